@@ -1,0 +1,172 @@
+// Digit sets: the content of a cell and the digits of its marks.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+namespace brenlow {
+
+// A set of the values 0..255 in four 64-bit words. The program only ever puts
+// 1..9 into it, so the rules read the digits as a 9-bit mask (DigitMask: bit d
+// for digit d); the wider range keeps any value a caller puts in well defined.
+class TDigitSet {
+public:
+    constexpr TDigitSet() = default;
+
+    static constexpr TDigitSet Of(std::initializer_list<int> Values)
+    {
+        TDigitSet s;
+        for (int v : Values)
+            s.Include(v);
+        return s;
+    }
+    // The digits whose bits are set in Mask (bit d for value d, d < 64).
+    static constexpr TDigitSet FromMask(std::uint64_t Mask)
+    {
+        TDigitSet s;
+        s.FWords[0] = Mask;
+        return s;
+    }
+
+    [[nodiscard]] constexpr bool Contains(int D) const
+    {
+        return D >= 0 && D < 256 && ((FWords[D >> 6] >> (D & 63)) & 1U) != 0;
+    }
+    constexpr void Include(int D)
+    {
+        if (D >= 0 && D < 256)
+            FWords[D >> 6] |= std::uint64_t{1} << (D & 63);
+    }
+    constexpr void Exclude(int D)
+    {
+        if (D >= 0 && D < 256)
+            FWords[D >> 6] &= ~(std::uint64_t{1} << (D & 63));
+    }
+    [[nodiscard]] constexpr bool Empty() const
+    {
+        return (FWords[0] | FWords[1] | FWords[2] | FWords[3]) == 0;
+    }
+    // Bits 1..9: the digits of the set.
+    [[nodiscard]] constexpr std::uint16_t DigitMask() const
+    {
+        return static_cast<std::uint16_t>(FWords[0] & 0x3FE);
+    }
+    [[nodiscard]] constexpr std::uint64_t Word(int N) const { return FWords[N]; }
+
+    constexpr TDigitSet& operator|=(const TDigitSet& Other)
+    {
+        for (int n = 0; n < 4; ++n)
+            FWords[n] |= Other.FWords[n];
+        return *this;
+    }
+    friend constexpr TDigitSet operator|(TDigitSet A, const TDigitSet& B) { return A |= B; }
+    friend constexpr bool operator==(const TDigitSet&, const TDigitSet&) = default;
+
+private:
+    std::array<std::uint64_t, 4> FWords{};
+};
+
+// The ascending decimal text of a digit set ("137"), built on the stack.
+class TDigitText {
+public:
+    // 0..9 one character each, 10..99 two, 100..255 three.
+    static constexpr int Capacity = 10 + 90 * 2 + 156 * 3;
+
+    constexpr explicit TDigitText(const TDigitSet& Members)
+    {
+        for (int v = 0; v < 256; ++v)
+            if (Members.Contains(v))
+                Append(v);
+    }
+    [[nodiscard]] constexpr std::string_view View() const { return {FChars.data(), FLength}; }
+    constexpr operator std::string_view() const { return View(); } // NOLINT: reads like the text it is
+    [[nodiscard]] constexpr std::size_t size() const { return FLength; }
+
+private:
+    constexpr void Append(int V)
+    {
+        if (V >= 100)
+            FChars[FLength++] = static_cast<char>('0' + V / 100);
+        if (V >= 10)
+            FChars[FLength++] = static_cast<char>('0' + V / 10 % 10);
+        FChars[FLength++] = static_cast<char>('0' + V % 10);
+    }
+
+    std::array<char, Capacity> FChars{};
+    std::size_t FLength = 0;
+};
+
+// A set of digits with its text: Text is the members in ascending decimal
+// order, Count the length of that text and Value the digit it spells when it
+// is one character long. The text length is kept up to date on every change,
+// so Count and Value are constant-time; the text itself is built on demand.
+class TDigits {
+public:
+    constexpr TDigits() = default;
+
+    [[nodiscard]] constexpr const TDigitSet& Members() const { return FMembers; }
+    [[nodiscard]] constexpr TDigitText Text() const { return TDigitText(FMembers); }
+    [[nodiscard]] constexpr int Count() const { return FCount; }
+    // The single digit when Count is 1, else 0.
+    [[nodiscard]] constexpr int Value() const
+    {
+        return FCount == 1 ? std::countr_zero(FMembers.Word(0)) : 0;
+    }
+    [[nodiscard]] constexpr bool Contains(int D) const { return FMembers.Contains(D); }
+    // Bits 1..9 of the members.
+    [[nodiscard]] constexpr std::uint16_t Mask() const { return FMembers.DigitMask(); }
+
+    constexpr void Assign(const TDigits& Source) { *this = Source; }
+    constexpr void SetSingle(int D)
+    {
+        FMembers = TDigitSet::Of({D});
+        Recount();
+    }
+    constexpr void Include(int D)
+    {
+        if (FMembers.Contains(D) || D < 0 || D > 255)
+            return;
+        FMembers.Include(D);
+        Recount();
+    }
+    constexpr void Exclude(int D)
+    {
+        if (!FMembers.Contains(D))
+            return;
+        FMembers.Exclude(D);
+        Recount();
+    }
+    constexpr void SetMembers(const TDigitSet& S)
+    {
+        FMembers = S;
+        Recount();
+    }
+    // Keeps only the digits 1..9 of Mask: the rules' quick form of SetMembers.
+    constexpr void SetMask(std::uint16_t Mask) { SetMembers(TDigitSet::FromMask(Mask & 0x3FEU)); }
+    constexpr void Clear()
+    {
+        FMembers = TDigitSet();
+        FCount = 0;
+    }
+
+    friend constexpr bool operator==(const TDigits&, const TDigits&) = default;
+
+private:
+    // The length of the ascending decimal text of the members.
+    constexpr void Recount()
+    {
+        const std::uint64_t w0 = FMembers.Word(0), w1 = FMembers.Word(1);
+        constexpr std::uint64_t below100 = (std::uint64_t{1} << 36) - 1; // 64..99 in word 1
+        FCount = std::popcount(w0 & 0x3FFU) + 2 * std::popcount(w0 >> 10) +
+                 2 * std::popcount(w1 & below100) + 3 * std::popcount(w1 >> 36) +
+                 3 * std::popcount(FMembers.Word(2)) + 3 * std::popcount(FMembers.Word(3));
+    }
+
+    TDigitSet FMembers;
+    int FCount = 0;
+};
+
+} // namespace brenlow

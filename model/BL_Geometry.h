@@ -1,0 +1,92 @@
+// The fixed shape of the 9x9 grid, computed once at compile time.
+//
+// Cells are numbered row-major, 0..80: the cell in row R, column C is R*9 + C.
+// Units are numbered 0..26:
+//
+//    0..8   rows        member k of row R     = (R, k)
+//    9..17  columns     member k of column C  = (k, C)
+//   18..26  boxes       member k of box B     = (3*(B/3) + k/3, 3*(B%3) + k%3)
+//
+//   +-------+-------+-------+
+//   | 18    | 19    | 20    |     boxes left to right, then top to bottom;
+//   +-------+-------+-------+     the members of a box are read row-major
+//   | 21    | 22    | 23    |
+//   +-------+-------+-------+
+//   | 24    | 25    | 26    |
+//   +-------+-------+-------+
+//
+// A line is a row or a column unit (0..17); band i is the three lines
+// 3i, 3i+1, 3i+2; a segment is members 0-2, 3-5 or 6-8 of a line.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace brenlow::geometry {
+
+inline constexpr int CellCount = 81;
+inline constexpr int UnitCount = 27;
+inline constexpr int FirstColumnUnit = 9;
+inline constexpr int FirstBoxUnit = 18;
+inline constexpr int PeerCount = 20;
+
+constexpr int CellIndex(int Col, int Row) { return Row * 9 + Col; }
+constexpr int RowOf(int Cell) { return Cell / 9; }
+constexpr int ColOf(int Cell) { return Cell % 9; }
+constexpr int BoxOf(int Cell) { return 3 * (RowOf(Cell) / 3) + ColOf(Cell) / 3; }
+
+constexpr int MemberCell(int Unit, int K)
+{
+    if (Unit < FirstColumnUnit)
+        return CellIndex(K, Unit);
+    if (Unit < FirstBoxUnit)
+        return CellIndex(Unit - FirstColumnUnit, K);
+    const int b = Unit - FirstBoxUnit;
+    return CellIndex(3 * (b % 3) + K % 3, 3 * (b / 3) + K / 3);
+}
+
+using TUnitTable = std::array<std::array<std::uint8_t, 9>, UnitCount>;
+using TCellUnitTable = std::array<std::array<std::uint8_t, 3>, CellCount>;
+using TPeerTable = std::array<std::array<std::uint8_t, PeerCount>, CellCount>;
+
+// UnitMembers[u][k]: the cell index of member k of unit u.
+inline constexpr TUnitTable UnitMembers = [] {
+    TUnitTable t{};
+    for (int u = 0; u < UnitCount; ++u)
+        for (int k = 0; k < 9; ++k)
+            t[u][k] = static_cast<std::uint8_t>(MemberCell(u, k));
+    return t;
+}();
+
+// CellUnits[i]: the row, column and box unit of cell i.
+inline constexpr TCellUnitTable CellUnits = [] {
+    TCellUnitTable t{};
+    for (int i = 0; i < CellCount; ++i)
+        t[i] = {static_cast<std::uint8_t>(RowOf(i)),
+                static_cast<std::uint8_t>(FirstColumnUnit + ColOf(i)),
+                static_cast<std::uint8_t>(FirstBoxUnit + BoxOf(i))};
+    return t;
+}();
+
+// MemberIndex[i][n]: the position of cell i within its n-th unit (row, column, box).
+inline constexpr TCellUnitTable MemberIndex = [] {
+    TCellUnitTable t{};
+    for (int i = 0; i < CellCount; ++i)
+        t[i] = {static_cast<std::uint8_t>(ColOf(i)), static_cast<std::uint8_t>(RowOf(i)),
+                static_cast<std::uint8_t>(3 * (RowOf(i) % 3) + ColOf(i) % 3)};
+    return t;
+}();
+
+// Peers[i]: the 20 other cells that share a unit with cell i, ascending.
+inline constexpr TPeerTable Peers = [] {
+    TPeerTable t{};
+    for (int i = 0; i < CellCount; ++i) {
+        int n = 0;
+        for (int j = 0; j < CellCount; ++j)
+            if (j != i && (RowOf(j) == RowOf(i) || ColOf(j) == ColOf(i) || BoxOf(j) == BoxOf(i)))
+                t[i][n++] = static_cast<std::uint8_t>(j);
+    }
+    return t;
+}();
+
+} // namespace brenlow::geometry

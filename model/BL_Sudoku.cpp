@@ -1,0 +1,434 @@
+#include "BL_Sudoku.h"
+
+#include "BL_Const.h"
+#include "BL_Scan.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace brenlow {
+
+using namespace geometry;
+
+namespace {
+
+constexpr int CellPixels = 50;
+
+// The cell under a pixel of the 450 x 450 grid; division truncates toward
+// zero, so the 49 pixels left of or above the grid still count as column or
+// row 0. False when the point is outside the grid.
+bool CellAtPoint(int X, int Y, int& Col, int& Row)
+{
+    Col = X / CellPixels;
+    Row = Y / CellPixels;
+    return Col >= 0 && Col <= 8 && Row >= 0 && Row <= 8;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- TSudField
+
+void TSudField::Assign(const TSudField& Source)
+{
+    Marks = Source.Marks;
+    Digits = Source.Digits;
+    MayHold = Source.MayHold;
+    InLine = Source.InLine;
+    HintDigit = Source.HintDigit;
+    StrikeDigits = Source.StrikeDigits;
+    ReasonDigits = Source.ReasonDigits;
+    ConflictDigits = Source.ConflictDigits;
+}
+
+bool TSudField::ToggleDigit(int D)
+{
+    if (D < 0 || D > 9)
+        return false;
+    if (D == 0)
+        Digits.Clear();
+    else if (Digits.Contains(D))
+        Digits.Exclude(D);
+    else
+        Digits.Include(D);
+    return true;
+}
+
+void TSudField::ResetMarks()
+{
+    Marks = TFieldMarks();
+    HintDigit = 0;
+    StrikeDigits.Clear();
+    ReasonDigits.Clear();
+    ConflictDigits = TDigitSet();
+}
+
+// ---------------------------------------------------------------- TGridScan
+
+TGridScan::TGridScan(const TSudoku& Grid)
+{
+    for (int i = 0; i < CellCount; ++i) {
+        const TDigits& d = Grid.Cells[i].Digits;
+        Mask[i] = d.Mask();
+        Count[i] = static_cast<std::uint16_t>(std::min(d.Count(), 255));
+        const int v = d.Value();
+        Value[i] = static_cast<std::uint8_t>(v);
+        const auto& units = CellUnits[i];
+        if (v != 0) {
+            for (int n = 0; n < 3; ++n)
+                ValueMask[units[n]] |= DigitBit(v);
+        } else {
+            for (int n = 0; n < 3; ++n)
+                OpenMembers[units[n]] |= static_cast<std::uint16_t>(1U << MemberIndex[i][n]);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- TSudoku: structure
+
+TSudoku::TSudoku()
+{
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c)
+            Cells[CellIndex(c, r)] = TSudField(c, r);
+    for (int u = 0; u < UnitCount; ++u)
+        for (int k = 0; k < 9; ++k)
+            Unit(u, k).UnitIndex[u / 9] = u;
+}
+
+void TSudoku::CopyCellsFrom(const TSudoku& Source)
+{
+    CandidateMode = Source.CandidateMode;
+    for (int i = 0; i < CellCount; ++i)
+        Cells[i].Assign(Source.Cells[i]);
+}
+
+TSudoku TSudoku::CreateCopy(const TSudoku& Source)
+{
+    TSudoku copy;
+    copy.CopyCellsFrom(Source);
+    return copy;
+}
+
+TSudokuV TSudokuV::CreateCopy(const TSudoku& Source)
+{
+    TSudokuV copy;
+    copy.CopyCellsFrom(Source);
+    return copy;
+}
+
+void TSudoku::Assign(const TSudoku& Source)
+{
+    PressedCol = Source.PressedCol;
+    PressedRow = Source.PressedRow;
+    SelCol = Source.SelCol;
+    SelRow = Source.SelRow;
+    CopyCellsFrom(Source);
+}
+
+void TSudoku::LoadPuzzle(int Index)
+{
+    LoadText(Sudokus[static_cast<std::size_t>(Index)]);
+}
+
+bool TSudoku::LoadText(std::string_view Text)
+{
+    if (Text.size() != CellCount)
+        return false;
+    for (int i = 0; i < CellCount; ++i) {
+        const char ch = Text[static_cast<std::size_t>(i)];
+        Cells[i].Digits.Clear();
+        if (ch >= '1' && ch <= '9')
+            Cells[i].Digits.SetSingle(ch - '0');
+    }
+    CandidateMode = false;
+    ResetAllMarks();
+    ClearHighlights();
+    ClearHintMarks();
+    ClearSelection();
+    return true;
+}
+
+// ---------------------------------------------------------------- checks
+
+bool TSudoku::IsSolved()
+{
+    const TGridScan scan(*this);
+    for (int u = 0; u < UnitCount; ++u) {
+        // Nine valued members whose values cover 1..9 hold each digit once.
+        if (scan.ValueMask[u] != AllDigits || scan.OpenMembers[u] != 0)
+            return false;
+    }
+    ClearHighlights();
+    ClearHintMarks();
+    return true;
+}
+
+bool TSudoku::TooFewValues() const
+{
+    const auto values = std::count_if(Cells.begin(), Cells.end(),
+                                      [](const TSudField& c) { return c.Value() != 0; });
+    return values <= 9;
+}
+
+bool TSudoku::HasConflict(bool SkipEmptyCells)
+{
+    for (TSudField& c : Cells)
+        c.ClearConflicts();
+    if (MarkRepeatedValues())
+        return true;
+    if (!CandidateMode)
+        return false;
+    if (MarkPairTriples())
+        return true;
+    if (SkipEmptyCells)
+        return false;
+    return RefillEmptyCells();
+}
+
+bool TSudoku::MarkRepeatedValues()
+{
+    bool result = false;
+    for (int u = 0; u < UnitCount; ++u) {
+        std::uint16_t seen = 0, repeated = 0;
+        for (int k = 0; k < 9; ++k) {
+            const int v = Unit(u, k).Value();
+            if (v == 0)
+                continue;
+            repeated |= static_cast<std::uint16_t>(seen & DigitBit(v));
+            seen |= DigitBit(v);
+        }
+        if (repeated == 0)
+            continue;
+        result = true;
+        for (int d = 1; d <= 9; ++d) {
+            if ((repeated & DigitBit(d)) == 0)
+                continue;
+            for (int k = 0; k < 9; ++k)
+                if (Unit(u, k).Value() == d)
+                    Unit(u, k).AddConflict(TDigitSet::Of({d}));
+        }
+    }
+    return result;
+}
+
+bool TSudoku::MarkPairTriples()
+{
+    for (int u = 0; u < UnitCount; ++u) {
+        for (int i = 0; i <= 7; ++i) {
+            TSudField& first = Unit(u, i);
+            if (first.Digits.Count() != 2)
+                continue;
+            const TDigitSet& s = first.Digits.Members();
+            int n = 0, partner = -1;
+            bool found = false;
+            for (int j = i + 1; j <= 8; ++j) {
+                if (Unit(u, j).Digits.Members() != s)
+                    continue;
+                if (++n == 1) {
+                    partner = j;
+                } else {
+                    first.AddConflict(s);
+                    Unit(u, partner).AddConflict(s);
+                    Unit(u, j).AddConflict(s);
+                    found = true;
+                }
+            }
+            if (found)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The digits that no valued member of the cell's row, column or box holds.
+static std::uint16_t FreeDigits(const TSudoku& Grid, int Cell)
+{
+    std::uint16_t taken = 0;
+    for (int u : CellUnits[Cell])
+        for (int k = 0; k < 9; ++k)
+            if (const int v = Grid.Unit(u, k).Value(); v != 0)
+                taken |= DigitBit(v);
+    return static_cast<std::uint16_t>(AllDigits & ~taken);
+}
+
+bool TSudoku::RefillEmptyCells()
+{
+    bool result = false;
+    for (int i = 0; i < CellCount; ++i) {
+        if (Cells[i].Digits.Count() != 0)
+            continue;
+        const std::uint16_t free = FreeDigits(*this, i);
+        if (free == 0)
+            result = true;
+        else
+            Cells[i].Digits.SetMask(free);
+    }
+    return result;
+}
+
+bool TSudoku::ComputeCandidates()
+{
+    bool result = false;
+    for (int i = 0; i < CellCount; ++i) {
+        if (Cells[i].Value() != 0)
+            continue;
+        result = true;
+        const std::uint16_t free = FreeDigits(*this, i);
+        Cells[i].Digits.SetMask(free); // an empty set leaves the cell empty
+    }
+    return result;
+}
+
+void TSudoku::ResetAllMarks()
+{
+    for (TSudField& c : Cells)
+        c.ResetMarks();
+}
+
+void TSudoku::ClearHighlights()
+{
+    for (TSudField& c : Cells)
+        c.ClearHighlight();
+}
+
+void TSudoku::ClearHintMarks()
+{
+    for (TSudField& c : Cells) {
+        c.ClearReason();
+        c.ClearHint();
+        c.ClearChanged();
+        c.InLine = false;
+    }
+}
+
+// ---------------------------------------------------------------- editing
+
+void TSudoku::FireSelectionChange(bool CellSelected) const
+{
+    if (OnSelectionChange)
+        OnSelectionChange(CellSelected);
+}
+
+void TSudoku::MouseDown(int X, int Y)
+{
+    PressedCol = -1;
+    PressedRow = -1;
+    int col = 0, row = 0;
+    if (!CellAtPoint(X, Y, col, row))
+        return;
+    ClearHintMarks();
+    PressedCol = col;
+    PressedRow = row;
+}
+
+bool TSudoku::MouseUp(int X, int Y)
+{
+    if (PressedCol == -1 || PressedRow == -1)
+        return false;
+    const int pressedCol = std::exchange(PressedCol, -1);
+    const int pressedRow = std::exchange(PressedRow, -1);
+    int col = 0, row = 0;
+    if (!CellAtPoint(X, Y, col, row) || col != pressedCol || row != pressedRow ||
+        (col == SelCol && row == SelRow))
+        return false;
+    ClearSelection();
+    SelCol = col;
+    SelRow = row;
+    Cell(col, row).SelectCell();
+    FireSelectionChange(true);
+    if (HasConflict(true))
+        ClearHighlights();
+    else
+        HighlightValueOrClear(Cell(col, row));
+    return true;
+}
+
+void TSudoku::ClearSelection()
+{
+    if (SelCol < 0 || SelRow < 0)
+        return;
+    Cell(SelCol, SelRow).UnselectCell();
+    SelCol = -1;
+    SelRow = -1;
+    FireSelectionChange(false);
+}
+
+void TSudoku::HighlightDigit(int D)
+{
+    ClearHighlights();
+    for (TSudField& c : Cells)
+        if (c.Value() == D)
+            c.MarkSameDigit();
+}
+
+void TSudoku::HighlightValueOrClear(const TSudField& Cell)
+{
+    if (const int v = Cell.Value(); v != 0)
+        HighlightDigit(v);
+    else
+        ClearHighlights();
+}
+
+void TSudoku::SelectedMoved(int Col, int Row)
+{
+    Cell(SelCol, SelRow).UnselectCell();
+    SelCol = Col;
+    SelRow = Row;
+    Cell(Col, Row).SelectCell();
+    HighlightValueOrClear(Cell(Col, Row));
+}
+
+// Left and right walk the cells in reading order, up and down in column
+// order; both wrap around from the last cell to the first.
+void TSudoku::MoveLeft()
+{
+    if (SelCol < 0 || SelRow < 0)
+        return;
+    const int i = (CellIndex(SelCol, SelRow) + CellCount - 1) % CellCount;
+    SelectedMoved(ColOf(i), RowOf(i));
+}
+
+void TSudoku::MoveRight()
+{
+    if (SelCol < 0 || SelRow < 0)
+        return;
+    const int i = (CellIndex(SelCol, SelRow) + 1) % CellCount;
+    SelectedMoved(ColOf(i), RowOf(i));
+}
+
+void TSudoku::MoveUp()
+{
+    if (SelCol < 0 || SelRow < 0)
+        return;
+    const int i = (SelCol * 9 + SelRow + CellCount - 1) % CellCount; // column-major index
+    SelectedMoved(i / 9, i % 9);
+}
+
+void TSudoku::MoveDown()
+{
+    if (SelCol < 0 || SelRow < 0)
+        return;
+    const int i = (SelCol * 9 + SelRow + 1) % CellCount;
+    SelectedMoved(i / 9, i % 9);
+}
+
+bool TSudoku::EnterDigit(int D)
+{
+    if (SelCol < 0 || SelRow < 0)
+        return false;
+    TSudField& cell = Cell(SelCol, SelRow);
+    const bool changed = cell.ToggleDigit(D);
+    if (changed && HasConflict(true))
+        ClearHighlights();
+    else
+        HighlightValueOrClear(cell);
+    return changed;
+}
+
+void TSudoku::MarkWholeUnit(int U)
+{
+    for (int k = 0; k < 9; ++k)
+        Unit(U, k).MarkHintUnit();
+}
+
+} // namespace brenlow

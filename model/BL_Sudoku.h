@@ -1,0 +1,203 @@
+// The puzzle model: cells, the grid with its units, the checks, editing and
+// the move driver. Plain C++; nothing here knows about windows.
+#pragma once
+
+#include "BL_Digits.h"
+#include "BL_Geometry.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace brenlow {
+
+// The display flags of a cell; each has one writer (see TSudField).
+enum class TFieldMark : std::uint8_t {
+    fmSelected,  // the selected cell
+    fmSameDigit, // same value as the selected cell
+    fmHintUnit,  // lies in a unit the pending hint points at
+    fmChanged,   // changed by the last executed move
+};
+
+// A set of TFieldMark in one byte.
+class TFieldMarks {
+public:
+    constexpr TFieldMarks() = default;
+    constexpr TFieldMarks(std::initializer_list<TFieldMark> Marks)
+    {
+        for (TFieldMark m : Marks)
+            Include(m);
+    }
+    [[nodiscard]] constexpr bool Contains(TFieldMark M) const { return (FBits & Bit(M)) != 0; }
+    constexpr void Include(TFieldMark M) { FBits = static_cast<std::uint8_t>(FBits | Bit(M)); }
+    constexpr void Exclude(TFieldMark M) { FBits = static_cast<std::uint8_t>(FBits & ~Bit(M)); }
+    [[nodiscard]] constexpr bool Empty() const { return FBits == 0; }
+    friend constexpr bool operator==(TFieldMarks, TFieldMarks) = default;
+
+private:
+    static constexpr unsigned Bit(TFieldMark M) { return 1U << static_cast<unsigned>(M); }
+    std::uint8_t FBits = 0;
+};
+
+// One cell of the grid: its position, its digits (one digit is its value,
+// several are candidates, none is empty), its three unit numbers and the marks
+// that editing, the checks and the move driver leave on it for painting.
+class TSudField {
+public:
+    TSudField() = default;
+    TSudField(int Col, int Row) : FCol(Col), FRow(Row) {}
+
+    [[nodiscard]] int Col() const { return FCol; }
+    [[nodiscard]] int Row() const { return FRow; }
+
+    TDigits Digits;
+    TFieldMarks Marks;
+    bool MayHold = false;                 // working flag of CrossHatchBox
+    std::array<int, 3> UnitIndex{};       // row 0..8, column 9..17, box 18..26
+    int HintDigit = 0;                    // digit the pending hint would place; 0 = none
+    TDigits StrikeDigits;                 // candidates the pending hint would remove
+    TDigits ReasonDigits;                 // digits of this cell that justify the hint
+    TDigitSet ConflictDigits;             // digits in conflict at the last check
+    bool InLine = false;                  // working flag of LockedInLine
+
+    // Copies the state, not the position: Col, Row and UnitIndex stay.
+    void Assign(const TSudField& Source);
+    [[nodiscard]] int Value() const { return Digits.Value(); }
+    // 0 empties the cell, 1..9 toggles that digit; anything else is refused.
+    bool ToggleDigit(int D);
+
+    void SelectCell() { Marks.Include(TFieldMark::fmSelected); }
+    void UnselectCell() { Marks.Exclude(TFieldMark::fmSelected); }
+    void MarkSameDigit() { Marks.Include(TFieldMark::fmSameDigit); }
+    void MarkHintUnit() { Marks.Include(TFieldMark::fmHintUnit); }
+    void ClearHighlight()
+    {
+        Marks.Exclude(TFieldMark::fmSameDigit);
+        Marks.Exclude(TFieldMark::fmHintUnit);
+    }
+    void MarkChanged() { Marks.Include(TFieldMark::fmChanged); }
+    void ClearChanged() { Marks.Exclude(TFieldMark::fmChanged); }
+    void AddConflict(const TDigitSet& S) { ConflictDigits |= S; }
+    void ClearConflicts() { ConflictDigits = TDigitSet(); }
+    void SetHintDigit(int D) { HintDigit = D; }
+    void AddStrike(int D) { StrikeDigits.Include(D); }
+    void ClearHint()
+    {
+        HintDigit = 0;
+        StrikeDigits.Clear();
+    }
+    void SetReason(int D)
+    {
+        ReasonDigits.Clear();
+        ReasonDigits.Include(D);
+    }
+    void SetReasonDigits(const TDigitSet& S) { ReasonDigits.SetMembers(S); }
+    void ClearReason() { ReasonDigits.Clear(); }
+    // Every mark, the selection mark included.
+    void ResetMarks();
+
+private:
+    int FCol = 0;
+    int FRow = 0;
+};
+
+struct TGridScan;
+
+// The 9x9 grid: 81 cells in row-major order and 27 units (rows, columns,
+// boxes), the pressed and the selected cell, and the phase switch
+// CandidateMode that tells the move driver which rules apply.
+//
+// Copying is explicit: CreateCopy makes an independent grid without
+// selection or event handler, Assign copies state into an existing grid.
+class TSudoku {
+public:
+    using TSelectionHandler = std::function<void(bool CellSelected)>;
+
+    TSudoku();
+    TSudoku(const TSudoku&) = delete;
+    TSudoku& operator=(const TSudoku&) = delete;
+    TSudoku(TSudoku&&) = default;
+    TSudoku& operator=(TSudoku&&) = default;
+    virtual ~TSudoku() = default;
+
+    [[nodiscard]] static TSudoku CreateCopy(const TSudoku& Source);
+
+    std::array<TSudField, geometry::CellCount> Cells;
+    int PressedCol = -1;
+    int PressedRow = -1;
+    int SelCol = -1;
+    int SelRow = -1;
+    bool CandidateMode = false;
+    TSelectionHandler OnSelectionChange; // empty: nothing is called
+
+    // Member K (0..8) of unit U (0..26).
+    [[nodiscard]] TSudField& Unit(int U, int K) { return Cells[geometry::UnitMembers[U][K]]; }
+    [[nodiscard]] const TSudField& Unit(int U, int K) const { return Cells[geometry::UnitMembers[U][K]]; }
+    [[nodiscard]] TSudField& Cell(int Col, int Row) { return Cells[geometry::CellIndex(Col, Row)]; }
+    [[nodiscard]] const TSudField& Cell(int Col, int Row) const { return Cells[geometry::CellIndex(Col, Row)]; }
+
+    // Copies positions, CandidateMode and every cell's state; fires no event.
+    void Assign(const TSudoku& Source);
+    // Fills the grid from built-in puzzle Index (0..85); a text that is not
+    // 81 characters long leaves the grid as it is.
+    void LoadPuzzle(int Index);
+    // Fills the grid from an 81-character puzzle text; false (and no change)
+    // for any other length. Characters other than 1..9 give empty cells.
+    bool LoadText(std::string_view Text);
+
+    // Checks and candidates.
+    [[nodiscard]] bool IsSolved();
+    [[nodiscard]] bool TooFewValues() const;
+    bool HasConflict(bool SkipEmptyCells);
+    bool ComputeCandidates();
+    void ResetAllMarks();
+    void ClearHighlights();
+    void ClearHintMarks();
+
+    // Editing.
+    void MouseDown(int X, int Y);
+    bool MouseUp(int X, int Y);
+    void MoveLeft();
+    void MoveRight();
+    void MoveUp();
+    void MoveDown();
+    bool EnterDigit(int D);
+    void HighlightDigit(int D);
+    void ClearSelection();
+
+    // The move driver: finds the next move and shows it (false) or makes it (true).
+    bool NextMove(bool Execute);
+
+protected:
+    // Steps of HasConflict.
+    bool MarkRepeatedValues();
+    bool MarkPairTriples();
+    bool RefillEmptyCells();
+
+    // The rules. Each scans in its fixed order and acts on the first instance
+    // only: hint mode marks the move, step mode makes it.
+    bool CrossHatchBox(bool Execute);
+    bool LastEmptyCell(bool Execute);
+    bool OnlyPossibleDigit(bool Execute);
+
+    bool CrossHatchBox(bool Execute, const TGridScan& Scan);
+    bool LastEmptyCell(bool Execute, const TGridScan& Scan);
+    bool OnlyPossibleDigit(bool Execute, const TGridScan& Scan);
+
+    void CopyCellsFrom(const TSudoku& Source);
+
+private:
+    void SelectedMoved(int Col, int Row);
+    void HighlightValueOrClear(const TSudField& Cell);
+    void FireSelectionChange(bool CellSelected) const;
+    void MarkWholeUnit(int U);
+};
+
+// The short-lived copy that the verify command runs the rules on.
+class TSudokuV : public TSudoku {
+public:
+    TSudokuV() = default;
+    [[nodiscard]] static TSudokuV CreateCopy(const TSudoku& Source);
+};
+
+} // namespace brenlow

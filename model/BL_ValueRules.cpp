@@ -1,0 +1,163 @@
+// The three rules that judge from values alone and place one digit.
+#include "BL_Scan.h"
+#include "BL_Sudoku.h"
+
+#include <bit>
+
+namespace brenlow {
+
+using namespace geometry;
+
+namespace {
+
+// Box member bits of the box rows (bit r of Rows) and columns (bit c of Cols).
+constexpr std::uint16_t RowsToMembers(unsigned Rows)
+{
+    return static_cast<std::uint16_t>(((Rows & 1U) ? 0x007U : 0U) | ((Rows & 2U) ? 0x038U : 0U) |
+                                      ((Rows & 4U) ? 0x1C0U : 0U));
+}
+constexpr std::uint16_t ColsToMembers(unsigned Cols)
+{
+    return static_cast<std::uint16_t>(((Cols & 1U) ? 0x049U : 0U) | ((Cols & 2U) ? 0x092U : 0U) |
+                                      ((Cols & 4U) ? 0x124U : 0U));
+}
+
+} // namespace
+
+bool TSudoku::CrossHatchBox(bool Execute)
+{
+    return CrossHatchBox(Execute, TGridScan(*this));
+}
+
+bool TSudoku::LastEmptyCell(bool Execute)
+{
+    return LastEmptyCell(Execute, TGridScan(*this));
+}
+
+bool TSudoku::OnlyPossibleDigit(bool Execute)
+{
+    return OnlyPossibleDigit(Execute, TGridScan(*this));
+}
+
+// A digit that has only one open cell in a box once every row, column and box
+// holding it as a value is ruled out. Digits are tried before boxes.
+bool TSudoku::CrossHatchBox(bool Execute, const TGridScan& Scan)
+{
+    int target = -1, digit = 0;
+    for (int d = 1; d <= 9 && target < 0; ++d) {
+        const std::uint16_t bit = DigitBit(d);
+        unsigned rowsWith = 0, colsWith = 0;
+        for (int r = 0; r < 9; ++r) {
+            rowsWith |= (Scan.ValueMask[r] & bit) ? 1U << r : 0U;
+            colsWith |= (Scan.ValueMask[FirstColumnUnit + r] & bit) ? 1U << r : 0U;
+        }
+        for (int b = 0; b < 9; ++b) {
+            const int u = FirstBoxUnit + b;
+            if (Scan.ValueMask[u] & bit)
+                continue;
+            const unsigned freeRows = ~(rowsWith >> (3 * (b / 3))) & 7U;
+            const unsigned freeCols = ~(colsWith >> (3 * (b % 3))) & 7U;
+            const unsigned mayHold =
+                Scan.OpenMembers[u] & RowsToMembers(freeRows) & ColsToMembers(freeCols);
+            if (std::popcount(mayHold) == 1) {
+                target = UnitMembers[u][std::countr_zero(mayHold)];
+                digit = d;
+                break;
+            }
+        }
+    }
+    // The rule's working flag is false whenever it is not running.
+    for (TSudField& c : Cells)
+        c.MayHold = false;
+    if (target < 0)
+        return false;
+
+    TSudField& cell = Cells[target];
+    if (Execute) {
+        cell.MarkChanged();
+        cell.Digits.SetSingle(digit);
+        return true;
+    }
+    cell.SetHintDigit(digit);
+    // The reason lines: the other two rows crossing the box, then its other two columns.
+    const int boxRow = 3 * (cell.Row() / 3), boxCol = 3 * (cell.Col() / 3);
+    int lines[4], n = 0;
+    for (int r = boxRow; r < boxRow + 3; ++r)
+        if (r != cell.Row())
+            lines[n++] = r;
+    for (int c = boxCol; c < boxCol + 3; ++c)
+        if (c != cell.Col())
+            lines[n++] = FirstColumnUnit + c;
+    for (int u : lines) {
+        for (int k = 0; k < 9; ++k) {
+            if (Unit(u, k).Value() == digit) {
+                Unit(u, k).SetReason(digit);
+                MarkWholeUnit(u);
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+// The digit missing from a unit that holds the other eight as values.
+bool TSudoku::LastEmptyCell(bool Execute, const TGridScan& Scan)
+{
+    for (int u = 0; u < UnitCount; ++u) {
+        if (std::popcount(Scan.ValueMask[u]) != 8 || Scan.OpenMembers[u] == 0)
+            continue;
+        const int d = std::countr_zero(static_cast<unsigned>(AllDigits & ~Scan.ValueMask[u]));
+        TSudField& cell = Unit(u, std::countr_zero(Scan.OpenMembers[u]));
+        if (Execute) {
+            cell.MarkChanged();
+            cell.Digits.SetSingle(d);
+        } else {
+            cell.SetHintDigit(d);
+            MarkWholeUnit(u);
+        }
+        return true;
+    }
+    return false;
+}
+
+// A cell without any digit whose peers' values leave exactly one digit.
+bool TSudoku::OnlyPossibleDigit(bool Execute, const TGridScan& Scan)
+{
+    for (int i = 0; i < CellCount; ++i) {
+        if (Scan.Count[i] != 0)
+            continue;
+        const auto& units = CellUnits[i];
+        const unsigned possible =
+            AllDigits & ~(Scan.ValueMask[units[0]] | Scan.ValueMask[units[1]] | Scan.ValueMask[units[2]]);
+        if (std::popcount(possible) != 1)
+            continue;
+        const int d = std::countr_zero(possible);
+        TSudField& cell = Cells[i];
+        if (Execute) {
+            cell.MarkChanged();
+            cell.Digits.SetSingle(d);
+            return true;
+        }
+        cell.SetHintDigit(d);
+        // Explain each other digit once, through the first unit that shows it.
+        std::uint16_t unexplained = AllDigits;
+        for (int u : units) {
+            bool contributed = false;
+            for (int k = 0; k < 9; ++k) {
+                TSudField& member = Unit(u, k);
+                const int v = member.Value();
+                if (v != 0 && (unexplained & DigitBit(v))) {
+                    member.SetReason(v);
+                    unexplained &= static_cast<std::uint16_t>(~DigitBit(v));
+                    contributed = true;
+                }
+            }
+            if (contributed)
+                MarkWholeUnit(u);
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace brenlow
