@@ -4,6 +4,7 @@
 #include "BL_Scan.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace brenlow {
@@ -74,11 +75,42 @@ TGridScan::TGridScan(const TSudoku& Grid)
         Value[i] = static_cast<std::uint8_t>(v);
         const auto& units = CellUnits[i];
         if (v != 0) {
+            ++Values;
             for (int n = 0; n < 3; ++n)
                 ValueMask[units[n]] |= DigitBit(v);
         } else {
             for (int n = 0; n < 3; ++n)
                 OpenMembers[units[n]] |= static_cast<std::uint16_t>(1U << MemberIndex[i][n]);
+        }
+    }
+}
+
+void TGridScan::NeedHolders()
+{
+    if (FHolders)
+        return;
+    FHolders = true;
+    for (int i = 0; i < CellCount; ++i) {
+        const std::uint16_t m = Mask[i];
+        for (int u : CellUnits[i]) {
+            HeldTwice[u] |= HeldOnce[u] & m;
+            HeldOnce[u] |= m;
+        }
+    }
+}
+
+void TGridScan::NeedPlaces()
+{
+    if (FPlaces)
+        return;
+    FPlaces = true;
+    for (int i = 0; i < CellCount; ++i) {
+        const auto& units = CellUnits[i];
+        const auto& at = MemberIndex[i];
+        for (unsigned m = Mask[i]; m != 0; m &= m - 1) {
+            const int d = std::countr_zero(m);
+            for (int n = 0; n < 3; ++n)
+                Places[units[n]][d] |= static_cast<std::uint16_t>(1U << at[n]);
         }
     }
 }

@@ -103,6 +103,26 @@ private:
 
 struct TGridScan;
 
+// The driver's moves, in the order NextMove tries them.
+enum class TRuleId : std::uint8_t {
+    None, // no move
+    ClearValueFromPeers,
+    CrossHatchBox,
+    OnlyPlaceInUnit,
+    LastEmptyCell,
+    OnlyPossibleDigit,
+    SwitchToCandidates, // the value rules are exhausted: candidates are computed
+    FullSegmentLine,
+    LockedInBox,
+    LockedInBand,
+    LockedInLine,
+    HiddenSubset,
+    NakedSubset,
+};
+
+// The operation's name, "LockedInBox" say; "" for None.
+[[nodiscard]] std::string_view RuleName(TRuleId Rule);
+
 // The 9x9 grid: 81 cells in row-major order and 27 units (rows, columns,
 // boxes), the pressed and the selected cell, and the phase switch
 // CandidateMode that tells the move driver which rules apply.
@@ -165,24 +185,43 @@ public:
     void HighlightDigit(int D);
     void ClearSelection();
 
-    // The move driver: finds the next move and shows it (false) or makes it (true).
+    // The move driver: finds the next move and shows it (false) or makes it
+    // (true). LastRule tells which rule found or made the move, None when
+    // NextMove returned false.
     bool NextMove(bool Execute);
+    TRuleId LastRule = TRuleId::None;
 
 protected:
+    friend struct TRuleTable;
+
     // Steps of HasConflict.
     bool MarkRepeatedValues();
     bool MarkPairTriples();
     bool RefillEmptyCells();
 
-    // The rules. Each scans in its fixed order and acts on the first instance
-    // only: hint mode marks the move, step mode makes it.
-    bool CrossHatchBox(bool Execute);
-    bool LastEmptyCell(bool Execute);
-    bool OnlyPossibleDigit(bool Execute);
+    // Runs one rule on its own (the driver's phases aside); true when it
+    // found or made a move.
+    bool ApplyRule(TRuleId Rule, bool Execute);
 
-    bool CrossHatchBox(bool Execute, const TGridScan& Scan);
-    bool LastEmptyCell(bool Execute, const TGridScan& Scan);
-    bool OnlyPossibleDigit(bool Execute, const TGridScan& Scan);
+    // The rules. Each scans in its fixed order and acts on the first instance
+    // only: hint mode marks the move, step mode makes it. Scan holds the
+    // grid's digits as masks, as they were when the driver's search began.
+    bool ClearValueFromPeers(bool Execute, TGridScan& Scan);
+    bool CrossHatchBox(bool Execute, TGridScan& Scan);
+    bool OnlyPlaceInUnit(bool Execute, TGridScan& Scan);
+    bool LastEmptyCell(bool Execute, TGridScan& Scan);
+    bool OnlyPossibleDigit(bool Execute, TGridScan& Scan);
+    bool SwitchToCandidates(bool Execute, TGridScan& Scan);
+    bool FullSegmentLine(bool Execute, TGridScan& Scan);
+    bool CheckFullSegment(int J, int F, int A, int B, int L1, int L2, std::uint16_t V, bool Execute,
+                          const TGridScan& Scan);
+    bool LockedInBox(bool Execute, TGridScan& Scan);
+    bool LockedInBand(bool Execute, TGridScan& Scan);
+    bool LockedInLine(bool Execute, TGridScan& Scan);
+    bool HiddenSubset(bool Execute, TGridScan& Scan);
+    bool NakedSubset(bool Execute, TGridScan& Scan);
+    bool ApplyHiddenSubset(int U, std::uint16_t D, std::uint16_t P, bool Execute, const TGridScan& Scan);
+    bool ApplyNakedSubset(int U, std::uint16_t C, std::uint16_t D, bool Execute, const TGridScan& Scan);
 
     void CopyCellsFrom(const TSudoku& Source);
 
@@ -191,6 +230,9 @@ private:
     void HighlightValueOrClear(const TSudField& Cell);
     void FireSelectionChange(bool CellSelected) const;
     void MarkWholeUnit(int U);
+    void ClearMoveMarks();
+    // Removes D from the cell (step) or strikes it (hint).
+    static void DropCandidate(TSudField& Cell, int D, bool Execute);
 };
 
 // The short-lived copy that the verify command runs the rules on.

@@ -24,24 +24,9 @@ constexpr std::uint16_t ColsToMembers(unsigned Cols)
 
 } // namespace
 
-bool TSudoku::CrossHatchBox(bool Execute)
-{
-    return CrossHatchBox(Execute, TGridScan(*this));
-}
-
-bool TSudoku::LastEmptyCell(bool Execute)
-{
-    return LastEmptyCell(Execute, TGridScan(*this));
-}
-
-bool TSudoku::OnlyPossibleDigit(bool Execute)
-{
-    return OnlyPossibleDigit(Execute, TGridScan(*this));
-}
-
 // A digit that has only one open cell in a box once every row, column and box
 // holding it as a value is ruled out. Digits are tried before boxes.
-bool TSudoku::CrossHatchBox(bool Execute, const TGridScan& Scan)
+bool TSudoku::CrossHatchBox(bool Execute, TGridScan& Scan)
 {
     int target = -1, digit = 0;
     for (int d = 1; d <= 9 && target < 0; ++d) {
@@ -101,7 +86,7 @@ bool TSudoku::CrossHatchBox(bool Execute, const TGridScan& Scan)
 }
 
 // The digit missing from a unit that holds the other eight as values.
-bool TSudoku::LastEmptyCell(bool Execute, const TGridScan& Scan)
+bool TSudoku::LastEmptyCell(bool Execute, TGridScan& Scan)
 {
     for (int u = 0; u < UnitCount; ++u) {
         if (std::popcount(Scan.ValueMask[u]) != 8 || Scan.OpenMembers[u] == 0)
@@ -121,7 +106,7 @@ bool TSudoku::LastEmptyCell(bool Execute, const TGridScan& Scan)
 }
 
 // A cell without any digit whose peers' values leave exactly one digit.
-bool TSudoku::OnlyPossibleDigit(bool Execute, const TGridScan& Scan)
+bool TSudoku::OnlyPossibleDigit(bool Execute, TGridScan& Scan)
 {
     for (int i = 0; i < CellCount; ++i) {
         if (Scan.Count[i] != 0)

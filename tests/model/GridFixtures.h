@@ -15,12 +15,10 @@ inline constexpr std::string_view SolvedText =
 
 // The rules and check steps are protected; tests reach them through this.
 struct TProbe : TSudoku {
-    using TSudoku::CrossHatchBox;
-    using TSudoku::LastEmptyCell;
     using TSudoku::MarkPairTriples;
     using TSudoku::MarkRepeatedValues;
-    using TSudoku::OnlyPossibleDigit;
     using TSudoku::RefillEmptyCells;
+    bool Apply(TRuleId Rule, bool Execute) { return ApplyRule(Rule, Execute); }
 };
 
 // A grid from 81 characters, '.' or '0' for an empty cell.

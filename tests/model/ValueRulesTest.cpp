@@ -13,9 +13,9 @@ TEST(ValueRulesTest, NoneFindsAMoveOnAnEmptyGrid)
 {
     TProbe g;
     for (bool execute : {false, true}) {
-        EXPECT_FALSE(g.CrossHatchBox(execute));
-        EXPECT_FALSE(g.LastEmptyCell(execute));
-        EXPECT_FALSE(g.OnlyPossibleDigit(execute));
+        EXPECT_FALSE(g.Apply(TRuleId::CrossHatchBox, execute));
+        EXPECT_FALSE(g.Apply(TRuleId::LastEmptyCell, execute));
+        EXPECT_FALSE(g.Apply(TRuleId::OnlyPossibleDigit, execute));
     }
 }
 
@@ -31,7 +31,7 @@ struct CrossHatchTest : ::testing::Test {
 
 TEST_F(CrossHatchTest, HintMarksTheDigitTheReasonsAndTheirLines)
 {
-    EXPECT_TRUE(G.CrossHatchBox(false));
+    EXPECT_TRUE(G.Apply(TRuleId::CrossHatchBox, false));
     EXPECT_EQ(G.Cell(2, 2).HintDigit, 5);
     EXPECT_EQ(G.Cell(2, 2).Digits.Count(), 0);
     for (auto [col, row] : {std::pair{4, 0}, {7, 1}, {0, 4}, {1, 7}})
@@ -49,7 +49,7 @@ TEST_F(CrossHatchTest, HintMarksTheDigitTheReasonsAndTheirLines)
 TEST_F(CrossHatchTest, StepPlacesTheDigitAndSetsNoHintMark)
 {
     Put(G, 2, 2, "19"); // typed candidates are replaced
-    EXPECT_TRUE(G.CrossHatchBox(true));
+    EXPECT_TRUE(G.Apply(TRuleId::CrossHatchBox, true));
     EXPECT_EQ(G.Cell(2, 2).Value(), 5);
     EXPECT_EQ(CellsWith(G, TFieldMark::fmChanged), Cells{"r3c3"});
     EXPECT_TRUE(CellsWith(G, TFieldMark::fmHintUnit).empty());
@@ -63,7 +63,7 @@ TEST_F(CrossHatchTest, DigitsAreTriedBeforeBoxes)
         G.Cell(col, row).Digits.SetSingle(3);
     for (auto [col, row] : {std::pair{4, 6}, {0, 7}, {6, 1}, {7, 4}})
         G.Cell(col, row).Digits.SetSingle(2);
-    EXPECT_TRUE(G.CrossHatchBox(true));
+    EXPECT_TRUE(G.Apply(TRuleId::CrossHatchBox, true));
     EXPECT_EQ(G.Cell(8, 8).Value(), 2);
     EXPECT_EQ(G.Cell(2, 2).Digits.Count(), 0);
 }
@@ -72,7 +72,7 @@ TEST_F(CrossHatchTest, ABoxHoldingTheDigitGivesNoMove)
 {
     G.Cell(1, 1).Digits.SetSingle(5); // box 0 has its 5 now (conflicts do not matter here)
     G.Cell(1, 7).Digits.Clear();
-    EXPECT_FALSE(G.CrossHatchBox(false));
+    EXPECT_FALSE(G.Apply(TRuleId::CrossHatchBox, false));
     EXPECT_TRUE(std::none_of(G.Cells.begin(), G.Cells.end(), [](auto& c) { return c.MayHold; }));
 }
 
@@ -85,7 +85,7 @@ TEST(ValueRulesTest, LastEmptyCellFillsTheUnitsMissingDigit)
             if (c != 6)
                 g.Cell(c, 3).Digits.SetSingle(c < 6 ? c + 1 : c); // 1..6, 7, 8; 9 is missing
         Put(g, 6, 3, "24");
-        EXPECT_TRUE(g.LastEmptyCell(execute));
+        EXPECT_TRUE(g.Apply(TRuleId::LastEmptyCell, execute));
         if (execute) {
             EXPECT_EQ(g.Cell(6, 3).Value(), 9);
             EXPECT_EQ(CellsWith(g, TFieldMark::fmChanged), Cells{"r4c7"});
@@ -103,9 +103,9 @@ TEST(ValueRulesTest, LastEmptyCellSkipsUnitsMissingTwoDigits)
     TProbe g;
     for (int c = 0; c < 7; ++c)
         g.Cell(c, 0).Digits.SetSingle(c + 1);
-    EXPECT_FALSE(g.LastEmptyCell(false));
+    EXPECT_FALSE(g.Apply(TRuleId::LastEmptyCell, false));
     g.Cell(7, 0).Digits.SetSingle(8);
-    EXPECT_TRUE(g.LastEmptyCell(true));
+    EXPECT_TRUE(g.Apply(TRuleId::LastEmptyCell, true));
     EXPECT_EQ(g.Cell(8, 0).Value(), 9);
 }
 
@@ -127,7 +127,7 @@ struct OnlyPossibleDigitTest : ::testing::Test {
 
 TEST_F(OnlyPossibleDigitTest, HintExplainsEachOtherDigitOnce)
 {
-    EXPECT_TRUE(G.OnlyPossibleDigit(false));
+    EXPECT_TRUE(G.Apply(TRuleId::OnlyPossibleDigit, false));
     EXPECT_EQ(G.Cell(4, 4).HintDigit, 9);
     Cells reasons;
     for (const TSudField& c : G.Cells)
@@ -139,10 +139,10 @@ TEST_F(OnlyPossibleDigitTest, HintExplainsEachOtherDigitOnce)
 
 TEST_F(OnlyPossibleDigitTest, StepPlacesAndTypedCellsArePassedOver)
 {
-    EXPECT_TRUE(G.OnlyPossibleDigit(true));
+    EXPECT_TRUE(G.Apply(TRuleId::OnlyPossibleDigit, true));
     EXPECT_EQ(G.Cell(4, 4).Value(), 9);
     Put(G, 4, 4, "19");
-    EXPECT_FALSE(G.OnlyPossibleDigit(true));
+    EXPECT_FALSE(G.Apply(TRuleId::OnlyPossibleDigit, true));
 }
 
 } // namespace

@@ -1,0 +1,93 @@
+#include "PuzzleReader.h"
+
+namespace brenlow::cli {
+
+namespace {
+
+bool IsBlank(int C) { return C == ' ' || C == '\t' || C == '\r'; }
+bool IsCell(int C) { return (C >= '0' && C <= '9') || C == '.'; }
+
+} // namespace
+
+std::string ShowByte(unsigned char Byte)
+{
+    if (Byte >= 0x20 && Byte < 0x7F)
+        return std::string("'") + static_cast<char>(Byte) + "'";
+    static constexpr char Hex[] = "0123456789abcdef";
+    const char text[] = {'\'', '\\', 'x', Hex[Byte >> 4], Hex[Byte & 15], '\'', '\0'};
+    return text;
+}
+
+int TPuzzleReader::Get()
+{
+    if (FPos == FEnd) {
+        if (FAtEnd)
+            return EOF;
+        FEnd = std::fread(FBuffer.data(), 1, FBuffer.size(), FIn);
+        FPos = 0;
+        if (FEnd == 0) {
+            FAtEnd = true;
+            FFailed = std::ferror(FIn) != 0;
+            return EOF;
+        }
+    }
+    return FBuffer[FPos++];
+}
+
+bool TPuzzleReader::Next(TPuzzleLine& Out)
+{
+    for (;;) {
+        int c = Get();
+        if (c == EOF)
+            return false;
+        ++FLine;
+        // One line. Columns count from 1; the content runs from the first to
+        // the last non-blank byte, and a blank inside it is a bad character.
+        long long column = 0, first = 0, last = 0;
+        long long badColumn = 0, blankColumn = 0;
+        int badByte = 0, blankByte = 0, firstByte = 0;
+        std::size_t kept = 0;
+        for (; c != EOF && c != '\n'; c = Get()) {
+            ++column;
+            if (IsBlank(c)) {
+                if (first != 0 && blankColumn == 0) {
+                    blankColumn = column;
+                    blankByte = c;
+                }
+                continue;
+            }
+            if (first == 0) {
+                first = column;
+                firstByte = c;
+            }
+            if (blankColumn != 0 && badColumn == 0) {
+                badColumn = blankColumn;
+                badByte = blankByte;
+            }
+            blankColumn = 0;
+            last = column;
+            if (!IsCell(c) && badColumn == 0) {
+                badColumn = column;
+                badByte = c;
+            }
+            if (kept < Out.Cells.size() && badColumn == 0)
+                Out.Cells[kept++] = c == '.' ? '0' : static_cast<char>(c);
+        }
+        if (first == 0 || firstByte == '#')
+            continue;
+        Out.Line = FLine;
+        if (badColumn != 0) {
+            Out.Kind = TPuzzleLine::TKind::Error;
+            Out.Reason = "unexpected character " + ShowByte(static_cast<unsigned char>(badByte)) +
+                         " at column " + std::to_string(badColumn);
+        } else if (const long long cells = last - first + 1; cells != 81) {
+            Out.Kind = TPuzzleLine::TKind::Error;
+            Out.Reason = "expected 81 cells, got " + std::to_string(cells);
+        } else {
+            Out.Kind = TPuzzleLine::TKind::Puzzle;
+        }
+        return true;
+    }
+}
+
+} // namespace brenlow::cli

@@ -1,0 +1,47 @@
+// Reads puzzle lines from a stream, one line at a time, without keeping more
+// of a line than a puzzle needs: lines of any length and any bytes are fine.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace brenlow::cli {
+
+struct TPuzzleLine {
+    enum class TKind : std::uint8_t { Puzzle, Error };
+    TKind Kind = TKind::Puzzle;
+    long long Line = 0;              // counts from 1
+    std::array<char, 81> Cells{};    // '0'..'9', row-major; for Kind Puzzle
+    std::string Reason;              // for Kind Error
+};
+
+// A puzzle line holds exactly 81 cells ('1'..'9', '0' or '.' for empty) once
+// the blanks (space, tab, carriage return) at its ends are removed. Empty
+// lines and lines starting with '#' are skipped; anything else is an error.
+class TPuzzleReader {
+public:
+    explicit TPuzzleReader(std::FILE* In) : FIn(In) {}
+
+    // The next puzzle or error; false at the end of the input.
+    bool Next(TPuzzleLine& Out);
+    // True when reading stopped on a read error rather than the end.
+    [[nodiscard]] bool Failed() const { return FFailed; }
+
+private:
+    int Get();
+
+    std::FILE* FIn;
+    std::array<unsigned char, 1 << 16> FBuffer{};
+    std::size_t FPos = 0;
+    std::size_t FEnd = 0;
+    long long FLine = 0;
+    bool FFailed = false;
+    bool FAtEnd = false;
+};
+
+// How a byte is shown in a message: 'x', or '\xNN' when it is not printable.
+std::string ShowByte(unsigned char Byte);
+
+} // namespace brenlow::cli

@@ -1,0 +1,162 @@
+// The three rules on the overlap of a box and a line.
+#include "BL_Scan.h"
+#include "BL_Sudoku.h"
+
+#include <bit>
+
+namespace brenlow {
+
+using namespace geometry;
+
+namespace {
+
+// Bit s/3 for each segment s (0, 3, 6) of a 9-bit member mask that has a member.
+constexpr unsigned SegmentsOf(unsigned Members)
+{
+    return ((Members & 0x007U) ? 1U : 0U) | ((Members & 0x038U) ? 2U : 0U) | ((Members & 0x1C0U) ? 4U : 0U);
+}
+
+// The box unit that segment S of line U lies in.
+constexpr int BoxOfSegment(int U, int S)
+{
+    return U < FirstColumnUnit ? FirstBoxUnit + 3 * (U / 3) + S / 3
+                               : FirstBoxUnit + 3 * (S / 3) + (U - FirstColumnUnit) / 3;
+}
+
+// The members of a box that lie on line U, as a 9-bit member mask.
+constexpr unsigned LineInBox(int U)
+{
+    return U < FirstColumnUnit ? 7U << (3 * (U % 3)) : 0x49U << ((U - FirstColumnUnit) % 3);
+}
+
+} // namespace
+
+// A digit that a box holds only on one of its lines is removed from the rest
+// of that line. Digits, then bands, then the box's segment.
+bool TSudoku::LockedInBox(bool Execute, TGridScan& Scan)
+{
+    Scan.NeedPlaces();
+    for (int d = 1; d <= 9; ++d) {
+        for (int band = 0; band < 6; ++band) {
+            for (int s = 0; s < 9; s += 3) {
+                int line = -1, lines = 0;
+                for (int l = 3 * band; l < 3 * band + 3; ++l)
+                    if ((Scan.Places[l][d] >> s) & 7U) {
+                        line = l;
+                        ++lines;
+                    }
+                if (lines != 1 || (Scan.Places[line][d] & ~(7U << s)) == 0)
+                    continue;
+                if (!Execute) {
+                    MarkWholeUnit(line);
+                    const int box = BoxOfSegment(line, s);
+                    for (int k = 0; k < 9; ++k) {
+                        TSudField& c = Unit(box, k);
+                        c.MarkHintUnit();
+                        if (c.Digits.Contains(d))
+                            c.SetReason(d);
+                    }
+                }
+                for (int k = 0; k < 9; ++k)
+                    if ((k < s || k >= s + 3) && Unit(line, k).Digits.Contains(d))
+                        DropCandidate(Unit(line, k), d, Execute);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Two boxes of a band that confine a digit to two different lines leave the
+// third box only the remaining line. Bands, then digits.
+bool TSudoku::LockedInBand(bool Execute, TGridScan& Scan)
+{
+    Scan.NeedPlaces();
+    for (int band = 0; band < 6; ++band) {
+        const int first = 3 * band;
+        for (int d = 1; d <= 9; ++d) {
+            // lines[s]: bit p when line p of the band holds d in segment s.
+            unsigned lines[3] = {0, 0, 0};
+            for (int p = 0; p < 3; ++p) {
+                const unsigned segs = SegmentsOf(Scan.Places[first + p][d]);
+                for (int s = 0; s < 3; ++s)
+                    lines[s] |= ((segs >> s) & 1U) << p;
+            }
+            auto single = [&](int s) { return std::popcount(lines[s]) == 1; };
+            int one, two, target;
+            if (single(0) && single(1)) {
+                one = 0, two = 1, target = 2;
+            } else if (single(0) && single(2)) {
+                one = 0, two = 2, target = 1;
+            } else if (single(1) && single(2)) {
+                one = 1, two = 2, target = 0;
+            } else {
+                continue;
+            }
+            if (lines[one] == lines[two] || std::popcount(lines[target]) < 2)
+                continue;
+            const int p = std::countr_zero(lines[one]);
+            const int q = std::countr_zero(lines[two]);
+            const int r = 3 - p - q;
+            if (!Execute) {
+                for (int l = first; l < first + 3; ++l)
+                    for (int k = 0; k < 9; ++k)
+                        if (Unit(l, k).Digits.Contains(d))
+                            Unit(l, k).SetReason(d);
+                for (auto [line, seg] : {std::pair{p, one}, {q, two}, {r, target}})
+                    for (int k = 3 * seg; k < 3 * seg + 3; ++k)
+                        Unit(first + line, k).MarkHintUnit();
+            }
+            for (int l = 0; l < 3; ++l) {
+                if (l == r)
+                    continue;
+                for (int k = 3 * target; k < 3 * target + 3; ++k)
+                    if (Unit(first + l, k).Digits.Contains(d))
+                        DropCandidate(Unit(first + l, k), d, Execute);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+// A digit that a line holds only within one box is removed from the rest of
+// that box. Lines, then digits.
+bool TSudoku::LockedInLine(bool Execute, TGridScan& Scan)
+{
+    Scan.NeedPlaces();
+    for (int u = 0; u < 18; ++u) {
+        for (int d = 1; d <= 9; ++d) {
+            const unsigned segs = SegmentsOf(Scan.Places[u][d]);
+            if (std::popcount(segs) != 1)
+                continue;
+            const int box = BoxOfSegment(u, 3 * std::countr_zero(segs));
+            if ((Scan.Places[box][d] & ~LineInBox(u)) == 0)
+                continue;
+            // The working flag: the line's cells that hold d. Lines examined
+            // before this one were left with the flag cleared.
+            for (int v = 0; v < u; ++v)
+                for (int k = 0; k < 9; ++k)
+                    Unit(v, k).InLine = false;
+            for (int k = 0; k < 9; ++k)
+                Unit(u, k).InLine = (Scan.Places[u][d] >> k) & 1U;
+            for (int k = 0; k < 9; ++k) {
+                if (!Execute)
+                    Unit(u, k).MarkHintUnit();
+                TSudField& c = Unit(box, k);
+                if (!c.Digits.Contains(d))
+                    continue;
+                if (!c.InLine)
+                    DropCandidate(c, d, Execute);
+                else if (!Execute)
+                    c.SetReason(d);
+            }
+            return true;
+        }
+    }
+    for (TSudField& c : Cells)
+        c.InLine = false;
+    return false;
+}
+
+} // namespace brenlow

@@ -1,0 +1,158 @@
+// The candidate singles and the full-segment rule.
+#include "BL_Scan.h"
+#include "BL_Sudoku.h"
+
+#include <bit>
+
+namespace brenlow {
+
+using namespace geometry;
+
+// The first cell, row-major, whose value a peer still holds: the value is
+// removed from the whole neighbourhood in one move.
+bool TSudoku::ClearValueFromPeers(bool Execute, TGridScan& Scan)
+{
+    for (int i = 0; i < CellCount; ++i) {
+        const int v = Scan.Value[i];
+        if (v == 0)
+            continue;
+        const auto& units = CellUnits[i];
+        // The cell holds v itself, so a peer holds it too where two members do.
+        if (((Scan.HeldTwice[units[0]] | Scan.HeldTwice[units[1]] | Scan.HeldTwice[units[2]]) &
+             DigitBit(v)) == 0)
+            continue;
+        TSudField& cell = Cells[i];
+        for (int u : units) {
+            bool held = false;
+            for (int k = 0; k < 9; ++k) {
+                TSudField& member = Unit(u, k);
+                if (&member == &cell || !member.Digits.Contains(v))
+                    continue;
+                held = true;
+                DropCandidate(member, v, Execute);
+                if (!Execute)
+                    cell.SetReason(v);
+            }
+            if (held && !Execute)
+                MarkWholeUnit(u);
+        }
+        return true;
+    }
+    return false;
+}
+
+// A digit that only one unsolved cell of a unit holds. Units before digits.
+bool TSudoku::OnlyPlaceInUnit(bool Execute, TGridScan& Scan)
+{
+    for (int u = 0; u < UnitCount; ++u) {
+        // Held by one member only, and not as its value: that member holds more.
+        const unsigned single =
+            Scan.HeldOnce[u] & ~Scan.HeldTwice[u] & ~static_cast<unsigned>(Scan.ValueMask[u]);
+        if (single == 0)
+            continue;
+        const int d = std::countr_zero(single);
+        int k = 0;
+        while ((Scan.Mask[UnitMembers[u][k]] & DigitBit(d)) == 0)
+            ++k;
+        TSudField& cell = Unit(u, k);
+        if (Execute) {
+            cell.Digits.SetSingle(d);
+            cell.MarkChanged();
+            return true;
+        }
+        cell.SetReason(d);
+        for (int x = 1; x <= 9; ++x)
+            if (x != d && cell.Digits.Contains(x))
+                cell.AddStrike(x);
+        MarkWholeUnit(u);
+        return true;
+    }
+    return false;
+}
+
+// A line whose three cells in exactly one box are values. Bands in order,
+// lines in order within a band.
+bool TSudoku::FullSegmentLine(bool Execute, TGridScan& Scan)
+{
+    for (int band = 0; band < 6; ++band) {
+        for (int j = 3 * band; j < 3 * band + 3; ++j) {
+            int full = -1, fullCount = 0;
+            for (int s = 0; s < 9; s += 3)
+                if (((Scan.OpenMembers[j] >> s) & 7U) == 0) {
+                    full = s;
+                    ++fullCount;
+                }
+            if (fullCount != 1)
+                continue;
+            const int a = full == 0 ? 3 : 0;
+            const int b = full == 6 ? 3 : 6;
+            const int l1 = j == 3 * band ? j + 1 : 3 * band;
+            const int l2 = j == 3 * band + 2 ? j - 1 : 3 * band + 2;
+            std::uint16_t v = 0;
+            for (int k = full; k < full + 3; ++k)
+                v |= DigitBit(Scan.Value[UnitMembers[j][k]]);
+            if (CheckFullSegment(j, full, a, b, l1, l2, v, Execute, Scan))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool TSudoku::CheckFullSegment(int J, int F, int A, int B, int L1, int L2, std::uint16_t V, bool Execute,
+                               const TGridScan& Scan)
+{
+    // The twelve cells of L1 and L2 in segments A and B.
+    int at[12];
+    int n = 0;
+    for (int line : {L1, L2})
+        for (int s : {A, B})
+            for (int k = s; k < s + 3; ++k)
+                at[n++] = line * 9 + k; // line * 9 + member: unit and member in one number
+    for (int d = 1; d <= 9; ++d) {
+        if (V & DigitBit(d))
+            continue;
+        int count = 0, hit = -1;
+        for (int x : at)
+            if (Scan.Value[UnitMembers[x / 9][x % 9]] == d) {
+                ++count;
+                hit = x;
+            }
+        if (count != 1)
+            continue;
+        const int h = hit / 9, p = hit % 9;
+        const int t = h == L1 ? L2 : L1;
+        // T must take d in segment F: drop it from T's segments A and B.
+        std::uint16_t inA = 0, inB = 0;
+        for (int k = 0; k < 3; ++k) {
+            inA |= (Scan.Mask[UnitMembers[t][A + k]] & DigitBit(d)) ? 1U << k : 0U;
+            inB |= (Scan.Mask[UnitMembers[t][B + k]] & DigitBit(d)) ? 1U << k : 0U;
+        }
+        if ((inA | inB) == 0)
+            continue;
+        for (int s : {A, B})
+            for (int k = s; k < s + 3; ++k)
+                if (Unit(t, k).Digits.Contains(d))
+                    DropCandidate(Unit(t, k), d, Execute);
+        if (!Execute) {
+            Unit(h, p).SetReason(d);
+            auto markSegment = [&](int Line, int Start) {
+                for (int k = Start; k < Start + 3; ++k) {
+                    TSudField& c = Unit(Line, k);
+                    c.MarkHintUnit();
+                    if (Line != h && c.Digits.Contains(d))
+                        c.SetReason(d);
+                }
+            };
+            markSegment(t, F);
+            markSegment(h, 3 * (p / 3));
+            if (inA)
+                markSegment(J, A);
+            if (inB)
+                markSegment(J, B);
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace brenlow

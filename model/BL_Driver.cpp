@@ -1,0 +1,128 @@
+// The move driver: the rules in the order they are tried, and the switch
+// from the value phase to the candidate phase.
+#include "BL_Scan.h"
+#include "BL_Sudoku.h"
+
+namespace brenlow {
+
+namespace {
+
+enum class TPhases : std::uint8_t { ValueOnly, CandidateOnly, Both };
+
+struct TRuleEntry {
+    TRuleId Id;
+    std::string_view Name;
+    bool (TSudoku::*Apply)(bool Execute, TGridScan& Scan);
+    TPhases Phases;
+};
+
+} // namespace
+
+// The order of this table is the order in which NextMove tries the rules.
+// The switch to candidate mode fails when the grid holds too few values; the
+// rules after it run only in candidate mode, so NextMove then returns false.
+struct TRuleTable {
+    static constexpr TRuleEntry Entries[] = {
+        {TRuleId::ClearValueFromPeers, "ClearValueFromPeers", &TSudoku::ClearValueFromPeers,
+         TPhases::CandidateOnly},
+        {TRuleId::CrossHatchBox, "CrossHatchBox", &TSudoku::CrossHatchBox, TPhases::Both},
+        {TRuleId::OnlyPlaceInUnit, "OnlyPlaceInUnit", &TSudoku::OnlyPlaceInUnit,
+         TPhases::CandidateOnly},
+        {TRuleId::LastEmptyCell, "LastEmptyCell", &TSudoku::LastEmptyCell, TPhases::Both},
+        {TRuleId::OnlyPossibleDigit, "OnlyPossibleDigit", &TSudoku::OnlyPossibleDigit,
+         TPhases::Both},
+        {TRuleId::SwitchToCandidates, "SwitchToCandidates", &TSudoku::SwitchToCandidates,
+         TPhases::ValueOnly},
+        {TRuleId::FullSegmentLine, "FullSegmentLine", &TSudoku::FullSegmentLine,
+         TPhases::CandidateOnly},
+        {TRuleId::LockedInBox, "LockedInBox", &TSudoku::LockedInBox, TPhases::CandidateOnly},
+        {TRuleId::LockedInBand, "LockedInBand", &TSudoku::LockedInBand, TPhases::CandidateOnly},
+        {TRuleId::LockedInLine, "LockedInLine", &TSudoku::LockedInLine, TPhases::CandidateOnly},
+        {TRuleId::HiddenSubset, "HiddenSubset", &TSudoku::HiddenSubset, TPhases::CandidateOnly},
+        {TRuleId::NakedSubset, "NakedSubset", &TSudoku::NakedSubset, TPhases::CandidateOnly},
+    };
+};
+
+namespace {
+
+constexpr bool TableFollowsTheIds()
+{
+    int n = 1;
+    for (const TRuleEntry& e : TRuleTable::Entries)
+        if (static_cast<int>(e.Id) != n++)
+            return false;
+    return true;
+}
+static_assert(TableFollowsTheIds(), "rule table entries are in TRuleId order");
+
+const TRuleEntry& EntryOf(TRuleId Rule)
+{
+    return TRuleTable::Entries[static_cast<int>(Rule) - 1];
+}
+
+} // namespace
+
+std::string_view RuleName(TRuleId Rule)
+{
+    return Rule == TRuleId::None ? std::string_view() : EntryOf(Rule).Name;
+}
+
+void TSudoku::ClearMoveMarks()
+{
+    for (TSudField& c : Cells) {
+        c.ClearHighlight();
+        c.ClearReason();
+        c.ClearHint();
+        c.ClearChanged();
+        c.InLine = false;
+    }
+}
+
+bool TSudoku::NextMove(bool Execute)
+{
+    ClearMoveMarks();
+    ClearSelection();
+    LastRule = TRuleId::None;
+    TGridScan scan(*this);
+    if (CandidateMode)
+        scan.NeedHolders();
+    for (const TRuleEntry& e : TRuleTable::Entries) {
+        const bool runs = e.Phases == TPhases::Both ||
+                          (e.Phases == TPhases::CandidateOnly) == CandidateMode;
+        if (runs && (this->*e.Apply)(Execute, scan)) {
+            LastRule = e.Id;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TSudoku::ApplyRule(TRuleId Rule, bool Execute)
+{
+    if (Rule == TRuleId::None)
+        return false;
+    TGridScan scan(*this);
+    scan.NeedHolders();
+    return (this->*EntryOf(Rule).Apply)(Execute, scan);
+}
+
+bool TSudoku::SwitchToCandidates(bool /*Execute*/, TGridScan& Scan)
+{
+    if (Scan.Values <= 9) // too few values: no puzzle to work on
+        return false;
+    CandidateMode = true;
+    ComputeCandidates();
+    return true;
+}
+
+void TSudoku::DropCandidate(TSudField& Cell, int D, bool Execute)
+{
+    if (Execute) {
+        Cell.MarkChanged();
+        Cell.Digits.Exclude(D);
+    } else {
+        Cell.AddStrike(D);
+    }
+}
+
+} // namespace brenlow

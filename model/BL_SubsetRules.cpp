@@ -1,0 +1,147 @@
+// Hidden and naked subsets of two to five digits.
+//
+// Both searches walk the N-element combinations of a unit in lexicographic
+// order, depth first, carrying the union of the elements chosen so far as a
+// 9-bit mask. A branch is cut as soon as an element fails its test or the
+// union grows past N, which skips exactly the combinations that extend that
+// beginning; the order of the rest is unchanged. Nothing is allocated: the
+// recursion is at most five deep.
+#include "BL_Scan.h"
+#include "BL_Sudoku.h"
+
+#include <bit>
+
+namespace brenlow {
+
+using namespace geometry;
+
+namespace {
+
+// Walks the combinations of N items out of 0..8 (item i stands for digit i+1
+// in the hidden search and for member i in the naked one). Sets[i] is the set
+// an item adds to the union, Allowed[i] whether item i may stand at position
+// Depth (Allowed(i, Depth)). Visit(chosen, union) is called for every
+// complete combination whose union has at most N members; a true result ends
+// the walk with true.
+template <class TAllowed, class TVisit>
+bool WalkCombinations(const std::uint16_t (&Sets)[9], int N, int From, int Depth, std::uint16_t Chosen,
+                      std::uint16_t Union, const TAllowed& Allowed, const TVisit& Visit)
+{
+    for (int i = From; i <= 9 - (N - Depth); ++i) {
+        if (!Allowed(i, Depth))
+            continue;
+        const std::uint16_t merged = Union | Sets[i];
+        if (std::popcount(merged) > N)
+            continue;
+        const std::uint16_t chosen = Chosen | static_cast<std::uint16_t>(1U << i);
+        if (Depth + 1 == N) {
+            if (Visit(chosen, merged))
+                return true;
+        } else if (WalkCombinations(Sets, N, i + 1, Depth + 1, chosen, merged, Allowed, Visit)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// N digits of a unit that only N cells hold: those cells lose every other digit.
+bool TSudoku::HiddenSubset(bool Execute, TGridScan& Scan)
+{
+    Scan.NeedPlaces();
+    for (int n = 2; n <= 5; ++n) {
+        for (int u = 0; u < UnitCount; ++u) {
+            std::uint16_t places[9];
+            for (int i = 0; i < 9; ++i)
+                places[i] = Scan.Places[u][i + 1];
+            const auto allowed = [&](int i, int) { return std::popcount(places[i]) >= 2; };
+            const auto visit = [&](std::uint16_t Chosen, std::uint16_t Union) {
+                return ApplyHiddenSubset(u, static_cast<std::uint16_t>(Chosen << 1), Union, Execute, Scan);
+            };
+            if (WalkCombinations(places, n, 0, 0, 0, 0, allowed, visit))
+                return true;
+        }
+    }
+    return false;
+}
+
+// N cells of a unit that hold only N digits together: the rest of the unit
+// loses those digits.
+bool TSudoku::NakedSubset(bool Execute, TGridScan& Scan)
+{
+    for (int n = 2; n <= 5; ++n) {
+        for (int u = 0; u < UnitCount; ++u) {
+            std::uint16_t digits[9];
+            bool anyFirst = false;
+            for (int k = 0; k < 9; ++k) {
+                digits[k] = Scan.Mask[UnitMembers[u][k]];
+                anyFirst |= Scan.Count[UnitMembers[u][k]] >= 2;
+            }
+            if (!anyFirst)
+                continue;
+            // Only the first cell of a combination must hold two digits or more.
+            const auto allowed = [&](int k, int Depth) {
+                return Depth > 0 || Scan.Count[UnitMembers[u][k]] >= 2;
+            };
+            const auto visit = [&](std::uint16_t Chosen, std::uint16_t Union) {
+                return ApplyNakedSubset(u, Chosen, Union, Execute, Scan);
+            };
+            if (WalkCombinations(digits, n, 0, 0, 0, 0, allowed, visit))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Unit U, digits D (bit d), positions P (bit k): the hidden combination
+// removes every other digit from the cells at P, if any has one.
+bool TSudoku::ApplyHiddenSubset(int U, std::uint16_t D, std::uint16_t P, bool Execute, const TGridScan& Scan)
+{
+    const unsigned others = AllDigits & ~static_cast<unsigned>(D);
+    bool any = false;
+    for (unsigned p = P; p != 0 && !any; p &= p - 1)
+        any = (Scan.Mask[UnitMembers[U][std::countr_zero(p)]] & others) != 0;
+    if (!any)
+        return false;
+    for (int k = 0; k < 9; ++k) {
+        TSudField& c = Unit(U, k);
+        if (!Execute)
+            c.MarkHintUnit();
+        if (((P >> k) & 1U) == 0)
+            continue;
+        if (!Execute)
+            c.SetReasonDigits(TDigitSet::FromMask(D));
+        for (int x = 1; x <= 9; ++x)
+            if ((others & DigitBit(x)) && c.Digits.Contains(x))
+                DropCandidate(c, x, Execute);
+    }
+    return true;
+}
+
+// Unit U, members C (bit k), digits D (bit d): the naked combination removes
+// D from every other cell of the unit, if any holds one of them.
+bool TSudoku::ApplyNakedSubset(int U, std::uint16_t C, std::uint16_t D, bool Execute, const TGridScan& Scan)
+{
+    bool any = false;
+    for (int k = 0; k < 9 && !any; ++k)
+        any = ((C >> k) & 1U) == 0 && (Scan.Mask[UnitMembers[U][k]] & D) != 0;
+    if (!any)
+        return false;
+    for (int k = 0; k < 9; ++k) {
+        TSudField& c = Unit(U, k);
+        if (!Execute)
+            c.MarkHintUnit();
+        if ((C >> k) & 1U) {
+            if (!Execute)
+                c.SetReasonDigits(TDigitSet::FromMask(D));
+            continue;
+        }
+        for (int x = 1; x <= 9; ++x)
+            if ((D & DigitBit(x)) && c.Digits.Contains(x))
+                DropCandidate(c, x, Execute);
+    }
+    return true;
+}
+
+} // namespace brenlow
