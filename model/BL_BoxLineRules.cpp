@@ -82,7 +82,7 @@ bool TSudoku::LockedInBand(bool Execute, TGridScan& Scan)
                 for (int s = 0; s < 3; ++s)
                     lines[s] |= ((segs >> s) & 1U) << p;
             }
-            auto single = [&](int s) { return std::popcount(lines[s]) == 1; };
+            auto single = [&](int s) { return IsSingleBit(lines[s]); };
             int one, two, target;
             if (single(0) && single(1)) {
                 one = 0, two = 1, target = 2;
@@ -93,7 +93,7 @@ bool TSudoku::LockedInBand(bool Execute, TGridScan& Scan)
             } else {
                 continue;
             }
-            if (lines[one] == lines[two] || std::popcount(lines[target]) < 2)
+            if (lines[one] == lines[two] || Pop(lines[target]) < 2)
                 continue;
             const int p = std::countr_zero(lines[one]);
             const int q = std::countr_zero(lines[two]);
@@ -128,7 +128,7 @@ bool TSudoku::LockedInLine(bool Execute, TGridScan& Scan)
     for (int u = 0; u < 18; ++u) {
         for (int d = 1; d <= 9; ++d) {
             const unsigned segs = SegmentsOf(Scan.Places[u][d]);
-            if (std::popcount(segs) != 1)
+            if (!IsSingleBit(segs))
                 continue;
             const int box = BoxOfSegment(u, 3 * std::countr_zero(segs));
             if ((Scan.Places[box][d] & ~LineInBox(u)) == 0)

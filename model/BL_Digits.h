@@ -1,6 +1,8 @@
 // Digit sets: the content of a cell and the digits of its marks.
 #pragma once
 
+#include "BL_Bits.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -101,23 +103,26 @@ private:
 
 // A set of digits with its text: Text is the members in ascending decimal
 // order, Count the length of that text and Value the digit it spells when it
-// is one character long. The text length is kept up to date on every change,
-// so Count and Value are constant-time; the text itself is built on demand.
+// is one character long. The text length and the digit mask are kept up to
+// date on every change, so Count, Value and Mask are constant-time; the text
+// itself is built on demand.
 class TDigits {
 public:
     constexpr TDigits() = default;
 
     [[nodiscard]] constexpr const TDigitSet& Members() const { return FMembers; }
     [[nodiscard]] constexpr TDigitText Text() const { return TDigitText(FMembers); }
-    [[nodiscard]] constexpr int Count() const { return FCount; }
+    [[nodiscard]] constexpr int Count() const { return static_cast<int>(FKey >> 16); }
     // The single digit when Count is 1, else 0.
     [[nodiscard]] constexpr int Value() const
     {
-        return FCount == 1 ? std::countr_zero(FMembers.Word(0)) : 0;
+        return Count() == 1 ? std::countr_zero(FMembers.Word(0)) : 0;
     }
     [[nodiscard]] constexpr bool Contains(int D) const { return FMembers.Contains(D); }
     // Bits 1..9 of the members.
-    [[nodiscard]] constexpr std::uint16_t Mask() const { return FMembers.DigitMask(); }
+    [[nodiscard]] constexpr std::uint16_t Mask() const { return static_cast<std::uint16_t>(FKey); }
+    // Mask and Count in one number: equal keys give the rules equal cells.
+    [[nodiscard]] constexpr std::uint32_t Key() const { return FKey; }
 
     constexpr void Assign(const TDigits& Source) { *this = Source; }
     constexpr void SetSingle(int D)
@@ -148,25 +153,33 @@ public:
     constexpr void SetMask(std::uint16_t Mask) { SetMembers(TDigitSet::FromMask(Mask & 0x3FEU)); }
     constexpr void Clear()
     {
+        if (FKey == 0) // Count 0: already empty
+            return;
         FMembers = TDigitSet();
-        FCount = 0;
+        FKey = 0;
     }
 
     friend constexpr bool operator==(const TDigits&, const TDigits&) = default;
 
 private:
-    // The length of the ascending decimal text of the members.
+    // Count is the length of the ascending decimal text of the members.
     constexpr void Recount()
     {
         const std::uint64_t w0 = FMembers.Word(0), w1 = FMembers.Word(1);
-        constexpr std::uint64_t below100 = (std::uint64_t{1} << 36) - 1; // 64..99 in word 1
-        FCount = std::popcount(w0 & 0x3FFU) + 2 * std::popcount(w0 >> 10) +
-                 2 * std::popcount(w1 & below100) + 3 * std::popcount(w1 >> 36) +
-                 3 * std::popcount(FMembers.Word(2)) + 3 * std::popcount(FMembers.Word(3));
+        int count;
+        if (((w0 >> 10) | w1 | FMembers.Word(2) | FMembers.Word(3)) == 0) {
+            count = Pop(static_cast<unsigned>(w0)); // the usual case: digits only
+        } else {
+            constexpr std::uint64_t below100 = (std::uint64_t{1} << 36) - 1; // 64..99 in word 1
+            count = std::popcount(w0 & 0x3FFU) + 2 * std::popcount(w0 >> 10) +
+                    2 * std::popcount(w1 & below100) + 3 * std::popcount(w1 >> 36) +
+                    3 * std::popcount(FMembers.Word(2)) + 3 * std::popcount(FMembers.Word(3));
+        }
+        FKey = static_cast<std::uint32_t>(count) << 16 | FMembers.DigitMask();
     }
 
     TDigitSet FMembers;
-    int FCount = 0;
+    std::uint32_t FKey = 0; // bits 0..15 the digit mask, 16..31 Count
 };
 
 } // namespace brenlow

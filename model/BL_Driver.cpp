@@ -3,6 +3,8 @@
 #include "BL_Scan.h"
 #include "BL_Sudoku.h"
 
+#include <iterator>
+
 namespace brenlow {
 
 namespace {
@@ -78,19 +80,37 @@ void TSudoku::ClearMoveMarks()
     }
 }
 
+TGridScan& TSudoku::CurrentScan()
+{
+    if (!FScan.Matches(*this)) {
+        FScan.Build(*this);
+        FFirstRuleKnown = false;
+    }
+    return FScan;
+}
+
 bool TSudoku::NextMove(bool Execute)
 {
     ClearMoveMarks();
     ClearSelection();
     LastRule = TRuleId::None;
-    TGridScan scan(*this);
-    if (CandidateMode)
+    TGridScan& scan = CurrentScan();
+    const bool mode = CandidateMode;
+    if (mode)
         scan.NeedHolders();
-    for (const TRuleEntry& e : TRuleTable::Entries) {
-        const bool runs = e.Phases == TPhases::Both ||
-                          (e.Phases == TPhases::CandidateOnly) == CandidateMode;
+    // Rules before the first one known to find a move on these digits find nothing.
+    const bool known = FFirstRuleKnown && FFirstRuleMode == mode;
+    if (known && FFirstRule == TRuleId::None)
+        return false;
+    const int start = known ? static_cast<int>(FFirstRule) - 1 : 0;
+    FFirstRuleKnown = true;
+    FFirstRuleMode = mode;
+    FFirstRule = TRuleId::None;
+    for (int n = start; n < static_cast<int>(std::size(TRuleTable::Entries)); ++n) {
+        const TRuleEntry& e = TRuleTable::Entries[n];
+        const bool runs = e.Phases == TPhases::Both || (e.Phases == TPhases::CandidateOnly) == mode;
         if (runs && (this->*e.Apply)(Execute, scan)) {
-            LastRule = e.Id;
+            FFirstRule = LastRule = e.Id;
             return true;
         }
     }
@@ -101,7 +121,7 @@ bool TSudoku::ApplyRule(TRuleId Rule, bool Execute)
 {
     if (Rule == TRuleId::None)
         return false;
-    TGridScan scan(*this);
+    TGridScan& scan = CurrentScan();
     scan.NeedHolders();
     return (this->*EntryOf(Rule).Apply)(Execute, scan);
 }

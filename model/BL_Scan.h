@@ -1,15 +1,19 @@
-// A compact picture of the grid as bit masks, taken when the driver's search
-// begins, so that the rules test bits instead of walking cells. The rules
-// read it until one of them acts; nothing of it outlives the search.
-// Internal to the model.
+// A compact picture of the grid's digits as bit masks. The rules and checks
+// test bits in it instead of walking cells. It is a pure function of the
+// cells' digits: the grid keeps the last one and takes it again only when a
+// cell's digits differ from it (Matches), so a hint, the checks and the step
+// after it share one picture. Internal to the model.
 #pragma once
 
-#include "BL_Sudoku.h"
+#include "BL_Bits.h"
+#include "BL_Geometry.h"
 
 #include <array>
 #include <cstdint>
 
 namespace brenlow {
+
+class TSudoku;
 
 inline constexpr std::uint16_t AllDigits = 0x3FE; // bits 1..9
 
@@ -18,26 +22,40 @@ constexpr std::uint16_t DigitBit(int D) { return static_cast<std::uint16_t>(1U <
 struct TGridScan {
     // Per cell.
     std::array<std::uint16_t, geometry::CellCount> Mask{};  // bit d: the cell holds d
-    std::array<std::uint16_t, geometry::CellCount> Count{}; // Digits.Count, at most 255
+    std::array<std::uint16_t, geometry::CellCount> Count{}; // Digits.Count
     std::array<std::uint8_t, geometry::CellCount> Value{};  // the cell's value, 0 = open
-    int Values = 0;                                         // cells with a value
+    std::array<std::uint32_t, geometry::CellCount> Key{};   // Digits.Key, for Matches
+
+    int Values = 0;         // cells with a value
+    int EmptyCells = 0;     // cells without any digit
+    bool AnyRepeat = false; // some unit holds a value twice
+
+    // Per digit d: bit r, c, b when row r, column c, box b holds d as a value.
+    std::array<std::uint16_t, 10> RowsWith{};
+    std::array<std::uint16_t, 10> ColsWith{};
+    std::array<std::uint16_t, 10> BoxesWith{};
 
     // Per unit.
     std::array<std::uint16_t, geometry::UnitCount> ValueMask{};   // bit d: d is a value here
     std::array<std::uint16_t, geometry::UnitCount> OpenMembers{}; // bit k: member k is open
+    std::array<std::uint16_t, geometry::UnitCount> PairMembers{}; // bit k: member k holds two digits
     std::array<std::uint16_t, geometry::UnitCount> HeldOnce{};    // bit d: a member holds d
     std::array<std::uint16_t, geometry::UnitCount> HeldTwice{};   // bit d: two members or more do
 
     // Places[u][d], bit k: member k of unit u holds d.
     std::array<std::array<std::uint16_t, 10>, geometry::UnitCount> Places{};
 
-    explicit TGridScan(const TSudoku& Grid);
+    // Takes the picture of Grid's digits.
+    void Build(const TSudoku& Grid);
+    // True when Grid's digits give this same picture.
+    [[nodiscard]] bool Matches(const TSudoku& Grid) const;
 
     // The candidate rules' parts, worked out on first use.
     void NeedHolders();
     void NeedPlaces();
 
 private:
+    bool FBuilt = false;
     bool FHolders = false;
     bool FPlaces = false;
 };

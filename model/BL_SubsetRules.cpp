@@ -31,7 +31,7 @@ bool WalkCombinations(const std::uint16_t (&Sets)[9], int N, int From, int Depth
         if (!Allowed(i, Depth))
             continue;
         const std::uint16_t merged = Union | Sets[i];
-        if (std::popcount(merged) > N)
+        if (Pop(merged) > N)
             continue;
         const std::uint16_t chosen = Chosen | static_cast<std::uint16_t>(1U << i);
         if (Depth + 1 == N) {
@@ -55,7 +55,7 @@ bool TSudoku::HiddenSubset(bool Execute, TGridScan& Scan)
             std::uint16_t places[9];
             for (int i = 0; i < 9; ++i)
                 places[i] = Scan.Places[u][i + 1];
-            const auto allowed = [&](int i, int) { return std::popcount(places[i]) >= 2; };
+            const auto allowed = [&](int i, int) { return Pop(places[i]) >= 2; };
             const auto visit = [&](std::uint16_t Chosen, std::uint16_t Union) {
                 return ApplyHiddenSubset(u, static_cast<std::uint16_t>(Chosen << 1), Union, Execute, Scan);
             };

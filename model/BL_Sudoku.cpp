@@ -63,58 +63,6 @@ void TSudField::ResetMarks()
     ConflictDigits = TDigitSet();
 }
 
-// ---------------------------------------------------------------- TGridScan
-
-TGridScan::TGridScan(const TSudoku& Grid)
-{
-    for (int i = 0; i < CellCount; ++i) {
-        const TDigits& d = Grid.Cells[i].Digits;
-        Mask[i] = d.Mask();
-        Count[i] = static_cast<std::uint16_t>(std::min(d.Count(), 255));
-        const int v = d.Value();
-        Value[i] = static_cast<std::uint8_t>(v);
-        const auto& units = CellUnits[i];
-        if (v != 0) {
-            ++Values;
-            for (int n = 0; n < 3; ++n)
-                ValueMask[units[n]] |= DigitBit(v);
-        } else {
-            for (int n = 0; n < 3; ++n)
-                OpenMembers[units[n]] |= static_cast<std::uint16_t>(1U << MemberIndex[i][n]);
-        }
-    }
-}
-
-void TGridScan::NeedHolders()
-{
-    if (FHolders)
-        return;
-    FHolders = true;
-    for (int i = 0; i < CellCount; ++i) {
-        const std::uint16_t m = Mask[i];
-        for (int u : CellUnits[i]) {
-            HeldTwice[u] |= HeldOnce[u] & m;
-            HeldOnce[u] |= m;
-        }
-    }
-}
-
-void TGridScan::NeedPlaces()
-{
-    if (FPlaces)
-        return;
-    FPlaces = true;
-    for (int i = 0; i < CellCount; ++i) {
-        const auto& units = CellUnits[i];
-        const auto& at = MemberIndex[i];
-        for (unsigned m = Mask[i]; m != 0; m &= m - 1) {
-            const int d = std::countr_zero(m);
-            for (int n = 0; n < 3; ++n)
-                Places[units[n]][d] |= static_cast<std::uint16_t>(1U << at[n]);
-        }
-    }
-}
-
 // ---------------------------------------------------------------- TSudoku: structure
 
 TSudoku::TSudoku()
@@ -184,12 +132,13 @@ bool TSudoku::LoadText(std::string_view Text)
 
 bool TSudoku::IsSolved()
 {
-    const TGridScan scan(*this);
-    for (int u = 0; u < UnitCount; ++u) {
-        // Nine valued members whose values cover 1..9 hold each digit once.
-        if (scan.ValueMask[u] != AllDigits || scan.OpenMembers[u] != 0)
+    const TGridScan& scan = CurrentScan();
+    // Every cell a value and every unit's values cover 1..9: each digit once.
+    if (scan.Values != CellCount)
+        return false;
+    for (int u = 0; u < UnitCount; ++u)
+        if (scan.ValueMask[u] != AllDigits)
             return false;
-    }
     ClearHighlights();
     ClearHintMarks();
     return true;
@@ -206,55 +155,57 @@ bool TSudoku::HasConflict(bool SkipEmptyCells)
 {
     for (TSudField& c : Cells)
         c.ClearConflicts();
-    if (MarkRepeatedValues())
+    const TGridScan& scan = CurrentScan();
+    if (MarkRepeatedValues(scan))
         return true;
     if (!CandidateMode)
         return false;
-    if (MarkPairTriples())
+    if (MarkPairTriples(scan))
         return true;
     if (SkipEmptyCells)
         return false;
-    return RefillEmptyCells();
+    return RefillEmptyCells(scan);
 }
 
-bool TSudoku::MarkRepeatedValues()
+bool TSudoku::MarkRepeatedValues(const TGridScan& Scan)
 {
-    bool result = false;
-    for (int u = 0; u < UnitCount; ++u) {
-        std::uint16_t seen = 0, repeated = 0;
-        for (int k = 0; k < 9; ++k) {
-            const int v = Unit(u, k).Value();
-            if (v == 0)
-                continue;
-            repeated |= static_cast<std::uint16_t>(seen & DigitBit(v));
-            seen |= DigitBit(v);
-        }
-        if (repeated == 0)
+    if (!Scan.AnyRepeat)
+        return false;
+    std::array<std::uint16_t, UnitCount> seen{}, repeated{};
+    for (int i = 0; i < CellCount; ++i) {
+        const int v = Cells[i].Value();
+        if (v == 0)
             continue;
-        result = true;
-        for (int d = 1; d <= 9; ++d) {
-            if ((repeated & DigitBit(d)) == 0)
-                continue;
-            for (int k = 0; k < 9; ++k)
-                if (Unit(u, k).Value() == d)
-                    Unit(u, k).AddConflict(TDigitSet::Of({d}));
+        for (int u : CellUnits[i]) {
+            repeated[u] |= static_cast<std::uint16_t>(seen[u] & DigitBit(v));
+            seen[u] |= DigitBit(v);
         }
     }
-    return result;
+    for (int u = 0; u < UnitCount; ++u)
+        for (int d = 1; d <= 9; ++d)
+            if (repeated[u] & DigitBit(d))
+                for (int k = 0; k < 9; ++k)
+                    if (Unit(u, k).Value() == d)
+                        Unit(u, k).AddConflict(TDigitSet::Of({d}));
+    return true;
 }
 
-bool TSudoku::MarkPairTriples()
+bool TSudoku::MarkPairTriples(const TGridScan& Scan)
 {
+    // Only members holding exactly two digits can be equal pairs.
+    const auto& pairs = Scan.PairMembers;
     for (int u = 0; u < UnitCount; ++u) {
+        if (Pop(pairs[u]) < 3)
+            continue;
         for (int i = 0; i <= 7; ++i) {
-            TSudField& first = Unit(u, i);
-            if (first.Digits.Count() != 2)
+            if (((pairs[u] >> i) & 1U) == 0)
                 continue;
+            TSudField& first = Unit(u, i);
             const TDigitSet& s = first.Digits.Members();
             int n = 0, partner = -1;
             bool found = false;
             for (int j = i + 1; j <= 8; ++j) {
-                if (Unit(u, j).Digits.Members() != s)
+                if (((pairs[u] >> j) & 1U) == 0 || Unit(u, j).Digits.Members() != s)
                     continue;
                 if (++n == 1) {
                     partner = j;
@@ -283,8 +234,10 @@ static std::uint16_t FreeDigits(const TSudoku& Grid, int Cell)
     return static_cast<std::uint16_t>(AllDigits & ~taken);
 }
 
-bool TSudoku::RefillEmptyCells()
+bool TSudoku::RefillEmptyCells(const TGridScan& Scan)
 {
+    if (Scan.EmptyCells == 0)
+        return false;
     bool result = false;
     for (int i = 0; i < CellCount; ++i) {
         if (Cells[i].Digits.Count() != 0)

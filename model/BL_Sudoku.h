@@ -4,6 +4,7 @@
 
 #include "BL_Digits.h"
 #include "BL_Geometry.h"
+#include "BL_Scan.h"
 
 #include <array>
 #include <cstdint>
@@ -101,8 +102,6 @@ private:
     int FRow = 0;
 };
 
-struct TGridScan;
-
 // The driver's moves, in the order NextMove tries them.
 enum class TRuleId : std::uint8_t {
     None, // no move
@@ -195,9 +194,12 @@ protected:
     friend struct TRuleTable;
 
     // Steps of HasConflict.
-    bool MarkRepeatedValues();
-    bool MarkPairTriples();
-    bool RefillEmptyCells();
+    bool MarkRepeatedValues() { return MarkRepeatedValues(CurrentScan()); }
+    bool MarkPairTriples() { return MarkPairTriples(CurrentScan()); }
+    bool RefillEmptyCells() { return RefillEmptyCells(CurrentScan()); }
+    bool MarkRepeatedValues(const TGridScan& Scan);
+    bool MarkPairTriples(const TGridScan& Scan);
+    bool RefillEmptyCells(const TGridScan& Scan);
 
     // Runs one rule on its own (the driver's phases aside); true when it
     // found or made a move.
@@ -231,6 +233,18 @@ private:
     void FireSelectionChange(bool CellSelected) const;
     void MarkWholeUnit(int U);
     void ClearMoveMarks();
+    // The picture of the digits as they are now: the kept one while no digit
+    // changed, else a new one.
+    TGridScan& CurrentScan();
+
+    // The last picture of the digits, and the first rule that finds a move on
+    // them (in phase FFirstRuleMode) once a search has told. The rules'
+    // searches depend on the digits and the phase only, so a search on the
+    // same picture starts at that rule. Marks and results are never kept.
+    TGridScan FScan;
+    TRuleId FFirstRule = TRuleId::None;
+    bool FFirstRuleKnown = false;
+    bool FFirstRuleMode = false;
     // Removes D from the cell (step) or strikes it (hint).
     static void DropCandidate(TSudField& Cell, int D, bool Execute);
 };

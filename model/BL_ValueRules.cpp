@@ -10,17 +10,9 @@ using namespace geometry;
 
 namespace {
 
-// Box member bits of the box rows (bit r of Rows) and columns (bit c of Cols).
-constexpr std::uint16_t RowsToMembers(unsigned Rows)
-{
-    return static_cast<std::uint16_t>(((Rows & 1U) ? 0x007U : 0U) | ((Rows & 2U) ? 0x038U : 0U) |
-                                      ((Rows & 4U) ? 0x1C0U : 0U));
-}
-constexpr std::uint16_t ColsToMembers(unsigned Cols)
-{
-    return static_cast<std::uint16_t>(((Cols & 1U) ? 0x049U : 0U) | ((Cols & 2U) ? 0x092U : 0U) |
-                                      ((Cols & 4U) ? 0x124U : 0U));
-}
+// Box member bits of the box rows (bit r of the index) and columns (bit c).
+constexpr std::uint16_t RowsToMembers[8] = {0x000, 0x007, 0x038, 0x03F, 0x1C0, 0x1C7, 0x1F8, 0x1FF};
+constexpr std::uint16_t ColsToMembers[8] = {0x000, 0x049, 0x092, 0x0DB, 0x124, 0x16D, 0x1B6, 0x1FF};
 
 } // namespace
 
@@ -30,22 +22,16 @@ bool TSudoku::CrossHatchBox(bool Execute, TGridScan& Scan)
 {
     int target = -1, digit = 0;
     for (int d = 1; d <= 9 && target < 0; ++d) {
-        const std::uint16_t bit = DigitBit(d);
-        unsigned rowsWith = 0, colsWith = 0;
-        for (int r = 0; r < 9; ++r) {
-            rowsWith |= (Scan.ValueMask[r] & bit) ? 1U << r : 0U;
-            colsWith |= (Scan.ValueMask[FirstColumnUnit + r] & bit) ? 1U << r : 0U;
-        }
+        const unsigned rowsWith = Scan.RowsWith[d], colsWith = Scan.ColsWith[d];
         for (int b = 0; b < 9; ++b) {
-            const int u = FirstBoxUnit + b;
-            if (Scan.ValueMask[u] & bit)
+            if ((Scan.BoxesWith[d] >> b) & 1U)
                 continue;
             const unsigned freeRows = ~(rowsWith >> (3 * (b / 3))) & 7U;
             const unsigned freeCols = ~(colsWith >> (3 * (b % 3))) & 7U;
             const unsigned mayHold =
-                Scan.OpenMembers[u] & RowsToMembers(freeRows) & ColsToMembers(freeCols);
-            if (std::popcount(mayHold) == 1) {
-                target = UnitMembers[u][std::countr_zero(mayHold)];
+                Scan.OpenMembers[FirstBoxUnit + b] & RowsToMembers[freeRows] & ColsToMembers[freeCols];
+            if (IsSingleBit(mayHold)) {
+                target = UnitMembers[FirstBoxUnit + b][std::countr_zero(mayHold)];
                 digit = d;
                 break;
             }
@@ -89,7 +75,7 @@ bool TSudoku::CrossHatchBox(bool Execute, TGridScan& Scan)
 bool TSudoku::LastEmptyCell(bool Execute, TGridScan& Scan)
 {
     for (int u = 0; u < UnitCount; ++u) {
-        if (std::popcount(Scan.ValueMask[u]) != 8 || Scan.OpenMembers[u] == 0)
+        if (Pop(Scan.ValueMask[u]) != 8 || Scan.OpenMembers[u] == 0)
             continue;
         const int d = std::countr_zero(static_cast<unsigned>(AllDigits & ~Scan.ValueMask[u]));
         TSudField& cell = Unit(u, std::countr_zero(Scan.OpenMembers[u]));
@@ -114,7 +100,7 @@ bool TSudoku::OnlyPossibleDigit(bool Execute, TGridScan& Scan)
         const auto& units = CellUnits[i];
         const unsigned possible =
             AllDigits & ~(Scan.ValueMask[units[0]] | Scan.ValueMask[units[1]] | Scan.ValueMask[units[2]]);
-        if (std::popcount(possible) != 1)
+        if (!IsSingleBit(possible))
             continue;
         const int d = std::countr_zero(possible);
         TSudField& cell = Cells[i];
