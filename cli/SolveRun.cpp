@@ -125,9 +125,9 @@ std::string_view ResultName(TSolveResult Result)
     return "?";
 }
 
-void SolvePuzzle(std::string_view Cells, bool Trace, TSolveStats& Stats, std::string& Out)
+void SolvePuzzle(TSudoku& Grid, std::string_view Cells, bool Trace, TSolveStats& Stats, std::string& Out)
 {
-    TSudoku grid;
+    TSudoku& grid = Grid;
     grid.LoadText(Cells);
     TStepRecorder recorder(Trace, Stats, Out);
     const TSolveResult result = SolveSudoku(grid, &recorder);

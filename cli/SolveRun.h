@@ -23,8 +23,9 @@ struct TSolveStats {
 
 std::string_view ResultName(TSolveResult Result);
 
-// Solves Cells (81 characters '0'..'9') and appends to Out the trace (when
-// Trace is set) and the result line "GRID STATUS MOVES".
-void SolvePuzzle(std::string_view Cells, bool Trace, TSolveStats& Stats, std::string& Out);
+// Loads Cells (81 characters '0'..'9') into Grid, solves it and appends to
+// Out the trace (when Trace is set) and the result line "GRID STATUS MOVES".
+// Loading resets the grid completely, so one grid serves a whole run.
+void SolvePuzzle(TSudoku& Grid, std::string_view Cells, bool Trace, TSolveStats& Stats, std::string& Out);
 
 } // namespace brenlow::cli

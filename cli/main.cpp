@@ -103,6 +103,7 @@ int main(int argc, char** argv)
 
     const auto start = std::chrono::steady_clock::now();
     TSolveStats stats;
+    TSudoku grid;
     std::string out;
     out.reserve(1 << 17);
     bool readFailed = false;
@@ -124,7 +125,7 @@ int main(int argc, char** argv)
                 ++stats.InputErrors;
                 continue;
             }
-            SolvePuzzle(std::string_view(line.Cells.data(), line.Cells.size()), options.Trace, stats, out);
+            SolvePuzzle(grid, std::string_view(line.Cells.data(), line.Cells.size()), options.Trace, stats, out);
             if (out.size() > (1 << 16))
                 Flush(out);
         }

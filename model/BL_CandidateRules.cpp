@@ -12,33 +12,38 @@ using namespace geometry;
 // removed from the whole neighbourhood in one move.
 bool TSudoku::ClearValueFromPeers(bool Execute, TGridScan& Scan)
 {
-    for (int i = 0; i < CellCount; ++i) {
-        const int v = Scan.Value[i];
-        if (v == 0)
-            continue;
-        const auto& units = CellUnits[i];
-        // The cell holds v itself, so a peer holds it too where two members do.
-        if (((Scan.HeldTwice[units[0]] | Scan.HeldTwice[units[1]] | Scan.HeldTwice[units[2]]) &
-             DigitBit(v)) == 0)
-            continue;
-        TSudField& cell = Cells[i];
-        for (int u : units) {
-            bool held = false;
+    // A value cell has a peer holding its value exactly when, in one of its
+    // units, two members hold that digit. Find the first such cell.
+    int first = CellCount;
+    for (int u = 0; u < UnitCount; ++u) {
+        for (unsigned shared = Scan.HeldTwice[u] & Scan.ValueMask[u]; shared != 0; shared &= shared - 1) {
+            const int v = std::countr_zero(shared);
             for (int k = 0; k < 9; ++k) {
-                TSudField& member = Unit(u, k);
-                if (&member == &cell || !member.Digits.Contains(v))
-                    continue;
-                held = true;
-                DropCandidate(member, v, Execute);
-                if (!Execute)
-                    cell.SetReason(v);
+                const int i = UnitMembers[u][k];
+                if (Scan.Value[i] == v && i < first)
+                    first = i;
             }
-            if (held && !Execute)
-                MarkWholeUnit(u);
         }
-        return true;
     }
-    return false;
+    if (first == CellCount)
+        return false;
+    const int v = Scan.Value[first];
+    TSudField& cell = Cells[first];
+    for (int u : CellUnits[first]) {
+        bool held = false;
+        for (int k = 0; k < 9; ++k) {
+            TSudField& member = Unit(u, k);
+            if (&member == &cell || !member.Digits.Contains(v))
+                continue;
+            held = true;
+            DropCandidate(member, v, Execute);
+            if (!Execute)
+                cell.SetReason(v);
+        }
+        if (held && !Execute)
+            MarkWholeUnit(u);
+    }
+    return true;
 }
 
 // A digit that only one unsolved cell of a unit holds. Units before digits.

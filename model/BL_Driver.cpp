@@ -69,23 +69,30 @@ std::string_view RuleName(TRuleId Rule)
     return Rule == TRuleId::None ? std::string_view() : EntryOf(Rule).Name;
 }
 
+// ClearHighlights and ClearHintMarks in one walk. Most cells carry none of
+// these marks, so each cell is tested once before anything is written.
 void TSudoku::ClearMoveMarks()
 {
+    constexpr TFieldMarks moveMarks{TFieldMark::fmSameDigit, TFieldMark::fmHintUnit, TFieldMark::fmChanged};
     for (TSudField& c : Cells) {
-        c.ClearHighlight();
-        c.ClearReason();
+        const bool marked = c.Marks.Intersects(moveMarks) | (c.HintDigit != 0) | c.InLine |
+                            ((c.StrikeDigits.Key() | c.ReasonDigits.Key()) != 0);
+        if (!marked)
+            continue;
+        c.Marks.ExcludeAll(moveMarks);
         c.ClearHint();
-        c.ClearChanged();
+        c.ClearReason();
         c.InLine = false;
     }
 }
 
 TGridScan& TSudoku::CurrentScan()
 {
-    if (!FScan.Matches(*this)) {
-        FScan.Build(*this);
+    if (FScanTrusted && !FDigitsChanged && FScan.Built())
+        return FScan;
+    FDigitsChanged = false;
+    if (FScan.Refresh(*this))
         FFirstRuleKnown = false;
-    }
     return FScan;
 }
 
@@ -111,6 +118,7 @@ bool TSudoku::NextMove(bool Execute)
         const bool runs = e.Phases == TPhases::Both || (e.Phases == TPhases::CandidateOnly) == mode;
         if (runs && (this->*e.Apply)(Execute, scan)) {
             FFirstRule = LastRule = e.Id;
+            FDigitsChanged |= Execute || e.Id == TRuleId::SwitchToCandidates;
             return true;
         }
     }

@@ -69,19 +69,97 @@ void TGridScan::Build(const TSudoku& Grid)
         PairMembers[r] = static_cast<std::uint16_t>(rowPairs);
     }
     AnyRepeat = repeat != 0;
+    RepeatUnits = 0;
+    if (AnyRepeat) // rare: find the units
+        for (int u = 0; u < UnitCount; ++u)
+            RecountUnit(u);
     FBuilt = true;
     FHolders = false;
     FPlaces = false;
 }
 
-bool TGridScan::Matches(const TSudoku& Grid) const
+bool TGridScan::Refresh(const TSudoku& Grid)
 {
-    if (!FBuilt)
-        return false;
+    if (!FBuilt) {
+        Build(Grid);
+        return true;
+    }
+    std::uint8_t changed[CellCount];
+    int n = 0;
     for (int i = 0; i < CellCount; ++i)
         if (Grid.Cells[i].Digits.Key() != Key[i])
-            return false;
+            changed[n++] = static_cast<std::uint8_t>(i);
+    if (n == 0)
+        return false;
+    if (!Update(Grid, changed, n))
+        Build(Grid);
     return true;
+}
+
+// Takes over the changed cells and recounts their units. False when that
+// would cost more than a new picture, or when a value was lost (the per-digit
+// value lines only ever gain bits here).
+bool TGridScan::Update(const TSudoku& Grid, const std::uint8_t* Changed, int N)
+{
+    std::uint32_t units = 0;
+    for (int n = 0; n < N; ++n) {
+        const int i = Changed[n];
+        if (Value[i] != 0)
+            return false;
+        for (int u : CellUnits[i])
+            units |= 1U << u;
+    }
+    if (std::popcount(units) > 12)
+        return false;
+    for (int n = 0; n < N; ++n) {
+        const int i = Changed[n];
+        const std::uint32_t key = Grid.Cells[i].Digits.Key();
+        const int count = static_cast<int>(key >> 16);
+        const unsigned mask = key & 0xFFFFU;
+        EmptyCells += (count == 0) - (Count[i] == 0);
+        Key[i] = key;
+        Mask[i] = static_cast<std::uint16_t>(mask);
+        Count[i] = static_cast<std::uint16_t>(count);
+        if (count == 1 && mask != 0) {
+            const int v = std::countr_zero(mask);
+            Value[i] = static_cast<std::uint8_t>(v);
+            ++Values;
+            RowsWith[v] = static_cast<std::uint16_t>(RowsWith[v] | 1U << RowOf(i));
+            ColsWith[v] = static_cast<std::uint16_t>(ColsWith[v] | 1U << ColOf(i));
+            BoxesWith[v] = static_cast<std::uint16_t>(BoxesWith[v] | 1U << BoxOf(i));
+        }
+    }
+    for (unsigned rest = units; rest != 0; rest &= rest - 1)
+        RecountUnit(std::countr_zero(rest));
+    AnyRepeat = RepeatUnits != 0;
+    FPlaces = false;
+    return true;
+}
+
+// Everything per unit, from the per-cell arrays.
+void TGridScan::RecountUnit(int U)
+{
+    unsigned values = 0, repeat = 0, open = 0, pairs = 0, once = 0, twice = 0;
+    for (int k = 0; k < 9; ++k) {
+        const int i = UnitMembers[U][k];
+        const unsigned m = Mask[i];
+        twice |= once & m;
+        once |= m;
+        if (Value[i] != 0) {
+            repeat |= values & m;
+            values |= m;
+        } else {
+            open |= 1U << k;
+            if (Count[i] == 2)
+                pairs |= 1U << k;
+        }
+    }
+    ValueMask[U] = static_cast<std::uint16_t>(values);
+    OpenMembers[U] = static_cast<std::uint16_t>(open);
+    PairMembers[U] = static_cast<std::uint16_t>(pairs);
+    HeldOnce[U] = static_cast<std::uint16_t>(once);
+    HeldTwice[U] = static_cast<std::uint16_t>(twice);
+    RepeatUnits = repeat != 0 ? RepeatUnits | 1U << U : RepeatUnits & ~(1U << U);
 }
 
 void TGridScan::NeedHolders()

@@ -26,9 +26,10 @@ struct TGridScan {
     std::array<std::uint8_t, geometry::CellCount> Value{};  // the cell's value, 0 = open
     std::array<std::uint32_t, geometry::CellCount> Key{};   // Digits.Key, for Matches
 
-    int Values = 0;         // cells with a value
-    int EmptyCells = 0;     // cells without any digit
-    bool AnyRepeat = false; // some unit holds a value twice
+    int Values = 0;              // cells with a value
+    int EmptyCells = 0;          // cells without any digit
+    bool AnyRepeat = false;      // some unit holds a value twice
+    std::uint32_t RepeatUnits{}; // bit u: unit u holds a value twice
 
     // Per digit d: bit r, c, b when row r, column c, box b holds d as a value.
     std::array<std::uint16_t, 10> RowsWith{};
@@ -47,14 +48,20 @@ struct TGridScan {
 
     // Takes the picture of Grid's digits.
     void Build(const TSudoku& Grid);
-    // True when Grid's digits give this same picture.
-    [[nodiscard]] bool Matches(const TSudoku& Grid) const;
+    // Brings the picture up to date with Grid's digits: nothing to do when no
+    // cell changed, the units of the changed cells when few did, else Build.
+    // True when the picture changed.
+    bool Refresh(const TSudoku& Grid);
+    [[nodiscard]] bool Built() const { return FBuilt; }
 
     // The candidate rules' parts, worked out on first use.
     void NeedHolders();
     void NeedPlaces();
 
 private:
+    bool Update(const TSudoku& Grid, const std::uint8_t* Changed, int N);
+    void RecountUnit(int U);
+
     bool FBuilt = false;
     bool FHolders = false;
     bool FPlaces = false;

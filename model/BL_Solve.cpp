@@ -4,6 +4,13 @@ namespace brenlow {
 
 TSolveResult SolveSudoku(TSudoku& Grid, TSolveListener* Listener)
 {
+    // Only the grid's own operations touch its digits until the loop ends.
+    struct TTrust {
+        TSudoku& G;
+        explicit TTrust(TSudoku& Grid) : G(Grid) { G.FScanTrusted = true, G.FDigitsChanged = true; }
+        ~TTrust() { G.FScanTrusted = false; }
+    } trust(Grid);
+
     if (Grid.IsSolved())
         return TSolveResult::AlreadySolved;
     if (Grid.TooFewValues())

@@ -204,8 +204,11 @@ bool TSudoku::MarkPairTriples(const TGridScan& Scan)
             const TDigitSet& s = first.Digits.Members();
             int n = 0, partner = -1;
             bool found = false;
+            const std::uint32_t key = Scan.Key[UnitMembers[u][i]];
             for (int j = i + 1; j <= 8; ++j) {
-                if (((pairs[u] >> j) & 1U) == 0 || Unit(u, j).Digits.Members() != s)
+                // Equal sets have equal keys; the full sets decide the rest.
+                if (((pairs[u] >> j) & 1U) == 0 || Scan.Key[UnitMembers[u][j]] != key ||
+                    Unit(u, j).Digits.Members() != s)
                     continue;
                 if (++n == 1) {
                     partner = j;
@@ -238,6 +241,7 @@ bool TSudoku::RefillEmptyCells(const TGridScan& Scan)
 {
     if (Scan.EmptyCells == 0)
         return false;
+    FDigitsChanged = true;
     bool result = false;
     for (int i = 0; i < CellCount; ++i) {
         if (Cells[i].Digits.Count() != 0)
@@ -253,6 +257,7 @@ bool TSudoku::RefillEmptyCells(const TGridScan& Scan)
 
 bool TSudoku::ComputeCandidates()
 {
+    FDigitsChanged = true;
     bool result = false;
     for (int i = 0; i < CellCount; ++i) {
         if (Cells[i].Value() != 0)

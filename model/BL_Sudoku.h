@@ -12,6 +12,9 @@
 
 namespace brenlow {
 
+enum class TSolveResult : std::uint8_t;
+class TSolveListener;
+
 // The display flags of a cell; each has one writer (see TSudField).
 enum class TFieldMark : std::uint8_t {
     fmSelected,  // the selected cell
@@ -33,6 +36,8 @@ public:
     constexpr void Include(TFieldMark M) { FBits = static_cast<std::uint8_t>(FBits | Bit(M)); }
     constexpr void Exclude(TFieldMark M) { FBits = static_cast<std::uint8_t>(FBits & ~Bit(M)); }
     [[nodiscard]] constexpr bool Empty() const { return FBits == 0; }
+    [[nodiscard]] constexpr bool Intersects(TFieldMarks Other) const { return (FBits & Other.FBits) != 0; }
+    constexpr void ExcludeAll(TFieldMarks Other) { FBits = static_cast<std::uint8_t>(FBits & ~Other.FBits); }
     friend constexpr bool operator==(TFieldMarks, TFieldMarks) = default;
 
 private:
@@ -245,6 +250,13 @@ private:
     TRuleId FFirstRule = TRuleId::None;
     bool FFirstRuleKnown = false;
     bool FFirstRuleMode = false;
+
+    // While Solve runs its loop nothing but the grid itself changes the
+    // digits, so the picture is compared with the cells only after the grid
+    // changed them (FDigitsChanged).
+    friend TSolveResult SolveSudoku(TSudoku& Grid, TSolveListener* Listener);
+    bool FScanTrusted = false;
+    bool FDigitsChanged = true;
     // Removes D from the cell (step) or strikes it (hint).
     static void DropCandidate(TSudField& Cell, int D, bool Execute);
 };
