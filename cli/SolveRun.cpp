@@ -23,12 +23,6 @@ void AppendCell(std::string& Out, int Cell)
 
 void AppendDigits(std::string& Out, const TDigits& Digits) { Out.append(Digits.Text().View()); }
 
-bool IsPlacement(TRuleId Rule)
-{
-    return Rule == TRuleId::CrossHatchBox || Rule == TRuleId::OnlyPlaceInUnit ||
-           Rule == TRuleId::LastEmptyCell || Rule == TRuleId::OnlyPossibleDigit;
-}
-
 // Counts the steps; with a trace it also writes one line per step.
 class TStepRecorder final : public TSolveListener {
 public:
@@ -79,7 +73,7 @@ public:
         AppendNumber(FOut, Moves);
         FOut += ' ';
         FOut += RuleName(Grid.LastRule);
-        const bool placement = IsPlacement(Grid.LastRule);
+        const bool placement = IsPlacementRule(Grid.LastRule);
         for (int i = 0; i < CellCount; ++i) {
             const TSudField& c = Grid.Cells[i];
             if (c.Digits == FBefore[i])

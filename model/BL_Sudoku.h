@@ -126,6 +126,12 @@ enum class TRuleId : std::uint8_t {
 
 // The operation's name, "LockedInBox" say; "" for None.
 [[nodiscard]] std::string_view RuleName(TRuleId Rule);
+// True for the rules that place a digit; the others remove candidates.
+[[nodiscard]] constexpr bool IsPlacementRule(TRuleId Rule)
+{
+    return Rule == TRuleId::CrossHatchBox || Rule == TRuleId::OnlyPlaceInUnit || Rule == TRuleId::LastEmptyCell ||
+           Rule == TRuleId::OnlyPossibleDigit;
+}
 
 // The 9x9 grid: 81 cells in row-major order and 27 units (rows, columns,
 // boxes), the pressed and the selected cell, and the phase switch

@@ -3,6 +3,7 @@
 
 #include "BL_Sudoku.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,67 @@ inline std::vector<std::string> CellsWith(const TSudoku& G, TFieldMark M)
     for (const TSudField& c : G.Cells)
         if (c.Marks.Contains(M))
             out.push_back(CellName(c));
+    return out;
+}
+
+// "rRcC:DIGITS" for every cell whose Field (StrikeDigits, ReasonDigits)
+// holds digits, row-major, separated by blanks.
+inline std::string DigitMarksText(const TSudoku& G, TDigits TSudField::*Field)
+{
+    std::string out;
+    for (const TSudField& c : G.Cells)
+        if ((c.*Field).Count() != 0)
+            out.append(out.empty() ? "" : " ").append(CellName(c)).append(":").append(TextOf(c.*Field));
+    return out;
+}
+inline std::string StrikesText(const TSudoku& G) { return DigitMarksText(G, &TSudField::StrikeDigits); }
+inline std::string ReasonsText(const TSudoku& G) { return DigitMarksText(G, &TSudField::ReasonDigits); }
+
+// Cell names, row-major, from a list of "rRcC" names and "U<n>" for every
+// cell of unit n.
+inline std::vector<std::string> ExpandCells(std::string_view Spec)
+{
+    std::vector<bool> in(81, false);
+    while (!Spec.empty()) {
+        const auto end = std::min(Spec.find(' '), Spec.size());
+        const std::string_view item = Spec.substr(0, end);
+        if (item[0] == 'U') {
+            const int u = std::stoi(std::string(item.substr(1)));
+            for (int k = 0; k < 9; ++k)
+                in[geometry::UnitMembers[u][k]] = true;
+        } else if (!item.empty()) {
+            in[(item[1] - '1') * 9 + (item[3] - '1')] = true;
+        }
+        Spec.remove_prefix(std::min(end + 1, Spec.size()));
+    }
+    std::vector<std::string> out;
+    for (int i = 0; i < 81; ++i)
+        if (in[i])
+            out.push_back(CellName(i % 9, i / 9));
+    return out;
+}
+
+// What changed between two grids, as brenlow-solve's trace writes it:
+// "rRcC=D" for a placement, "rRcC-DIGITS" for the digits a cell lost.
+inline std::string ChangesText(const TSudoku& Before, const TSudoku& After, bool Placement)
+{
+    std::string out;
+    for (int i = 0; i < 81; ++i) {
+        const TDigits& b = Before.Cells[i].Digits;
+        const TDigits& a = After.Cells[i].Digits;
+        if (a == b)
+            continue;
+        out.append(out.empty() ? "" : " ").append(CellName(After.Cells[i]));
+        if (Placement) {
+            out.append("=").append(TextOf(a));
+        } else {
+            TDigits lost;
+            for (int d = 1; d <= 9; ++d)
+                if (b.Contains(d) && !a.Contains(d))
+                    lost.Include(d);
+            out.append("-").append(TextOf(lost));
+        }
+    }
     return out;
 }
 

@@ -1,0 +1,205 @@
+#include "BL_Const.h"
+#include "BL_Solve.h"
+#include "GridFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace brenlow::test {
+namespace {
+
+// No value rule applies to this puzzle's givens.
+constexpr std::string_view NoValueMove =
+    ".....46.12.....95.6.......8...4.1..2...85...9..69......1..28.35..3..5.....2..3...";
+
+bool AnyMoveMark(const TSudoku& G)
+{
+    for (const TSudField& c : G.Cells)
+        if (c.HintDigit != 0 || c.StrikeDigits.Count() != 0 || c.ReasonDigits.Count() != 0 ||
+            c.Marks.Contains(TFieldMark::fmHintUnit) || c.Marks.Contains(TFieldMark::fmChanged))
+            return true;
+    return false;
+}
+
+TEST(NextMoveTest, WithoutAValueMoveEitherModeSwitchesToCandidates)
+{
+    for (bool execute : {false, true}) {
+        SCOPED_TRACE(execute);
+        TSudoku g;
+        Load(g, NoValueMove);
+        ASSERT_TRUE(g.NextMove(execute));
+        EXPECT_EQ(g.LastRule, TRuleId::SwitchToCandidates);
+        EXPECT_TRUE(g.CandidateMode);
+        EXPECT_FALSE(AnyMoveMark(g));
+        TSudoku expected;
+        Load(expected, NoValueMove);
+        expected.ComputeCandidates();
+        for (int i = 0; i < 81; ++i)
+            EXPECT_EQ(g.Cells[i].Digits, expected.Cells[i].Digits);
+        ASSERT_TRUE(g.NextMove(execute));
+        EXPECT_EQ(g.LastRule, TRuleId::OnlyPlaceInUnit);
+    }
+}
+
+TEST(NextMoveTest, TooFewValuesGiveNoMoveButClearMarksAndSelection)
+{
+    TSudoku g;
+    for (int c = 0; c < 9; ++c)
+        g.Cell(c, 0).Digits.SetSingle(c + 1);
+    g.Cell(4, 4).SetHintDigit(3);
+    g.Cell(5, 5).MarkChanged();
+    g.SelCol = 2;
+    g.SelRow = 2;
+    g.Cell(2, 2).SelectCell();
+    TSelectionLog log;
+    log.Attach(g);
+    EXPECT_FALSE(g.NextMove(false));
+    EXPECT_EQ(g.LastRule, TRuleId::None);
+    EXPECT_FALSE(g.CandidateMode);
+    EXPECT_FALSE(AnyMoveMark(g));
+    EXPECT_EQ(g.SelCol, -1);
+    EXPECT_EQ(log.Calls, std::vector<bool>{false});
+    EXPECT_EQ(g.Cell(0, 1).Digits.Count(), 0);
+}
+
+TEST(NextMoveTest, ASolvedGridSwitchesInTheValuePhaseAndStopsInTheCandidatePhase)
+{
+    TSudoku g;
+    Load(g, SolvedText);
+    EXPECT_TRUE(g.NextMove(true));
+    EXPECT_EQ(g.LastRule, TRuleId::SwitchToCandidates);
+    EXPECT_FALSE(g.NextMove(true));
+    EXPECT_FALSE(g.NextMove(false)); // asked twice on the same digits
+}
+
+TEST(NextMoveTest, HintThenStepAfterAnEditUsesTheEditedDigits)
+{
+    TSudoku g;
+    g.LoadPuzzle(1);
+    ASSERT_TRUE(g.NextMove(false));
+    // The user removes a given: the next search must see it.
+    int hinted = -1;
+    for (int i = 0; i < 81; ++i)
+        if (g.Cells[i].HintDigit != 0)
+            hinted = i;
+    ASSERT_GE(hinted, 0);
+    g.Cells[hinted].Digits.SetSingle(g.Cells[hinted].HintDigit);
+    ASSERT_TRUE(g.NextMove(true));
+    EXPECT_FALSE(g.Cells[hinted].Marks.Contains(TFieldMark::fmChanged));
+}
+
+TEST(SolveSudokuTest, Results)
+{
+    struct Case {
+        const char* Name;
+        std::string Text;
+        TSolveResult Result;
+    } cases[] = {
+        {"built-in puzzle 1", std::string(Sudokus[1]), TSolveResult::Solved},
+        {"built-in puzzle 46", std::string(Sudokus[46]), TSolveResult::Stuck},
+        {"empty grid", std::string(81, '0'), TSolveResult::NotValid},
+        {"solved grid", std::string(SolvedText), TSolveResult::AlreadySolved},
+        {"two 5s in a row", "55" + std::string(Sudokus[1]).substr(2), TSolveResult::Conflict},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSudoku g;
+        Load(g, c.Text);
+        EXPECT_EQ(SolveSudoku(g), c.Result);
+    }
+}
+
+// Checks, on every step of the Solve loop, that the step changes exactly what
+// the hint before it marked, and that nothing contradicts the solution.
+class TAgreementCheck final : public TSolveListener {
+public:
+    explicit TAgreementCheck(std::string_view Solution) : FSolution(Solution) {}
+
+    void HintFound(TSudoku& Grid) override
+    {
+        FSwitch = Grid.LastRule == TRuleId::SwitchToCandidates;
+        for (int i = 0; i < 81; ++i) {
+            const TSudField& c = Grid.Cells[i];
+            FExpected[i] = c.Digits;
+            if (c.HintDigit != 0)
+                FExpected[i].SetSingle(c.HintDigit);
+            for (int d = 1; d <= 9; ++d)
+                if (c.StrikeDigits.Contains(d))
+                    FExpected[i].Exclude(d);
+        }
+    }
+
+    void StepMade(TSudoku& Grid, bool Moved) override
+    {
+        ASSERT_TRUE(Moved || FSwitch);
+        for (int i = 0; i < 81; ++i) {
+            const TDigits& now = Grid.Cells[i].Digits;
+            const int solution = FSolution[i] - '0';
+            ASSERT_TRUE(now.Contains(solution) || now.Count() == 0)
+                << "cell " << i << " lost its solution digit " << solution << " by " << RuleName(Grid.LastRule);
+            if (!FSwitch) {
+                ASSERT_EQ(now, FExpected[i]) << "cell " << i << " after " << RuleName(Grid.LastRule);
+            }
+        }
+        ++Steps;
+    }
+
+    int Steps = 0;
+
+private:
+    std::string_view FSolution;
+    std::array<TDigits, 81> FExpected{};
+    bool FSwitch = false;
+};
+
+std::vector<std::string> ReadLines(const std::string& Path)
+{
+    std::ifstream in(Path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            lines.push_back(line);
+    return lines;
+}
+
+TEST(SolveSudokuTest, HintAndStepAgreeAndStaySoundOnTheQqwingCorpus)
+{
+    const auto puzzles = ReadLines(BRENLOW_TEST_DATA "/qqwing-intermediate.txt");
+    const auto solutions = ReadLines(BRENLOW_TEST_DATA "/qqwing-intermediate-solutions.txt");
+    ASSERT_EQ(puzzles.size(), 500U);
+    ASSERT_EQ(solutions.size(), puzzles.size());
+    TSudoku g;
+    for (std::size_t n = 0; n < puzzles.size(); ++n) {
+        SCOPED_TRACE(puzzles[n]);
+        Load(g, puzzles[n]);
+        TAgreementCheck check(solutions[n]);
+        // qqwing solves these without guessing; every technique it uses is one of ours.
+        ASSERT_EQ(SolveSudoku(g, &check), TSolveResult::Solved);
+        ASSERT_GT(check.Steps, 0);
+        for (int i = 0; i < 81; ++i)
+            ASSERT_EQ(g.Cells[i].Value(), solutions[n][i] - '0');
+    }
+}
+
+TEST(SolveSudokuTest, HintAndStepAgreeOnTheFixedBuiltInPuzzles)
+{
+    // Solutions from qqwing; puzzle 46 is not finished, but never wrong.
+    const std::pair<int, std::string_view> cases[] = {
+        {1, "472531869859642317163987254318726495597314682624859173936478521741265938285193746"},
+        {2, "589673142426519378713824569394756281268941753175382496951438627637295814842167935"},
+        {3, "912637458643859721875412639187345962369271584524968317498526173251793846736184295"},
+        {46, "615978423823461795479253186962184357534796218781325649357812964248639571196547832"},
+    };
+    for (const auto& [number, solution] : cases) {
+        SCOPED_TRACE(number);
+        TSudoku g;
+        g.LoadPuzzle(number);
+        TAgreementCheck check(solution);
+        SolveSudoku(g, &check);
+        EXPECT_GT(check.Steps, 10);
+    }
+}
+
+} // namespace
+} // namespace brenlow::test
