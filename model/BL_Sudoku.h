@@ -14,6 +14,7 @@ namespace brenlow {
 
 enum class TSolveResult : std::uint8_t;
 class TSolveListener;
+class TCanvas;
 
 // The display flags of a cell; each has one writer (see TSudField).
 enum class TFieldMark : std::uint8_t {
@@ -101,6 +102,8 @@ public:
     void ClearReason() { ReasonDigits.Clear(); }
     // Every mark, the selection mark included.
     void ResetMarks();
+    // Draws the cell with its digits and marks in its 50 x 50 square.
+    void PaintCell(TCanvas& Canvas) const;
 
 private:
     int FCol = 0;
@@ -200,6 +203,9 @@ public:
     // NextMove returned false.
     bool NextMove(bool Execute);
     TRuleId LastRule = TRuleId::None;
+
+    // Draws the 81 cells, row-major, on a 450 x 450 canvas.
+    void PaintGrid(TCanvas& Canvas) const;
 
 protected:
     friend struct TRuleTable;

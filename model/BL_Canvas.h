@@ -1,0 +1,45 @@
+// The drawing surface the grid painter draws on. The window program puts it
+// over QPainter; the model tests record the calls. Coordinates are pixels.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace brenlow {
+
+// A colour as the program stores it: $00BBGGRR, red in the low byte.
+using TColor = std::uint32_t;
+
+constexpr TColor ColorFromRGB(unsigned Red, unsigned Green, unsigned Blue)
+{
+    return (Red & 0xFFU) | (Green & 0xFFU) << 8 | (Blue & 0xFFU) << 16;
+}
+constexpr unsigned RedOf(TColor C) { return C & 0xFFU; }
+constexpr unsigned GreenOf(TColor C) { return (C >> 8) & 0xFFU; }
+constexpr unsigned BlueOf(TColor C) { return (C >> 16) & 0xFFU; }
+
+enum class TFontStyle : std::uint8_t { fsRegular, fsBold };
+
+struct TTextSize {
+    int Width = 0;
+    int Height = 0;
+};
+
+class TCanvas {
+public:
+    virtual ~TCanvas() = default;
+
+    // Fills the pixels Left..Right-1, Top..Bottom-1 with Fill and draws their
+    // outermost ring with a 1-pixel pen of colour Pen.
+    virtual void Rectangle(int Left, int Top, int Right, int Bottom, TColor Pen, TColor Fill) = 0;
+    // A 1-pixel line from (X1, Y1) towards (X2, Y2); the end point is not drawn.
+    virtual void Line(int X1, int Y1, int X2, int Y2, TColor Pen) = 0;
+    // The font for the text calls that follow; the typeface is the canvas's own.
+    virtual void SetFont(int PixelSize, TFontStyle Style, TColor Color) = 0;
+    // Width and height of a single line of text in the current font.
+    virtual TTextSize TextExtent(std::string_view Text) = 0;
+    // Draws a single line of text with its top-left corner at (X, Y), without background.
+    virtual void TextOut(int X, int Y, std::string_view Text) = 0;
+};
+
+} // namespace brenlow

@@ -1,0 +1,118 @@
+// Drawing the grid: every cell with its digits and the marks that the
+// editor, the checks and the move driver left on it.
+#include "BL_Canvas.h"
+#include "BL_Sudoku.h"
+
+#include <charconv>
+
+namespace brenlow {
+
+namespace {
+
+constexpr int CellSize = 50;
+constexpr int SlotSize = 16;
+constexpr int ValuePixels = 44;     // 33 points at 96 dots per inch
+constexpr int CandidatePixels = 15; // 11 points
+
+constexpr TColor Black = 0x000000;
+constexpr TColor Red = 0x0000FF;
+constexpr TColor Grey = 0x808080;
+constexpr TColor Lime = 0x00FF00;
+constexpr TColor Yellow = 0x00FFFF;
+constexpr TColor LightBlue = ColorFromRGB(0xC3, 0xE8, 0xFF);
+constexpr TColor HintBlue = ColorFromRGB(0x9A, 0xD7, 0xFF);
+constexpr TColor Orange = ColorFromRGB(0xFF, 0x99, 0x2D);
+constexpr TColor ShadedHintUnit = ColorFromRGB(0xE8, 0xE8, 0xC2);
+constexpr TColor Shaded = ColorFromRGB(0xD0, 0xD0, 0xD0);
+constexpr TColor HintUnit = ColorFromRGB(0xFF, 0xFF, 0xB4);
+constexpr TColor White = 0xFFFFFF;
+
+// The boxes in the middle of each edge are shaded; the corners and the centre are not.
+bool InShadedBox(int Col, int Row)
+{
+    const bool midCol = Col >= 3 && Col <= 5;
+    const bool midRow = Row >= 3 && Row <= 5;
+    return midCol != midRow;
+}
+
+TColor Background(const TSudField& Cell)
+{
+    if (Cell.Marks.Contains(TFieldMark::fmSelected))
+        return Lime;
+    if (Cell.Marks.Contains(TFieldMark::fmSameDigit))
+        return Yellow;
+    if (Cell.Marks.Contains(TFieldMark::fmChanged))
+        return LightBlue;
+    if (Cell.HintDigit != 0)
+        return HintBlue;
+    if (Cell.ReasonDigits.Count() == 1 && Cell.Value() != 0)
+        return Orange;
+    const bool unit = Cell.Marks.Contains(TFieldMark::fmHintUnit);
+    if (InShadedBox(Cell.Col(), Cell.Row()))
+        return unit ? ShadedHintUnit : Shaded;
+    return unit ? HintUnit : White;
+}
+
+// Text centred in a square of Size pixels at (X, Y); the halves truncate toward zero.
+void TextCentred(TCanvas& Canvas, int X, int Y, int Size, std::string_view Text)
+{
+    const TTextSize s = Canvas.TextExtent(Text);
+    Canvas.TextOut(X + (Size - s.Width) / 2, Y + (Size - s.Height) / 2, Text);
+}
+
+} // namespace
+
+void TSudField::PaintCell(TCanvas& Canvas) const
+{
+    const int x0 = CellSize * Col(), y0 = CellSize * Row();
+    const int a = Col() == 8 ? 0 : 1, b = Row() == 8 ? 0 : 1;
+    Canvas.Rectangle(x0, y0, x0 + CellSize + a, y0 + CellSize + b, Black, Background(*this));
+
+    if (HintDigit != 0 && !Marks.Contains(TFieldMark::fmChanged)) {
+        char text[12];
+        const auto end = std::to_chars(text, text + sizeof text, HintDigit).ptr;
+        Canvas.SetFont(ValuePixels, TFontStyle::fsRegular, Grey);
+        TextCentred(Canvas, x0, y0, CellSize, std::string_view(text, static_cast<std::size_t>(end - text)));
+        return;
+    }
+    const int count = Digits.Count();
+    if (count == 1) {
+        const int v = Digits.Value();
+        Canvas.SetFont(ValuePixels, TFontStyle::fsRegular, ConflictDigits.Contains(v) ? Red : Black);
+        TextCentred(Canvas, x0, y0, CellSize, Digits.Text().View());
+        return;
+    }
+    if (count < 2)
+        return;
+    // Candidates in their slots: 1 2 3 on top, 4 5 6 in the middle, 7 8 9 below.
+    Canvas.SetFont(CandidatePixels, TFontStyle::fsRegular, Black);
+    const TTextSize eight = Canvas.TextExtent("8");
+    const int dx = (SlotSize - eight.Width) / 2, dy = (SlotSize - eight.Height) / 2;
+    for (int d = 1; d <= 9; ++d) {
+        if (!Digits.Contains(d))
+            continue;
+        const int left = x0 + 1 + SlotSize * ((d - 1) % 3);
+        const int top = y0 + 1 + SlotSize * ((d - 1) / 3);
+        if (ReasonDigits.Contains(d))
+            Canvas.Rectangle(left, top, left + SlotSize, top + SlotSize, Orange, Orange);
+        const bool struck = StrikeDigits.Contains(d);
+        if (struck)
+            Canvas.Rectangle(left, top, left + SlotSize, top + SlotSize, HintBlue, HintBlue);
+        const bool conflict = ConflictDigits.Contains(d);
+        Canvas.SetFont(CandidatePixels, conflict ? TFontStyle::fsBold : TFontStyle::fsRegular, conflict ? Red : Black);
+        const char text[] = {static_cast<char>('0' + d), '\0'};
+        Canvas.TextOut(left + dx, top + dy, text);
+        if (struck) {
+            Canvas.Line(left + 2, top + 2, left + 15, top + 15, Black);
+            Canvas.Line(left + 14, top + 2, left + 1, top + 15, Black);
+        }
+    }
+}
+
+void TSudoku::PaintGrid(TCanvas& Canvas) const
+{
+    for (const TSudField& c : Cells)
+        c.PaintCell(Canvas);
+}
+
+} // namespace brenlow
