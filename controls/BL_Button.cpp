@@ -1,0 +1,201 @@
+#include "BL_Button.h"
+
+#include "BL_Fonts.h"
+#include "BL_QtCanvas.h"
+#include "BL_Utils.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <array>
+
+namespace brenlow {
+
+namespace {
+
+constexpr int StripRows = 31;
+constexpr TColor CaptionColor = ColorFromRGB(0x33, 0x33, 0x33);
+constexpr TColor DisabledCaptionColor = ColorFromRGB(0x80, 0x80, 0x80);
+
+// From A at row 0 to B at row 18, evenly, then B to the last row.
+constexpr TColor Gradient(TColor A, TColor B, int Row)
+{
+    const int t = Row < 18 ? Row : 18;
+    auto mix = [t](unsigned From, unsigned To) {
+        return static_cast<unsigned>(static_cast<int>(From) + (static_cast<int>(To) - static_cast<int>(From)) * t / 18);
+    };
+    return ColorFromRGB(mix(RedOf(A), RedOf(B)), mix(GreenOf(A), GreenOf(B)), mix(BlueOf(A), BlueOf(B)));
+}
+
+// Four colours per row, top row first: normal, hover, pressed, disabled.
+constexpr std::array<TColor, 4 * StripRows> StripTable = [] {
+    constexpr TColor normalTop = 0xEFEEEE, normalBottom = 0xD6D3D4;
+    constexpr TColor hoverTop = 0xFFF0E6, hoverBottom = 0xFFD5BE;
+    std::array<TColor, 4 * StripRows> t{};
+    for (int row = 0; row < StripRows; ++row) {
+        t[4 * row] = Gradient(normalTop, normalBottom, row);
+        t[4 * row + 1] = Gradient(hoverTop, hoverBottom, row);
+        t[4 * row + 2] = Gradient(hoverTop, hoverBottom, StripRows - 1 - row); // hover upside down
+        t[4 * row + 3] = normalTop;
+    }
+    return t;
+}();
+
+} // namespace
+
+const QImage& StateStrip()
+{
+    static const QImage strip = [] {
+        QImage image;
+        BitmapFromPixels(image, StripTable.data(), 4, StripRows);
+        return image;
+    }();
+    return strip;
+}
+
+TBLButton::TBLButton(QWidget* Parent) : QAbstractButton(Parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent); // the whole picture is copied in one step
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setFont(ProgramFont(QStringLiteral("Tahoma"), 11));
+    resize(55, 33);
+    connect(qApp, &QApplication::focusChanged, this, &TBLButton::FocusChanged);
+}
+
+TBLButton::~TBLButton() = default;
+
+void TBLButton::SetBorderColor(TColor Value)
+{
+    if (Value == FBorderColor)
+        return;
+    FBorderColor = Value;
+    repaint();
+}
+
+void TBLButton::SetDefault(bool Value)
+{
+    FDefault = Value;
+    FocusChanged(); // every button of the window recomputes Active at a focus change
+}
+
+void TBLButton::FocusChanged() { FActive = FDefault; }
+
+void TBLButton::showEvent(QShowEvent* Event)
+{
+    QAbstractButton::showEvent(Event);
+    FActive = FDefault;
+    if (window() != FWatchedWindow) {
+        if (FWatchedWindow)
+            FWatchedWindow->removeEventFilter(this);
+        FWatchedWindow = window();
+        FWatchedWindow->installEventFilter(this);
+    }
+}
+
+// Enter and Escape anywhere in the window, and the caption's "&" letter.
+bool TBLButton::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Event->type() != QEvent::KeyPress || !isEnabled() || !isVisible() || focusPolicy() == Qt::NoFocus)
+        return QAbstractButton::eventFilter(Watched, Event);
+    const auto* key = static_cast<QKeyEvent*>(Event);
+    const auto modifiers = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (modifiers == Qt::NoModifier && ((enter && FActive) || (key->key() == Qt::Key_Escape && FCancel))) {
+        click();
+        return true;
+    }
+    const QString caption = text();
+    const qsizetype amp = caption.indexOf(QLatin1Char('&'));
+    if (amp >= 0 && amp + 1 < caption.size() && caption[amp + 1] != QLatin1Char('&') && !key->text().isEmpty() &&
+        key->text().compare(caption.mid(amp + 1, 1), Qt::CaseInsensitive) == 0 &&
+        !(key->modifiers() & Qt::ControlModifier)) {
+        click();
+        return true;
+    }
+    return QAbstractButton::eventFilter(Watched, Event);
+}
+
+void TBLButton::mouseMoveEvent(QMouseEvent* Event)
+{
+    if (!FHovered && isEnabled() && !isDown()) {
+        FHovered = true;
+        update();
+    }
+    QAbstractButton::mouseMoveEvent(Event);
+}
+
+// The second press of a double click presses the button again like the first.
+void TBLButton::mouseDoubleClickEvent(QMouseEvent* Event)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, Event->position(), Event->scenePosition(), Event->globalPosition(),
+                      Event->button(), Event->buttons(), Event->modifiers());
+    mousePressEvent(&press);
+}
+
+void TBLButton::leaveEvent(QEvent* Event)
+{
+    if (FHovered) {
+        FHovered = false;
+        update();
+    }
+    QAbstractButton::leaveEvent(Event);
+}
+
+void TBLButton::changeEvent(QEvent* Event)
+{
+    QAbstractButton::changeEvent(Event);
+    if (Event->type() == QEvent::EnabledChange || Event->type() == QEvent::FontChange)
+        update();
+}
+
+void TBLButton::Compose()
+{
+    const int w = width(), h = height();
+    if (FOffscreenBitmap.size() != size())
+        FOffscreenBitmap = QImage(w, h, QImage::Format_RGB888);
+    FPressed = isDown();
+    QPainter p(&FOffscreenBitmap);
+    p.setPen(QPen(ToQColor(FBorderColor), 0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(0, 0, w - 1, h - 1);
+
+    TColor textColor = CaptionColor;
+    int column = 0;
+    if (FPressed)
+        column = 2;
+    else if (FHovered)
+        column = 1;
+    else if (!isEnabled())
+        column = 3, textColor = DisabledCaptionColor;
+    p.drawImage(QRect(1, 1, w - 2, h - 2), StateStrip(), QRect(column, 0, 1, StripRows));
+
+    const QString caption = text();
+    if (caption.isEmpty())
+        return;
+    p.setFont(font());
+    p.setPen(ToQColor(textColor));
+    const QFontMetrics metrics(font());
+    // x and y of a line's top-left corner, halves rounded toward zero.
+    auto draw = [&](const QString& Line, int X, int Y) { p.drawText(QPoint(X, Y + metrics.ascent()), Line); };
+    const qsizetype bar = caption.indexOf(QLatin1Char('|'));
+    if (bar < 0) {
+        draw(caption, (w - metrics.horizontalAdvance(caption)) / 2, (h - metrics.height()) / 2);
+        return;
+    }
+    const QString first = caption.left(bar), second = caption.mid(bar + 1);
+    const int y1 = (h - 2 * metrics.height()) / 2;
+    draw(first, (w - metrics.horizontalAdvance(first)) / 2, y1);
+    draw(second, (w - metrics.horizontalAdvance(second)) / 2, y1 + metrics.height());
+}
+
+void TBLButton::paintEvent(QPaintEvent*)
+{
+    Compose();
+    QPainter(this).drawImage(0, 0, FOffscreenBitmap);
+}
+
+} // namespace brenlow

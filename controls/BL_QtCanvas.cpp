@@ -1,0 +1,71 @@
+#include "BL_QtCanvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <cstdlib>
+
+namespace brenlow {
+
+namespace {
+
+QString ToQString(std::string_view Text) { return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())); }
+
+int Sign(int V) { return (V > 0) - (V < 0); }
+
+} // namespace
+
+TQtCanvas::TQtCanvas(QPainter& Painter, const QFont& Typeface) : FPainter(Painter), FFont(Typeface)
+{
+    FPainter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void TQtCanvas::Rectangle(int Left, int Top, int Right, int Bottom, TColor Pen, TColor Fill)
+{
+    if (Right <= Left || Bottom <= Top)
+        return;
+    const QRect area(Left, Top, Right - Left, Bottom - Top);
+    FPainter.fillRect(area, ToQColor(Fill));
+    FPainter.setPen(QPen(ToQColor(Pen), 0)); // cosmetic: one pixel
+    FPainter.setBrush(Qt::NoBrush);
+    FPainter.drawRect(area.adjusted(0, 0, -1, -1)); // a QPainter outline covers width + 1 pixels
+}
+
+void TQtCanvas::Line(int X1, int Y1, int X2, int Y2, TColor Pen)
+{
+    const int dx = X2 - X1, dy = Y2 - Y1;
+    if (dx == 0 && dy == 0)
+        return;
+    // QPainter draws both end points; step back one pixel on the major axis.
+    if (std::abs(dx) >= std::abs(dy)) {
+        X2 -= Sign(dx);
+        Y2 = Y1 + (dx == 0 ? 0 : (X2 - X1) * dy / dx);
+    } else {
+        Y2 -= Sign(dy);
+        X2 = X1 + (Y2 - Y1) * dx / dy;
+    }
+    FPainter.setPen(QPen(ToQColor(Pen), 0));
+    FPainter.drawLine(X1, Y1, X2, Y2);
+}
+
+void TQtCanvas::SetFont(int PixelSize, TFontStyle Style, TColor Color)
+{
+    FFont.setPixelSize(PixelSize);
+    FFont.setBold(Style == TFontStyle::fsBold);
+    FTextColor = ToQColor(Color);
+}
+
+TTextSize TQtCanvas::TextExtent(std::string_view Text)
+{
+    const QFontMetrics metrics(FFont);
+    return {metrics.horizontalAdvance(ToQString(Text)), metrics.height()};
+}
+
+void TQtCanvas::TextOut(int X, int Y, std::string_view Text)
+{
+    FPainter.setFont(FFont);
+    FPainter.setPen(FTextColor);
+    FPainter.drawText(QPoint(X, Y + QFontMetrics(FFont).ascent()), ToQString(Text));
+}
+
+} // namespace brenlow

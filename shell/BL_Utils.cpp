@@ -1,0 +1,74 @@
+#include "BL_Utils.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QUrl>
+
+namespace brenlow {
+
+namespace {
+
+TUrlOpener& Opener()
+{
+    static TUrlOpener opener;
+    return opener;
+}
+
+bool Open(const QUrl& Url)
+{
+    return Opener() ? Opener()(Url) : QDesktopServices::openUrl(Url);
+}
+
+} // namespace
+
+void SetUrlOpener(TUrlOpener NewOpener) { Opener() = std::move(NewOpener); }
+
+int OpenLink(const QString& Address)
+{
+    if (Address.contains(QLatin1Char('@'))) {
+        const QString mail =
+            Address.toLower().contains(QLatin1String("mailto:")) ? Address : QLatin1String("mailto:") + Address;
+        return Open(QUrl(mail, QUrl::TolerantMode)) ? 0 : -2;
+    }
+    return Open(QUrl(Address, QUrl::TolerantMode)) ? 0 : -1;
+}
+
+void Delay(std::uint32_t Milliseconds)
+{
+    // A local loop ended by a timer: events are handled, the processor sleeps.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < static_cast<qint64>(Milliseconds)) {
+        QEventLoop loop;
+        QTimer::singleShot(static_cast<int>(Milliseconds - clock.elapsed()), &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+QString ZeroPad(int Value, int Width)
+{
+    QString text = QString::number(Value);
+    while (text.size() < Width)
+        text.prepend(QLatin1Char('0'));
+    return text;
+}
+
+void BitmapFromPixels(QImage& Bitmap, const TColor* Pixels, int Width, int Height)
+{
+    Bitmap = QImage(Width, Height, QImage::Format_RGB888);
+    for (int y = 0; y < Height; ++y) {
+        uchar* line = Bitmap.scanLine(y);
+        for (int x = 0; x < Width; ++x) {
+            const TColor c = Pixels[y * Width + x];
+            line[3 * x] = static_cast<uchar>(RedOf(c));
+            line[3 * x + 1] = static_cast<uchar>(GreenOf(c));
+            line[3 * x + 2] = static_cast<uchar>(BlueOf(c));
+        }
+    }
+}
+
+} // namespace brenlow

@@ -1,0 +1,37 @@
+// Small operations the windows and controls share.
+#pragma once
+
+#include "BL_Canvas.h"
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QUrl;
+
+namespace brenlow {
+
+// Hands a web address, or an e-mail address (any text with "@"; "mailto:" is
+// put in front unless it is there in any case), to the user's default
+// program. 0 when that was accepted, -1 for a web address that could not be
+// opened, -2 for an e-mail address. Never builds a command line.
+int OpenLink(const QString& Address);
+
+// What OpenLink hands the address to; tests put a recorder here. An empty
+// function restores QDesktopServices::openUrl.
+using TUrlOpener = std::function<bool(const QUrl&)>;
+void SetUrlOpener(TUrlOpener Opener);
+
+// Waits at least Milliseconds while the program's events are handled.
+void Delay(std::uint32_t Milliseconds);
+
+// The decimal text of Value with "0" in front up to Width characters.
+QString ZeroPad(int Value, int Width);
+
+// Makes Bitmap a Width x Height 24-bit image filled from Pixels ($00BBGGRR),
+// row by row from the top: entry y * Width + x is the pixel (x, y).
+void BitmapFromPixels(QImage& Bitmap, const TColor* Pixels, int Width, int Height);
+
+} // namespace brenlow
