@@ -1,0 +1,121 @@
+// The markup label: shows a caption written in the markup language of
+// LX_Markup.h, wraps or auto-sizes it, and reports clicks on its links.
+#pragma once
+
+#include "LX_Markup.h"
+
+#include <QFont>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace brenlow {
+
+enum class TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
+
+// A font with its colour, as the label's three font roles keep them.
+struct TLabelFont {
+    QFont Font;
+    TColor Color = 0;
+};
+
+// One laid-out line: the words in drawing order (indexes into WordList) and
+// the sum of their widths.
+struct TLineInfo {
+    std::vector<int> Words;
+    int LineWidth = 0;
+};
+
+// One link word on screen, where it was drawn last (client pixels; the word
+// covers Left..Right-1, Top..Bottom-1).
+struct TLinkRect {
+    struct TBounds {
+        int Left = 0, Top = 0, Right = 0, Bottom = 0;
+        friend bool operator==(const TBounds&, const TBounds&) = default;
+    };
+    TBounds Bounds;
+    bool Hovered = false;
+    int LinkIndex = 0;
+};
+
+class TLXLabel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TLXLabel(QWidget* Parent = nullptr);
+
+    [[nodiscard]] const QString& Caption() const { return FCaption; }
+    void SetCaption(const QString& Value);
+    [[nodiscard]] std::string CaptionUTF8() const;
+    // Malformed UTF-8 is replaced by U+FFFD.
+    void SetCaptionUTF8(std::string_view Value);
+
+    [[nodiscard]] const TLabelFont& Font() const { return FFont; }
+    [[nodiscard]] const TLabelFont& LinkFontNormal() const { return FLinkFontNormal; }
+    [[nodiscard]] const TLabelFont& LinkFontHover() const { return FLinkFontHover; }
+    void SetFont(const TLabelFont& Value);
+    void SetLinkFontNormal(const TLabelFont& Value);
+    void SetLinkFontHover(const TLabelFont& Value);
+
+    [[nodiscard]] bool AutoSizeWidth() const { return FAutoSizeWidth; }
+    [[nodiscard]] bool AutoSizeHeight() const { return FAutoSizeHeight; }
+    [[nodiscard]] TAlignment TextAlignment() const { return FTextAlignment; }
+    void SetAutoSizeWidth(bool Value);
+    void SetAutoSizeHeight(bool Value);
+    void SetTextAlignment(TAlignment Value);
+    // The background; until it is set the parent's background shows.
+    void SetColor(TColor Value);
+
+    [[nodiscard]] const TWordList& WordList() const { return FWordList; }
+    [[nodiscard]] const std::vector<TLineInfo>& LineList() const { return FLineList; }
+    [[nodiscard]] const std::vector<TLinkRect>& LinkRectList() const { return FLinkRectList; }
+    [[nodiscard]] int PressedLink() const { return FPressedLink; }
+    [[nodiscard]] bool IsLinkHovered(int LinkIndex) const;
+    [[nodiscard]] QString GetLinkText(int LinkIndex) const;
+
+    // Builds the word list from the caption and lays it out.
+    void Rebuild();
+    // Breaks the word list into lines and applies the auto-size settings.
+    void Layout();
+
+    // A completed click on a link word: the link's number and its full text.
+    std::function<void(TLXLabel* Sender, int LinkIndex, const QString& LinkText)> OnLinkClicked;
+    // A left-button click anywhere on the label.
+    std::function<void(TLXLabel* Sender)> OnClick;
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void leaveEvent(QEvent* Event) override;
+
+private:
+    void FontChanged();
+    void SelectFont(const TWord& Word);
+    int TextWidthOf(const std::u16string& Text) const;
+    int TextHeightOf(const std::u16string& Text) const;
+    void DrawLines(QPainter& Painter);
+    void MouseLeft();
+    void SetCursorShape(Qt::CursorShape Shape);
+
+    QString FCaption;
+    TLabelFont FFont;
+    TLabelFont FLinkFontNormal;
+    TLabelFont FLinkFontHover;
+    TLabelFont FCanvasFont; // the font the last measured word was selected in
+    TAlignment FTextAlignment = TAlignment::taLeftJustify;
+    bool FAutoSizeWidth = false;
+    bool FAutoSizeHeight = true;
+    bool FParentColor = true;
+    TColor FColor = 0;
+    std::vector<TLineInfo> FLineList;
+    TWordList FWordList;
+    std::vector<TLinkRect> FLinkRectList;
+    bool FRebuilding = false;
+    int FPressedLink = -1;
+};
+
+} // namespace brenlow
