@@ -94,54 +94,51 @@ bool TSudoku::NakedSubset(bool Execute, TGridScan& Scan)
     return false;
 }
 
+// The move of a subset in unit U: every member is marked, the subset's
+// Members (bit k) get Digits (bit d) as their reason, and the members in
+// Targets lose whatever digits of Drop they hold.
+void TSudoku::SubsetMove(int U, std::uint16_t Members, std::uint16_t Digits, std::uint16_t Targets, std::uint16_t Drop,
+                         bool Execute)
+{
+    for (int k = 0; k < 9; ++k) {
+        TSudField& c = Unit(U, k);
+        if (!Execute) {
+            c.MarkHintUnit();
+            if ((Members >> k) & 1U)
+                c.SetReasonDigits(TDigitSet::FromMask(Digits));
+        }
+        if (((Targets >> k) & 1U) == 0)
+            continue;
+        for (int x = 1; x <= 9; ++x)
+            if ((Drop & DigitBit(x)) && c.Digits.Contains(x))
+                DropCandidate(c, x, Execute);
+    }
+}
+
 // Unit U, digits D (bit d), positions P (bit k): the hidden combination
 // removes every other digit from the cells at P, if any has one.
 bool TSudoku::ApplyHiddenSubset(int U, std::uint16_t D, std::uint16_t P, bool Execute, const TGridScan& Scan)
 {
-    const unsigned others = AllDigits & ~static_cast<unsigned>(D);
+    const auto others = static_cast<std::uint16_t>(AllDigits & ~D);
     bool any = false;
     for (unsigned p = P; p != 0 && !any; p &= p - 1)
         any = (Scan.Mask[UnitMembers[U][std::countr_zero(p)]] & others) != 0;
-    if (!any)
-        return false;
-    for (int k = 0; k < 9; ++k) {
-        TSudField& c = Unit(U, k);
-        if (!Execute)
-            c.MarkHintUnit();
-        if (((P >> k) & 1U) == 0)
-            continue;
-        if (!Execute)
-            c.SetReasonDigits(TDigitSet::FromMask(D));
-        for (int x = 1; x <= 9; ++x)
-            if ((others & DigitBit(x)) && c.Digits.Contains(x))
-                DropCandidate(c, x, Execute);
-    }
-    return true;
+    if (any)
+        SubsetMove(U, P, D, P, others, Execute);
+    return any;
 }
 
 // Unit U, members C (bit k), digits D (bit d): the naked combination removes
 // D from every other cell of the unit, if any holds one of them.
 bool TSudoku::ApplyNakedSubset(int U, std::uint16_t C, std::uint16_t D, bool Execute, const TGridScan& Scan)
 {
+    const auto outside = static_cast<std::uint16_t>(~C & 0x1FFU);
     bool any = false;
-    for (int k = 0; k < 9 && !any; ++k)
-        any = ((C >> k) & 1U) == 0 && (Scan.Mask[UnitMembers[U][k]] & D) != 0;
-    if (!any)
-        return false;
-    for (int k = 0; k < 9; ++k) {
-        TSudField& c = Unit(U, k);
-        if (!Execute)
-            c.MarkHintUnit();
-        if ((C >> k) & 1U) {
-            if (!Execute)
-                c.SetReasonDigits(TDigitSet::FromMask(D));
-            continue;
-        }
-        for (int x = 1; x <= 9; ++x)
-            if ((D & DigitBit(x)) && c.Digits.Contains(x))
-                DropCandidate(c, x, Execute);
-    }
-    return true;
+    for (unsigned k = outside; k != 0 && !any; k &= k - 1)
+        any = (Scan.Mask[UnitMembers[U][std::countr_zero(k)]] & D) != 0;
+    if (any)
+        SubsetMove(U, C, D, outside, D, Execute);
+    return any;
 }
 
 } // namespace brenlow

@@ -241,6 +241,8 @@ protected:
     bool NakedSubset(bool Execute, TGridScan& Scan);
     bool ApplyHiddenSubset(int U, std::uint16_t D, std::uint16_t P, bool Execute, const TGridScan& Scan);
     bool ApplyNakedSubset(int U, std::uint16_t C, std::uint16_t D, bool Execute, const TGridScan& Scan);
+    void SubsetMove(int U, std::uint16_t Members, std::uint16_t Digits, std::uint16_t Targets, std::uint16_t Drop,
+                    bool Execute);
 
     void CopyCellsFrom(const TSudoku& Source);
 
