@@ -11,6 +11,11 @@ int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!std::getenv("XDG_RUNTIME_DIR")) { // Qt wants one; CI has none
+        char dir[] = "/tmp/brenlow-tests-XXXXXX";
+        if (mkdtemp(dir))
+            setenv("XDG_RUNTIME_DIR", dir, 1);
+    }
     QApplication app(argc, argv);
     brenlow::RegisterFonts();
     ::testing::InitGoogleTest(&argc, argv);
