@@ -51,7 +51,7 @@ bool TSudoku::LockedInBox(bool Execute, TGridScan& Scan)
                     MarkWholeUnit(line);
                     const int box = BoxOfSegment(line, s);
                     for (int k = 0; k < 9; ++k) {
-                        TSudField& c = Unit(box, k);
+                        TSudField& c = Touched(Unit(box, k));
                         c.MarkHintUnit();
                         if (c.Digits.Contains(d))
                             c.SetReason(d);
@@ -102,10 +102,10 @@ bool TSudoku::LockedInBand(bool Execute, TGridScan& Scan)
                 for (int l = first; l < first + 3; ++l)
                     for (int k = 0; k < 9; ++k)
                         if (Unit(l, k).Digits.Contains(d))
-                            Unit(l, k).SetReason(d);
+                            Touched(Unit(l, k)).SetReason(d);
                 for (auto [line, seg] : {std::pair{p, one}, {q, two}, {r, target}})
                     for (int k = 3 * seg; k < 3 * seg + 3; ++k)
-                        Unit(first + line, k).MarkHintUnit();
+                        Touched(Unit(first + line, k)).MarkHintUnit();
             }
             for (int l = 0; l < 3; ++l) {
                 if (l == r)
@@ -140,6 +140,7 @@ bool TSudoku::LockedInLine(bool Execute, TGridScan& Scan)
                     Unit(v, k).InLine = false;
             for (int k = 0; k < 9; ++k)
                 Unit(u, k).InLine = (Scan.Places[u][d] >> k) & 1U;
+            MarkWholeUnit(u, /*Hint=*/false);
             for (int k = 0; k < 9; ++k) {
                 if (!Execute)
                     Unit(u, k).MarkHintUnit();
@@ -149,7 +150,7 @@ bool TSudoku::LockedInLine(bool Execute, TGridScan& Scan)
                 if (!c.InLine)
                     DropCandidate(c, d, Execute);
                 else if (!Execute)
-                    c.SetReason(d);
+                    Touched(c).SetReason(d);
             }
             return true;
         }

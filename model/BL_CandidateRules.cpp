@@ -38,7 +38,7 @@ bool TSudoku::ClearValueFromPeers(bool Execute, TGridScan& Scan)
             held = true;
             DropCandidate(member, v, Execute);
             if (!Execute)
-                cell.SetReason(v);
+                Touched(cell).SetReason(v);
         }
         if (held && !Execute)
             MarkWholeUnit(u);
@@ -62,10 +62,10 @@ bool TSudoku::OnlyPlaceInUnit(bool Execute, TGridScan& Scan)
         TSudField& cell = Unit(u, k);
         if (Execute) {
             cell.Digits.SetSingle(d);
-            cell.MarkChanged();
+            Touched(cell).MarkChanged();
             return true;
         }
-        cell.SetReason(d);
+        Touched(cell).SetReason(d);
         for (int x = 1; x <= 9; ++x)
             if (x != d && cell.Digits.Contains(x))
                 cell.AddStrike(x);
@@ -139,10 +139,10 @@ bool TSudoku::CheckFullSegment(int J, int F, int A, int B, int L1, int L2, std::
                 if (Unit(t, k).Digits.Contains(d))
                     DropCandidate(Unit(t, k), d, Execute);
         if (!Execute) {
-            Unit(h, p).SetReason(d);
+            Touched(Unit(h, p)).SetReason(d);
             auto markSegment = [&](int Line, int Start) {
                 for (int k = Start; k < Start + 3; ++k) {
-                    TSudField& c = Unit(Line, k);
+                    TSudField& c = Touched(Unit(Line, k));
                     c.MarkHintUnit();
                     if (Line != h && c.Digits.Contains(d))
                         c.SetReason(d);

@@ -3,6 +3,7 @@
 #include "BL_Scan.h"
 #include "BL_Sudoku.h"
 
+#include <bit>
 #include <iterator>
 
 namespace brenlow {
@@ -74,16 +75,26 @@ std::string_view RuleName(TRuleId Rule)
 void TSudoku::ClearMoveMarks()
 {
     constexpr TFieldMarks moveMarks{TFieldMark::fmSameDigit, TFieldMark::fmHintUnit, TFieldMark::fmChanged};
-    for (TSudField& c : Cells) {
-        const bool marked = c.Marks.Intersects(moveMarks) | (c.HintDigit != 0) | c.InLine |
-                            ((c.StrikeDigits.Key() | c.ReasonDigits.Key()) != 0);
-        if (!marked)
-            continue;
+    auto clear = [&](TSudField& c) {
         c.Marks.ExcludeAll(moveMarks);
         c.ClearHint();
         c.ClearReason();
         c.InLine = false;
+    };
+    if (FScanTrusted && FMarkedKnown) {
+        for (int w = 0; w < 2; ++w)
+            for (std::uint64_t bits = FMarkedCells[static_cast<std::size_t>(w)]; bits != 0; bits &= bits - 1)
+                clear(Cells[static_cast<std::size_t>(64 * w + std::countr_zero(bits))]);
+    } else {
+        for (TSudField& c : Cells) {
+            const bool marked = c.Marks.Intersects(moveMarks) | (c.HintDigit != 0) | c.InLine |
+                                ((c.StrikeDigits.Key() | c.ReasonDigits.Key()) != 0);
+            if (marked)
+                clear(c);
+        }
     }
+    FMarkedCells = {};
+    FMarkedKnown = FScanTrusted;
 }
 
 TGridScan& TSudoku::CurrentScan()
@@ -145,6 +156,7 @@ bool TSudoku::SwitchToCandidates(bool /*Execute*/, TGridScan& Scan)
 
 void TSudoku::DropCandidate(TSudField& Cell, int D, bool Execute)
 {
+    Touched(Cell);
     if (Execute) {
         Cell.MarkChanged();
         Cell.Digits.Exclude(D);

@@ -15,7 +15,7 @@ enum class TSolveResult : std::uint8_t {
 };
 
 // Told about each hint and each step of the loop, for repaints or a trace.
-// A listener looks at the grid; it does not change its digits.
+// A listener looks at the grid; it changes neither its digits nor its marks.
 class TSolveListener {
 public:
     virtual void HintFound(TSudoku& Grid) = 0;

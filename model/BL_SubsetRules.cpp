@@ -103,7 +103,7 @@ void TSudoku::SubsetMove(int U, std::uint16_t Members, std::uint16_t Digits, std
     for (int k = 0; k < 9; ++k) {
         TSudField& c = Unit(U, k);
         if (!Execute) {
-            c.MarkHintUnit();
+            Touched(c).MarkHintUnit();
             if ((Members >> k) & 1U)
                 c.SetReasonDigits(TDigitSet::FromMask(Digits));
         }

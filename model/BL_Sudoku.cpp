@@ -415,10 +415,20 @@ bool TSudoku::EnterDigit(int D)
     return changed;
 }
 
-void TSudoku::MarkWholeUnit(int U)
+void TSudoku::MarkWholeUnit(int U, bool Hint)
 {
-    for (int k = 0; k < 9; ++k)
-        Unit(U, k).MarkHintUnit();
+    for (int k = 0; k < 9; ++k) {
+        TSudField& c = Touched(Unit(U, k));
+        if (Hint)
+            c.MarkHintUnit();
+    }
+}
+
+TSudField& TSudoku::Touched(TSudField& Cell)
+{
+    const auto i = static_cast<unsigned>(&Cell - Cells.data());
+    FMarkedCells[i >> 6] |= std::uint64_t{1} << (i & 63);
+    return Cell;
 }
 
 } // namespace brenlow

@@ -250,7 +250,11 @@ private:
     void SelectedMoved(int Col, int Row);
     void HighlightValueOrClear(const TSudField& Cell);
     void FireSelectionChange(bool CellSelected) const;
-    void MarkWholeUnit(int U);
+    // Gives the nine cells of unit U fmHintUnit (Hint false: only notes them
+    // as carrying move marks).
+    void MarkWholeUnit(int U, bool Hint = true);
+    // Notes that a rule puts move marks on Cell, and returns it.
+    TSudField& Touched(TSudField& Cell);
     void ClearMoveMarks();
     // The picture of the digits as they are now: the kept one while no digit
     // changed, else a new one.
@@ -271,8 +275,13 @@ private:
     friend TSolveResult SolveSudoku(TSudoku& Grid, TSolveListener* Listener);
     bool FScanTrusted = false;
     bool FDigitsChanged = true;
+    // The same holds for the marks: while Solve runs, only the rules put
+    // move marks on cells, and they note each such cell here, so the next
+    // move clears those cells alone (FMarkedKnown: the set is complete).
+    std::array<std::uint64_t, 2> FMarkedCells{};
+    bool FMarkedKnown = false;
     // Removes D from the cell (step) or strikes it (hint).
-    static void DropCandidate(TSudField& Cell, int D, bool Execute);
+    void DropCandidate(TSudField& Cell, int D, bool Execute);
 };
 
 // The short-lived copy that the verify command runs the rules on.

@@ -45,11 +45,11 @@ bool TSudoku::CrossHatchBox(bool Execute, TGridScan& Scan)
 
     TSudField& cell = Cells[target];
     if (Execute) {
-        cell.MarkChanged();
+        Touched(cell).MarkChanged();
         cell.Digits.SetSingle(digit);
         return true;
     }
-    cell.SetHintDigit(digit);
+    Touched(cell).SetHintDigit(digit);
     // The reason lines: the other two rows crossing the box, then its other two columns.
     const int boxRow = 3 * (cell.Row() / 3), boxCol = 3 * (cell.Col() / 3);
     int lines[4], n = 0;
@@ -62,7 +62,7 @@ bool TSudoku::CrossHatchBox(bool Execute, TGridScan& Scan)
     for (int u : lines) {
         for (int k = 0; k < 9; ++k) {
             if (Unit(u, k).Value() == digit) {
-                Unit(u, k).SetReason(digit);
+                Touched(Unit(u, k)).SetReason(digit);
                 MarkWholeUnit(u);
                 break;
             }
@@ -80,10 +80,10 @@ bool TSudoku::LastEmptyCell(bool Execute, TGridScan& Scan)
         const int d = std::countr_zero(static_cast<unsigned>(AllDigits & ~Scan.ValueMask[u]));
         TSudField& cell = Unit(u, std::countr_zero(Scan.OpenMembers[u]));
         if (Execute) {
-            cell.MarkChanged();
+            Touched(cell).MarkChanged();
             cell.Digits.SetSingle(d);
         } else {
-            cell.SetHintDigit(d);
+            Touched(cell).SetHintDigit(d);
             MarkWholeUnit(u);
         }
         return true;
@@ -105,11 +105,11 @@ bool TSudoku::OnlyPossibleDigit(bool Execute, TGridScan& Scan)
         const int d = std::countr_zero(possible);
         TSudField& cell = Cells[i];
         if (Execute) {
-            cell.MarkChanged();
+            Touched(cell).MarkChanged();
             cell.Digits.SetSingle(d);
             return true;
         }
-        cell.SetHintDigit(d);
+        Touched(cell).SetHintDigit(d);
         // Explain each other digit once, through the first unit that shows it.
         std::uint16_t unexplained = AllDigits;
         for (int u : units) {
@@ -118,7 +118,7 @@ bool TSudoku::OnlyPossibleDigit(bool Execute, TGridScan& Scan)
                 TSudField& member = Unit(u, k);
                 const int v = member.Value();
                 if (v != 0 && (unexplained & DigitBit(v))) {
-                    member.SetReason(v);
+                    Touched(member).SetReason(v);
                     unexplained &= static_cast<std::uint16_t>(~DigitBit(v));
                     contributed = true;
                 }

@@ -182,6 +182,67 @@ TEST(SolveSudokuTest, HintAndStepAgreeAndStaySoundOnTheQqwingCorpus)
     }
 }
 
+// Everything a cell shows, for the whole grid.
+std::string GridState(const TSudoku& G)
+{
+    std::string out;
+    for (const TSudField& c : G.Cells) {
+        out += TextOf(c.Digits) + ":" + std::to_string(c.HintDigit) + TextOf(c.StrikeDigits) + "/" +
+               TextOf(c.ReasonDigits) + "/" + std::to_string(c.InLine);
+        for (TFieldMark m : {TFieldMark::fmSelected, TFieldMark::fmSameDigit, TFieldMark::fmHintUnit, TFieldMark::fmChanged})
+            out += c.Marks.Contains(m) ? '1' : '0';
+        for (int d = 1; d <= 9; ++d)
+            out += c.ConflictDigits.Contains(d) ? char('0' + d) : '.';
+        out += ' ';
+    }
+    return out;
+}
+
+struct TStateLog final : TSolveListener {
+    std::vector<std::string> States;
+    void HintFound(TSudoku& Grid) override { States.push_back(GridState(Grid)); }
+    void StepMade(TSudoku& Grid, bool) override { States.push_back(GridState(Grid)); }
+};
+
+// Solve takes short cuts inside its loop (the digits' picture and the marked
+// cells are kept between moves); the same loop made of plain calls must show
+// exactly the same grid after every hint and every step.
+TEST(SolveSudokuTest, TheSolveLoopShowsWhatPlainCallsShow)
+{
+    auto puzzles = ReadLines(BRENLOW_TEST_DATA "/qqwing-intermediate.txt");
+    puzzles.resize(100);
+    for (int n : {1, 2, 3, 46})
+        puzzles.emplace_back(Sudokus[static_cast<std::size_t>(n)]);
+    for (const std::string& p : puzzles) {
+        SCOPED_TRACE(p);
+        TSudoku solved;
+        Load(solved, p);
+        solved.Cell(0, 0).MarkSameDigit(); // marks left before the loop are cleared by it
+        TStateLog log;
+        const TSolveResult result = SolveSudoku(solved, &log);
+
+        TSudoku plain;
+        Load(plain, p);
+        plain.Cell(0, 0).MarkSameDigit();
+        std::vector<std::string> states;
+        bool last = false;
+        while (!plain.HasConflict(false)) {
+            if (!(last = plain.NextMove(false)))
+                break;
+            states.push_back(GridState(plain));
+            last = plain.NextMove(true);
+            states.push_back(GridState(plain));
+            if (plain.IsSolved())
+                break;
+        }
+        ASSERT_EQ(log.States.size(), states.size());
+        for (std::size_t i = 0; i < states.size(); ++i)
+            ASSERT_EQ(log.States[i], states[i]) << "after call " << i;
+        EXPECT_EQ(GridState(solved), GridState(plain));
+        EXPECT_EQ(result == TSolveResult::Solved, last);
+    }
+}
+
 TEST(SolveSudokuTest, HintAndStepAgreeOnTheFixedBuiltInPuzzles)
 {
     // Solutions from qqwing; puzzle 46 is not finished, but never wrong.
