@@ -77,12 +77,12 @@ inline std::string ReasonsText(const TSudoku& G) { return DigitMarksText(G, &TSu
 
 // Cell names, row-major, from a list of "rRcC" names and "U<n>" for every
 // cell of unit n.
-inline std::vector<std::string> ExpandCells(std::string_view Spec)
+inline std::vector<std::string> ExpandCells(std::string_view Names)
 {
     std::vector<bool> in(81, false);
-    while (!Spec.empty()) {
-        const auto end = std::min(Spec.find(' '), Spec.size());
-        const std::string_view item = Spec.substr(0, end);
+    while (!Names.empty()) {
+        const auto end = std::min(Names.find(' '), Names.size());
+        const std::string_view item = Names.substr(0, end);
         if (item[0] == 'U') {
             const int u = std::stoi(std::string(item.substr(1)));
             for (int k = 0; k < 9; ++k)
@@ -90,7 +90,7 @@ inline std::vector<std::string> ExpandCells(std::string_view Spec)
         } else if (!item.empty()) {
             in[(item[1] - '1') * 9 + (item[3] - '1')] = true;
         }
-        Spec.remove_prefix(std::min(end + 1, Spec.size()));
+        Names.remove_prefix(std::min(end + 1, Names.size()));
     }
     std::vector<std::string> out;
     for (int i = 0; i < 81; ++i)
