@@ -121,13 +121,12 @@ std::string_view ResultName(TSolveResult Result)
 
 void SolvePuzzle(TSudoku& Grid, std::string_view Cells, bool Trace, TSolveStats& Stats, std::string& Out)
 {
-    TSudoku& grid = Grid;
-    grid.LoadText(Cells);
+    Grid.LoadText(Cells);
     TStepRecorder recorder(Trace, Stats, Out);
-    const TSolveResult result = SolveSudoku(grid, &recorder);
+    const TSolveResult result = SolveSudoku(Grid, &recorder);
     ++Stats.Puzzles;
     ++Stats.PerResult[static_cast<int>(result)];
-    for (const TSudField& c : grid.Cells)
+    for (const TSudField& c : Grid.Cells)
         Out += c.Value() != 0 ? static_cast<char>('0' + c.Value()) : '.';
     Out += ' ';
     Out += ResultName(result);

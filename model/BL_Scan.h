@@ -1,7 +1,7 @@
 // A compact picture of the grid's digits as bit masks. The rules and checks
 // test bits in it instead of walking cells. It is a pure function of the
 // cells' digits: the grid keeps the last one and takes it again only when a
-// cell's digits differ from it (Matches), so a hint, the checks and the step
+// cell's digits differ from it (Refresh), so a hint, the checks and the step
 // after it share one picture. Internal to the model.
 #pragma once
 
@@ -24,7 +24,7 @@ struct TGridScan {
     std::array<std::uint16_t, geometry::CellCount> Mask{};  // bit d: the cell holds d
     std::array<std::uint16_t, geometry::CellCount> Count{}; // Digits.Count
     std::array<std::uint8_t, geometry::CellCount> Value{};  // the cell's value, 0 = open
-    std::array<std::uint32_t, geometry::CellCount> Key{};   // Digits.Key, for Matches
+    std::array<std::uint32_t, geometry::CellCount> Key{};   // Digits.Key, for Refresh
 
     int Values = 0;              // cells with a value
     int EmptyCells = 0;          // cells without any digit

@@ -1,7 +1,6 @@
 #include "BL_Utils.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QEventLoop>
