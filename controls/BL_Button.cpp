@@ -155,13 +155,10 @@ void TBLButton::changeEvent(QEvent* Event)
 void TBLButton::Compose()
 {
     const int w = width(), h = height();
-    if (FOffscreenBitmap.size() != size())
-        FOffscreenBitmap = QImage(w, h, QImage::Format_RGB888);
+    PrepareOffscreen(FOffscreenBitmap, size(), devicePixelRatioF());
     FPressed = isDown();
     QPainter p(&FOffscreenBitmap);
-    p.setPen(QPen(ToQColor(FBorderColor), 0));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(0, 0, w - 1, h - 1);
+    FillFrame(p, QRect(0, 0, w, h), ToQColor(FBorderColor));
 
     TColor textColor = CaptionColor;
     int column = 0;
@@ -178,18 +175,18 @@ void TBLButton::Compose()
         return;
     p.setFont(font());
     p.setPen(ToQColor(textColor));
-    const QFontMetrics metrics(font());
-    // x and y of a line's top-left corner, halves rounded toward zero.
-    auto draw = [&](const QString& Line, int X, int Y) { p.drawText(QPoint(X, Y + metrics.ascent()), Line); };
+    // Each line centred on its own, halves rounded toward zero.
     const qsizetype bar = caption.indexOf(QLatin1Char('|'));
     if (bar < 0) {
-        draw(caption, (w - metrics.horizontalAdvance(caption)) / 2, (h - metrics.height()) / 2);
+        const QSize size = TextExtent(font(), caption);
+        DrawTextLine(p, (w - size.width()) / 2, (h - size.height()) / 2, caption);
         return;
     }
     const QString first = caption.left(bar), second = caption.mid(bar + 1);
-    const int y1 = (h - 2 * metrics.height()) / 2;
-    draw(first, (w - metrics.horizontalAdvance(first)) / 2, y1);
-    draw(second, (w - metrics.horizontalAdvance(second)) / 2, y1 + metrics.height());
+    const QSize size1 = TextExtent(font(), first);
+    const int y1 = (h - 2 * size1.height()) / 2;
+    DrawTextLine(p, (w - size1.width()) / 2, y1, first);
+    DrawTextLine(p, (w - TextExtent(font(), second).width()) / 2, y1 + size1.height(), second);
 }
 
 void TBLButton::paintEvent(QPaintEvent*)

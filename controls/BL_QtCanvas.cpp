@@ -1,6 +1,8 @@
 #include "BL_QtCanvas.h"
 
-#include <QFontMetrics>
+#include "BL_Fonts.h"
+#include "BL_Utils.h"
+
 #include <QPainter>
 
 #include <cstdlib>
@@ -26,9 +28,9 @@ void TQtCanvas::Rectangle(int Left, int Top, int Right, int Bottom, TColor Pen, 
         return;
     const QRect area(Left, Top, Right - Left, Bottom - Top);
     FPainter.fillRect(area, ToQColor(Fill));
-    FPainter.setPen(QPen(ToQColor(Pen), 0)); // cosmetic: one pixel
-    FPainter.setBrush(Qt::NoBrush);
-    FPainter.drawRect(area.adjusted(0, 0, -1, -1)); // a QPainter outline covers width + 1 pixels
+    // Filled strips rather than a pen, so the outline scales with the device
+    // pixel ratio like everything else and leaves no gap between cells.
+    FillFrame(FPainter, area, ToQColor(Pen));
 }
 
 void TQtCanvas::Line(int X1, int Y1, int X2, int Y2, TColor Pen)
@@ -44,7 +46,8 @@ void TQtCanvas::Line(int X1, int Y1, int X2, int Y2, TColor Pen)
         Y2 -= Sign(dy);
         X2 = X1 + (Y2 - Y1) * dx / dy;
     }
-    FPainter.setPen(QPen(ToQColor(Pen), 0));
+    // One logical pixel wide: a device pixel at ratio 1, two at ratio 2.
+    FPainter.setPen(QPen(ToQColor(Pen), 1));
     FPainter.drawLine(X1, Y1, X2, Y2);
 }
 
@@ -57,15 +60,15 @@ void TQtCanvas::SetFont(int PixelSize, TFontStyle Style, TColor Color)
 
 TTextSize TQtCanvas::TextExtent(std::string_view Text)
 {
-    const QFontMetrics metrics(FFont);
-    return {metrics.horizontalAdvance(ToQString(Text)), metrics.height()};
+    const QSize size = brenlow::TextExtent(FFont, ToQString(Text));
+    return {size.width(), size.height()};
 }
 
 void TQtCanvas::TextOut(int X, int Y, std::string_view Text)
 {
     FPainter.setFont(FFont);
     FPainter.setPen(FTextColor);
-    FPainter.drawText(QPoint(X, Y + QFontMetrics(FFont).ascent()), ToQString(Text));
+    DrawTextLine(FPainter, X, Y, ToQString(Text));
 }
 
 } // namespace brenlow

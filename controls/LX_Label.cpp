@@ -3,8 +3,8 @@
 #include "BL_Fonts.h"
 #include "BL_QtCanvas.h"
 
-#include <QFontMetrics>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QPointer>
 
@@ -104,6 +104,7 @@ void TLXLabel::SetAutoSizeWidth(bool Value)
 {
     if (Value != FAutoSizeWidth) {
         FAutoSizeWidth = Value;
+        Layout();
         update();
     }
 }
@@ -112,6 +113,7 @@ void TLXLabel::SetAutoSizeHeight(bool Value)
 {
     if (Value != FAutoSizeHeight) {
         FAutoSizeHeight = Value;
+        Layout();
         update();
     }
 }
@@ -159,8 +161,6 @@ void TLXLabel::Rebuild()
     BuildWordList(View(FCaption), FFont.Color, StylesOf(FFont.Font), FWordList);
     CollapseBlanks(FWordList);
     FLinkRectList.clear();
-    if (FWordList.empty())
-        return;
     for (const TWord& w : FWordList)
         if (w.Info.LinkIndex > 0)
             FLinkRectList.push_back({{}, false, w.Info.LinkIndex});
@@ -184,14 +184,22 @@ void TLXLabel::SelectFont(const TWord& Word)
 
 int TLXLabel::TextWidthOf(const std::u16string& Text) const
 {
-    return QFontMetrics(FCanvasFont.Font).horizontalAdvance(ToQString(Text));
+    return TextExtent(FCanvasFont.Font, ToQString(Text)).width();
 }
 
 // A single-line measurement is as high as the font, whatever the text.
-int TLXLabel::TextHeightOf(const std::u16string&) const { return QFontMetrics(FCanvasFont.Font).height(); }
+int TLXLabel::TextHeightOf(const std::u16string&) const { return TextMetrics(FCanvasFont.Font).Height(); }
 
 void TLXLabel::Layout()
 {
+    if (FLayingOut)
+        return;
+    FLayingOut = true;
+    struct TGuard {
+        bool& Flag;
+        ~TGuard() { Flag = false; }
+    } guard{FLayingOut};
+
     FLineList.assign(1, TLineInfo());
     int x = 0, lastWidth = 0;
     for (int i = 0; i < static_cast<int>(FWordList.size()); ++i) {
@@ -242,9 +250,10 @@ void TLXLabel::Layout()
         resize(w, h);
 }
 
+// Draws the lines of the last layout; the layout itself runs whenever the
+// caption, a font, the hover state or the width changes, never here.
 void TLXLabel::DrawLines(QPainter& Painter)
 {
-    Layout();
     int y = 0;
     std::size_t k = 0;
     for (const TLineInfo& line : FLineList) {
@@ -256,9 +265,9 @@ void TLXLabel::DrawLines(QPainter& Painter)
         for (int i : line.Words) {
             const TWord& word = FWordList[static_cast<std::size_t>(i)];
             SelectFont(word);
-            const QFontMetrics metrics(FCanvasFont.Font);
             const QString text = ToQString(word.Text);
-            const int w = metrics.horizontalAdvance(text), h = metrics.height();
+            const QSize size = TextExtent(FCanvasFont.Font, text);
+            const int w = size.width(), h = size.height();
             if (word.Info.LinkIndex > 0 && k < FLinkRectList.size()) {
                 FLinkRectList[k].Bounds = {x, y, x + w, y + h};
                 FLinkRectList[k].LinkIndex = word.Info.LinkIndex;
@@ -266,7 +275,7 @@ void TLXLabel::DrawLines(QPainter& Painter)
             }
             Painter.setFont(FCanvasFont.Font);
             Painter.setPen(ToQColor(FCanvasFont.Color));
-            Painter.drawText(QPoint(x, y + metrics.ascent()), text);
+            DrawTextLine(Painter, x, y, text);
             x += w;
         }
         y += TextHeightOf(u" ");
@@ -278,8 +287,32 @@ void TLXLabel::paintEvent(QPaintEvent*)
     if (!isVisible())
         return;
     QPainter painter(this);
-    painter.fillRect(rect(), FParentColor ? palette().color(QPalette::Window) : ToQColor(FColor));
+    painter.fillRect(rect(), BackgroundColor());
     DrawLines(painter);
+}
+
+QColor TLXLabel::BackgroundColor() const
+{
+    if (!FParentColor)
+        return ToQColor(FColor);
+    if (const QWidget* parent = parentWidget())
+        return parent->palette().color(parent->backgroundRole());
+    return palette().color(QPalette::Button);
+}
+
+void TLXLabel::resizeEvent(QResizeEvent* Event)
+{
+    QWidget::resizeEvent(Event);
+    // Without auto width the words wrap at the width.
+    if (!FAutoSizeWidth && Event->size().width() != Event->oldSize().width())
+        Layout();
+}
+
+void TLXLabel::changeEvent(QEvent* Event)
+{
+    QWidget::changeEvent(Event);
+    if (Event->type() == QEvent::ParentChange || Event->type() == QEvent::PaletteChange)
+        update();
 }
 
 void TLXLabel::SetCursorShape(Qt::CursorShape Shape)
@@ -294,15 +327,17 @@ void TLXLabel::mouseMoveEvent(QMouseEvent* Event)
     if (p.x() < 0 || p.x() > width() || p.y() < 0 || p.y() > height()) {
         MouseLeft();
     } else {
-        bool any = false;
+        bool any = false, changed = false;
         for (TLinkRect& r : FLinkRectList) {
             const bool hit = Hits(r.Bounds, p, /*Edges=*/false);
             any |= hit;
             if (hit != r.Hovered) {
                 r.Hovered = hit;
-                update();
+                changed = true;
             }
         }
+        if (changed)
+            HoverChanged();
         SetCursorShape(any ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
     QWidget::mouseMoveEvent(Event);
@@ -316,13 +351,24 @@ void TLXLabel::leaveEvent(QEvent* Event)
 
 void TLXLabel::MouseLeft()
 {
+    bool changed = false;
     for (TLinkRect& r : FLinkRectList) {
         if (!r.Hovered)
             continue;
         r.Hovered = false;
         SetCursorShape(Qt::ArrowCursor);
-        update();
+        changed = true;
     }
+    if (changed)
+        HoverChanged();
+}
+
+// The hover font may be wider or bolder: lay out (and auto-size) before the
+// next paint draws with it.
+void TLXLabel::HoverChanged()
+{
+    Layout();
+    update();
 }
 
 void TLXLabel::mousePressEvent(QMouseEvent* Event)

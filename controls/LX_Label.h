@@ -65,7 +65,8 @@ public:
     void SetAutoSizeWidth(bool Value);
     void SetAutoSizeHeight(bool Value);
     void SetTextAlignment(TAlignment Value);
-    // The background; until it is set the parent's background shows.
+    // The background; until it is set (ParentColor) the label takes its
+    // parent's background colour, whatever kind of widget the parent is.
     void SetColor(TColor Value);
 
     [[nodiscard]] const TWordList& WordList() const { return FWordList; }
@@ -91,6 +92,8 @@ protected:
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
     void leaveEvent(QEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
 
 private:
     void FontChanged();
@@ -99,6 +102,9 @@ private:
     int TextHeightOf(const std::u16string& Text) const;
     void DrawLines(QPainter& Painter);
     void MouseLeft();
+    void HoverChanged();
+    // Color, or the parent's background while ParentColor is on.
+    [[nodiscard]] QColor BackgroundColor() const;
     void SetCursorShape(Qt::CursorShape Shape);
 
     QString FCaption;
@@ -115,6 +121,7 @@ private:
     TWordList FWordList;
     std::vector<TLinkRect> FLinkRectList;
     bool FRebuilding = false;
+    bool FLayingOut = false;
     int FPressedLink = -1;
 };
 

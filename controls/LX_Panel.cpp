@@ -13,6 +13,15 @@ TLXPanel::TLXPanel(QWidget* Parent) : QWidget(Parent)
     setFont(ProgramFont(QStringLiteral("Tahoma"), 11));
     // Laid-out children keep one pixel off every edge, whatever the borders.
     setContentsMargins(1, 1, 1, 1);
+    SyncPalette();
+}
+
+// Children that take their parent's colour (the labels) read it from the palette.
+void TLXPanel::SyncPalette()
+{
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, ToQColor(FColor));
+    setPalette(colors);
 }
 
 void TLXPanel::SetBorderColor(TColor Value)
@@ -36,6 +45,7 @@ void TLXPanel::SetBorders(TLXPanelBorders Value)
 void TLXPanel::SetColor(TColor Value)
 {
     FColor = Value;
+    SyncPalette();
     update();
 }
 

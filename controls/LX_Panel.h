@@ -54,6 +54,8 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
+    void SyncPalette();
+
     TColor FBorderColor = 0xFF0000; // blue
     int FBorderWidth = 1;
     TLXPanelBorders FBorders = TLXPanelBorders::All();

@@ -107,6 +107,8 @@ void TSudoku::Assign(const TSudoku& Source)
 
 void TSudoku::LoadPuzzle(int Index)
 {
+    if (Index < 0 || static_cast<std::size_t>(Index) >= Sudokus.size())
+        return; // no such puzzle: the grid stays as it is
     LoadText(Sudokus[static_cast<std::size_t>(Index)]);
 }
 
@@ -317,6 +319,11 @@ bool TSudoku::MouseUp(int X, int Y)
         return false;
     const int pressedCol = std::exchange(PressedCol, -1);
     const int pressedRow = std::exchange(PressedRow, -1);
+    // The selection handler may press a cell again; the release ends that too.
+    struct TReleaseGuard {
+        TSudoku& Grid;
+        ~TReleaseGuard() { Grid.PressedCol = Grid.PressedRow = -1; }
+    } release{*this};
     int col = 0, row = 0;
     if (!CellAtPoint(X, Y, col, row) || col != pressedCol || row != pressedRow ||
         (col == SelCol && row == SelRow))

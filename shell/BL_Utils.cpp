@@ -4,6 +4,8 @@
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QPainter>
 #include <QTimer>
 #include <QUrl>
 
@@ -68,6 +70,28 @@ void BitmapFromPixels(QImage& Bitmap, const TColor* Pixels, int Width, int Heigh
             line[3 * x + 2] = static_cast<uchar>(BlueOf(c));
         }
     }
+}
+
+void UseWholeDevicePixelRatios()
+{
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+}
+
+void PrepareOffscreen(QImage& Bitmap, const QSize& Size, qreal Ratio)
+{
+    const QSize device = (QSizeF(Size) * Ratio).toSize();
+    if (Bitmap.size() != device || Bitmap.format() != QImage::Format_RGB888)
+        Bitmap = QImage(device, QImage::Format_RGB888);
+    Bitmap.setDevicePixelRatio(Ratio);
+}
+
+void FillFrame(QPainter& Painter, const QRect& Area, const QColor& Color)
+{
+    const int l = Area.left(), t = Area.top(), w = Area.width(), h = Area.height();
+    Painter.fillRect(QRect(l, t, w, 1), Color);
+    Painter.fillRect(QRect(l, t + h - 1, w, 1), Color);
+    Painter.fillRect(QRect(l, t, 1, h), Color);
+    Painter.fillRect(QRect(l + w - 1, t, 1, h), Color);
 }
 
 } // namespace brenlow

@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <functional>
 
+class QPainter;
+class QRect;
+class QSize;
 class QUrl;
 
 namespace brenlow {
@@ -33,5 +36,19 @@ QString ZeroPad(int Value, int Width);
 // Makes Bitmap a Width x Height 24-bit image filled from Pixels ($00BBGGRR),
 // row by row from the top: entry y * Width + x is the pixel (x, y).
 void BitmapFromPixels(QImage& Bitmap, const TColor* Pixels, int Width, int Height);
+
+// Keeps Qt's high-DPI scaling on with whole ratios (1, 2, 3), so that the
+// windows, laid out in logical pixels for 96 dpi, stay sharp. Call before the
+// application object exists.
+void UseWholeDevicePixelRatios();
+
+// Makes Bitmap an off-screen picture of Size logical pixels at the device
+// pixel ratio Ratio (Size x Ratio device pixels, 24 bits), reusing it when it
+// has that shape already.
+void PrepareOffscreen(QImage& Bitmap, const QSize& Size, qreal Ratio);
+
+// Draws the outermost ring of one logical pixel inside Area, as filled
+// strips, so that it covers whole device pixels at any ratio.
+void FillFrame(QPainter& Painter, const QRect& Area, const QColor& Color);
 
 } // namespace brenlow

@@ -43,6 +43,20 @@ TEST_F(EditingTest, PressAndReleaseOnOneCellSelectsIt)
     EXPECT_EQ(Log.Calls.size(), 3U);
 }
 
+TEST_F(EditingTest, TheReleaseEndsAPressThatTheSelectionHandlerMakes)
+{
+    G.OnSelectionChange = [this](bool Selected) {
+        if (Selected)
+            G.MouseDown(At(5), At(5));
+    };
+    EXPECT_TRUE(Click(3, 0));
+    EXPECT_EQ(G.PressedCol, -1);
+    EXPECT_EQ(G.PressedRow, -1);
+    // The press inside the handler cleared the hint marks but selects nothing later.
+    EXPECT_FALSE(G.MouseUp(At(5), At(5)));
+    EXPECT_EQ(G.SelCol, 3);
+}
+
 TEST_F(EditingTest, ReleaseElsewhereForgetsThePressButTheHintMarksAreGone)
 {
     G.Cell(5, 5).SetHintDigit(4);

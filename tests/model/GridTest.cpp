@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace brenlow::test {
 namespace {
 
@@ -80,6 +82,21 @@ TEST(TSudokuGridTest, AnEntryThatIsNotEightyOneCharactersChangesNothing)
     EXPECT_EQ(TextOf(g.Cell(0, 0).Digits), "23");
     EXPECT_TRUE(g.Cell(0, 0).Marks.Contains(TFieldMark::fmHintUnit));
     EXPECT_TRUE(g.CandidateMode);
+}
+
+TEST(TSudokuGridTest, APuzzleNumberOutsideTheTableChangesNothing)
+{
+    for (int index : {-1, 86, 1000, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(index);
+        TSudoku g;
+        g.LoadPuzzle(1);
+        g.Cell(0, 0).Digits.SetMembers(TDigitSet::Of({2, 3}));
+        g.CandidateMode = true;
+        g.LoadPuzzle(index);
+        EXPECT_EQ(TextOf(g.Cell(0, 0).Digits), "23");
+        EXPECT_EQ(TextOf(g.Cell(3, 0).Digits), "5");
+        EXPECT_TRUE(g.CandidateMode);
+    }
 }
 
 TEST(TSudokuGridTest, TheBuiltInTableHasTheFixedPuzzles)

@@ -1,7 +1,10 @@
+#include "BL_Fonts.h"
 #include "LX_Label.h"
+#include "LX_Panel.h"
 #include "QtFixtures.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -51,7 +54,7 @@ TEST(LabelLayoutTest, AutoSizeWidthNeverWrapsAndTakesTheWidestLine)
     EXPECT_EQ(label.width(), LineWidthOf(font, QStringLiteral("I'm sorry, but I can't give you")));
     EXPECT_EQ(label.LineList()[1].LineWidth, LineWidthOf(font, QStringLiteral("anymore hints ")))
         << "a blank before a break stays and counts";
-    EXPECT_EQ(label.height(), 3 * QFontMetrics(font).height()) << "known as soon as the caption is set";
+    EXPECT_EQ(label.height(), 3 * 13) << "one 11-pixel line is 13 pixels; known as soon as the caption is set";
     label.show();
     SavePicture(Grab(label), "label-autosize");
 }
@@ -66,7 +69,12 @@ TEST(LabelLayoutTest, WordWrapDropsTheBlankAtTheWrap)
     EXPECT_EQ(Lines(label), (std::vector<std::string>{"alpha beta", "gamma", "delta"}));
     EXPECT_EQ(label.LineList()[0].LineWidth, LineWidthOf(font, QStringLiteral("alpha beta")));
     EXPECT_EQ(label.width(), width);
-    EXPECT_EQ(label.height(), 3 * QFontMetrics(font).height());
+    EXPECT_EQ(label.height(), 3 * 13);
+
+    label.show();
+    label.resize(2 * width, 13); // wider: the words flow again
+    EXPECT_EQ(Lines(label), (std::vector<std::string>{"alpha beta gamma", "delta"}));
+    EXPECT_EQ(label.height(), 2 * 13);
 }
 
 TEST(LabelLayoutTest, AnEmptyCaptionLeavesOneLineAfterThePaint)
@@ -78,7 +86,7 @@ TEST(LabelLayoutTest, AnEmptyCaptionLeavesOneLineAfterThePaint)
     label.resize(100, 50);
     label.show();
     Grab(label);
-    EXPECT_EQ(label.height(), QFontMetrics(label.Font().Font).height());
+    EXPECT_EQ(label.height(), TextMetrics(label.Font().Font).Height());
 }
 
 TEST(LabelLayoutTest, CaptionUTF8)
@@ -142,6 +150,11 @@ TEST_F(LinkTest, RectanglesFollowTheDrawnLinkWords)
 
 TEST_F(LinkTest, HoveringOneWordHoversTheWholeLink)
 {
+    // A hover font wider than the normal one: the label grows before it paints.
+    TLabelFont hover = Label->LinkFontHover();
+    hover.Font.setPixelSize(15);
+    Label->SetLinkFontHover(hover);
+    Grab(*Label);
     const int widthBefore = Label->width();
     QTest::mouseMove(Label, Middle(0));
     EXPECT_TRUE(Label->IsLinkHovered(1));
@@ -149,7 +162,11 @@ TEST_F(LinkTest, HoveringOneWordHoversTheWholeLink)
     EXPECT_EQ(Label->cursor().shape(), Qt::PointingHandCursor);
     const QImage hovered = Grab(*Label);
     SavePicture(hovered, "label-link-hovered");
-    EXPECT_GT(Label->width(), widthBefore) << "the whole link is laid out in the bold hover font";
+    EXPECT_GT(Label->width(), widthBefore) << "the whole link is laid out in the hover font";
+    const auto& last = Label->LinkRectList()[2].Bounds; // "two"
+    EXPECT_EQ(Label->LineList()[0].LineWidth, Label->width());
+    EXPECT_LE(last.Right, Label->width()) << "the first paint in the hover font is not cut off";
+    EXPECT_EQ(hovered.width(), Label->width() * hovered.devicePixelRatio());
     QTest::mouseMove(Label, QPoint(1, 1)); // on "see"
     EXPECT_FALSE(Label->IsLinkHovered(1));
     EXPECT_EQ(Label->cursor().shape(), Qt::ArrowCursor);
@@ -175,6 +192,73 @@ TEST_F(LinkTest, AClickNeedsPressAndReleaseOnTheSameWord)
     EXPECT_FALSE(Label->IsLinkHovered(2)) << "the top row does not hover";
     QTest::mouseClick(Label, Qt::LeftButton, {}, QPoint(b.Left + 1, b.Top));
     EXPECT_EQ(Clicks, (std::vector<std::pair<int, QString>>{{2, QStringLiteral("three")}})) << "but it clicks";
+}
+
+TEST(LabelColourTest, ALabelTakesItsParentsColour)
+{
+    TLXPanel panel;
+    panel.resize(120, 40);
+    panel.SetBorderWidth(0);
+    panel.SetColor(0xFFFFFF);
+    auto* label = new TLXLabel(&panel);
+    label->setGeometry(5, 5, 100, 13);
+    label->SetCaption(QStringLiteral("on white"));
+    panel.show();
+    EXPECT_EQ(PixelAt(Grab(panel), 100, 8), 0xFFFFFFU) << "no grey box behind the text";
+
+    panel.SetColor(ColorFromRGB(0x1D, 0x1D, 0x1D));
+    EXPECT_EQ(PixelAt(Grab(panel), 100, 8), ColorFromRGB(0x1D, 0x1D, 0x1D)) << "follows a new panel colour";
+
+    QWidget plain; // any kind of parent: its background colour
+    QPalette colors = plain.palette();
+    colors.setColor(QPalette::Window, QColor(0x12, 0x34, 0x56));
+    plain.setPalette(colors);
+    auto* other = new TLXLabel(&plain);
+    other->SetCaption(QStringLiteral("x"));
+    plain.resize(50, 20);
+    plain.show();
+    EXPECT_EQ(PixelAt(Grab(*other), other->width() - 1, 1), ColorFromRGB(0x12, 0x34, 0x56));
+
+    label->SetColor(ColorFromRGB(0xAA, 0xBB, 0xCC)); // a colour of its own wins
+    EXPECT_EQ(PixelAt(Grab(panel), 100, 8), ColorFromRGB(0xAA, 0xBB, 0xCC));
+}
+
+// Ink (darkness summed over the pixels) of an image on white.
+long Ink(const QImage& Image)
+{
+    long ink = 0;
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x)
+            ink += 255 - qGray(Image.pixel(x, y));
+    return ink;
+}
+
+TEST(LabelLinesTest, LinesAreThirteenPixelsApartAndAccentsAreNotCut)
+{
+    QWidget window;
+    window.setPalette(QPalette(Qt::white));
+    auto* label = new TLXLabel(&window);
+    label->SetAutoSizeWidth(true);
+    label->SetCaption(QStringLiteral("\u00C9\u00C5\u00D6 Qy<br>\u00C9\u00C5\u00D6 Qy"));
+    window.resize(100, 40);
+    window.show();
+    ASSERT_EQ(label->height(), 26);
+    const QImage shown = Grab(*label);
+    SavePicture(shown, "label-accents");
+
+    // The same text drawn into a tall picture, unclipped.
+    QImage free(label->width(), 60, QImage::Format_RGB32);
+    free.fill(Qt::white);
+    {
+        QPainter painter(&free);
+        painter.setFont(label->Font().Font);
+        painter.setPen(Qt::black);
+        DrawTextLine(painter, 0, 20, QStringLiteral("\u00C9\u00C5\u00D6 Qy"));
+    }
+    const long line = Ink(free);
+    EXPECT_NEAR(Ink(shown), 2 * line, line / 50) << "both lines whole: accents and descenders inside";
+    // The second line's ink is the first line's moved down by 13 pixels.
+    EXPECT_EQ(shown.copy(0, 13, shown.width(), 13), shown.copy(0, 0, shown.width(), 13));
 }
 
 } // namespace

@@ -115,7 +115,8 @@ TEST_F(ButtonTest, CaptionsAreCentredLineByLine)
     Button->setText(QStringLiteral("Select|Sudoku"));
     const QImage image = Grab(*Button);
     SavePicture(image, "button-two-lines");
-    const int lineHeight = QFontMetrics(Button->font()).height();
+    const int lineHeight = TextMetrics(Button->font()).Height();
+    ASSERT_EQ(lineHeight, 13);
     const int y1 = (33 - 2 * lineHeight) / 2;
     // The dark caption pixels of each line, left and right.
     for (auto [top, bottom] : {std::pair{y1, y1 + lineHeight}, {y1 + lineHeight, y1 + 2 * lineHeight}}) {

@@ -1,5 +1,6 @@
 // Runs the widget tests on Qt's offscreen platform, with the program's fonts.
 #include "BL_Fonts.h"
+#include "BL_Utils.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
         if (mkdtemp(dir))
             setenv("XDG_RUNTIME_DIR", dir, 1);
     }
+    brenlow::UseWholeDevicePixelRatios();
     QApplication app(argc, argv);
     brenlow::RegisterFonts();
     ::testing::InitGoogleTest(&argc, argv);
