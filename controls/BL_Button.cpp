@@ -55,18 +55,22 @@ const QImage& StateStrip()
     return strip;
 }
 
-TBLButton::TBLButton(QWidget* Parent) : QAbstractButton(Parent)
+TBLCustomButton::TBLCustomButton(QWidget* Parent) : QAbstractButton(Parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent); // the whole picture is copied in one step
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setFont(ProgramFont(QStringLiteral("Tahoma"), 11));
-    resize(55, 33);
-    connect(qApp, &QApplication::focusChanged, this, &TBLButton::FocusChanged);
+    connect(qApp, &QApplication::focusChanged, this, &TBLCustomButton::FocusChanged);
 }
 
-TBLButton::~TBLButton() = default;
+TBLCustomButton::~TBLCustomButton() = default;
+
+TBLButton::TBLButton(QWidget* Parent) : TBLCustomButton(Parent)
+{
+    setFont(ProgramFont(QStringLiteral("Tahoma"), 11));
+    resize(55, 33);
+}
 
 void TBLButton::SetBorderColor(TColor Value)
 {
@@ -76,15 +80,15 @@ void TBLButton::SetBorderColor(TColor Value)
     repaint();
 }
 
-void TBLButton::SetDefault(bool Value)
+void TBLCustomButton::SetDefault(bool Value)
 {
     FDefault = Value;
     FocusChanged(); // every button of the window recomputes Active at a focus change
 }
 
-void TBLButton::FocusChanged() { FActive = FDefault; }
+void TBLCustomButton::FocusChanged() { FActive = FDefault; }
 
-void TBLButton::showEvent(QShowEvent* Event)
+void TBLCustomButton::showEvent(QShowEvent* Event)
 {
     QAbstractButton::showEvent(Event);
     FActive = FDefault;
@@ -97,7 +101,7 @@ void TBLButton::showEvent(QShowEvent* Event)
 }
 
 // Enter and Escape anywhere in the window, and the caption's "&" letter.
-bool TBLButton::eventFilter(QObject* Watched, QEvent* Event)
+bool TBLCustomButton::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Event->type() != QEvent::KeyPress || !isEnabled() || !isVisible() || focusPolicy() == Qt::NoFocus)
         return QAbstractButton::eventFilter(Watched, Event);
@@ -119,7 +123,7 @@ bool TBLButton::eventFilter(QObject* Watched, QEvent* Event)
     return QAbstractButton::eventFilter(Watched, Event);
 }
 
-void TBLButton::mouseMoveEvent(QMouseEvent* Event)
+void TBLCustomButton::mouseMoveEvent(QMouseEvent* Event)
 {
     if (!FHovered && isEnabled() && !isDown()) {
         FHovered = true;
@@ -129,14 +133,14 @@ void TBLButton::mouseMoveEvent(QMouseEvent* Event)
 }
 
 // The second press of a double click presses the button again like the first.
-void TBLButton::mouseDoubleClickEvent(QMouseEvent* Event)
+void TBLCustomButton::mouseDoubleClickEvent(QMouseEvent* Event)
 {
     QMouseEvent press(QEvent::MouseButtonPress, Event->position(), Event->scenePosition(), Event->globalPosition(),
                       Event->button(), Event->buttons(), Event->modifiers());
     mousePressEvent(&press);
 }
 
-void TBLButton::leaveEvent(QEvent* Event)
+void TBLCustomButton::leaveEvent(QEvent* Event)
 {
     if (FHovered) {
         FHovered = false;
@@ -145,26 +149,34 @@ void TBLButton::leaveEvent(QEvent* Event)
     QAbstractButton::leaveEvent(Event);
 }
 
-void TBLButton::changeEvent(QEvent* Event)
+void TBLCustomButton::changeEvent(QEvent* Event)
 {
     QAbstractButton::changeEvent(Event);
     if (Event->type() == QEvent::EnabledChange || Event->type() == QEvent::FontChange)
         update();
 }
 
-void TBLButton::Compose()
+void TBLCustomButton::paintEvent(QPaintEvent*)
 {
-    const int w = width(), h = height();
     PrepareOffscreen(FOffscreenBitmap, size(), devicePixelRatioF());
     FPressed = isDown();
-    QPainter p(&FOffscreenBitmap);
+    {
+        QPainter painter(&FOffscreenBitmap);
+        Draw(painter);
+    }
+    QPainter(this).drawImage(0, 0, FOffscreenBitmap);
+}
+
+void TBLButton::Draw(QPainter& p)
+{
+    const int w = width(), h = height();
     FillFrame(p, QRect(0, 0, w, h), ToQColor(FBorderColor));
 
     TColor textColor = CaptionColor;
     int column = 0;
-    if (FPressed)
+    if (Pressed())
         column = 2;
-    else if (FHovered)
+    else if (Hovered())
         column = 1;
     else if (!isEnabled())
         column = 3, textColor = DisabledCaptionColor;
@@ -187,12 +199,6 @@ void TBLButton::Compose()
     const int y1 = (h - 2 * size1.height()) / 2;
     DrawTextLine(p, (w - size1.width()) / 2, y1, first);
     DrawTextLine(p, (w - TextExtent(font(), second).width()) / 2, y1 + size1.height(), second);
-}
-
-void TBLButton::paintEvent(QPaintEvent*)
-{
-    Compose();
-    QPainter(this).drawImage(0, 0, FOffscreenBitmap);
 }
 
 } // namespace brenlow

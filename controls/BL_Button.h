@@ -14,14 +14,16 @@ namespace brenlow {
 // pressed, disabled. Built from its colour table on first use.
 const QImage& StateStrip();
 
-class TBLButton : public QAbstractButton {
+// What the program's owner-drawn push buttons share: Default and Cancel keys,
+// the caption's "&" accelerator, the hover state, a double click taken as a
+// second press, and a picture composed off-screen at the device pixel ratio
+// and copied in one step. The kinds of button differ only in Draw.
+class TBLCustomButton : public QAbstractButton {
     Q_OBJECT
 public:
-    explicit TBLButton(QWidget* Parent = nullptr);
-    ~TBLButton() override;
+    explicit TBLCustomButton(QWidget* Parent = nullptr);
+    ~TBLCustomButton() override;
 
-    [[nodiscard]] TColor BorderColor() const { return FBorderColor; }
-    void SetBorderColor(TColor Value); // repaints at once when it changes
     // Enter clicks a Default button (through Active), Escape a Cancel one.
     [[nodiscard]] bool Default() const { return FDefault; }
     void SetDefault(bool Value);
@@ -32,12 +34,18 @@ public:
     [[nodiscard]] bool Hovered() const { return FHovered; }
     // Drawn pushed the last time.
     [[nodiscard]] bool Pressed() const { return FPressed; }
-    // The picture of the last drawing.
+    // The picture of the last drawing, in device pixels.
     [[nodiscard]] const QImage& OffscreenBitmap() const { return FOffscreenBitmap; }
-
-    [[nodiscard]] QSize sizeHint() const override { return {55, 33}; }
+    // The number the click handlers read (the digit of a digit button, the
+    // puzzle of a tile).
+    [[nodiscard]] int Tag() const { return FTag; }
+    void SetTag(int Value) { FTag = Value; }
 
 protected:
+    // Draws the whole button on Painter, which paints the off-screen picture
+    // in logical pixels.
+    virtual void Draw(QPainter& Painter) = 0;
+
     void paintEvent(QPaintEvent* Event) override;
     void mouseMoveEvent(QMouseEvent* Event) override;
     void mouseDoubleClickEvent(QMouseEvent* Event) override;
@@ -47,17 +55,34 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    void Compose();
     void FocusChanged();
 
-    TColor FBorderColor = ColorFromRGB(0, 114, 198);
     bool FDefault = false;
     bool FCancel = false;
     bool FActive = false;
     bool FHovered = false;
     bool FPressed = false;
+    int FTag = 0;
     QImage FOffscreenBitmap;
     QWidget* FWatchedWindow = nullptr;
+};
+
+// The flat command button: frame, state gradient and a one- or two-line caption.
+class TBLButton : public TBLCustomButton {
+    Q_OBJECT
+public:
+    explicit TBLButton(QWidget* Parent = nullptr);
+
+    [[nodiscard]] TColor BorderColor() const { return FBorderColor; }
+    void SetBorderColor(TColor Value); // repaints at once when it changes
+
+    [[nodiscard]] QSize sizeHint() const override { return {55, 33}; }
+
+protected:
+    void Draw(QPainter& Painter) override;
+
+private:
+    TColor FBorderColor = ColorFromRGB(0, 114, 198);
 };
 
 } // namespace brenlow

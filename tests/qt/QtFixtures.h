@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <ostream>
 #include <string>
 
 namespace brenlow::test {
@@ -29,3 +30,6 @@ inline void SavePicture(const QImage& Image, const std::string& Name)
 }
 
 } // namespace brenlow::test
+
+// QStrings in test failures as text.
+inline void PrintTo(const QString& Text, std::ostream* Out) { *Out << '"' << Text.toStdString() << '"'; }

@@ -1,0 +1,533 @@
+// The main window, its commands and its input, on the offscreen platform.
+#include "BL_Button.h"
+#include "BL_CloseButton.h"
+#include "BL_HumanMessage.h"
+#include "BL_Main.h"
+#include "BL_PaintBox.h"
+#include "BL_Select.h"
+#include "BL_SodButton.h"
+#include "BL_Solve.h"
+#include "BL_TextLabel.h"
+#include "BL_Version.h"
+#include "LX_Label.h"
+#include "LX_Panel.h"
+#include "QtFixtures.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace brenlow::test {
+namespace {
+
+constexpr int At(int ColOrRow) { return ColOrRow * 50 + 25; }
+
+// Puzzle 1 with a second 5 typed into its first row: a conflict.
+void TypeConflict(TSudoku& Grid)
+{
+    Grid.MouseDown(At(0), At(0));
+    Grid.MouseUp(At(0), At(0));
+    Grid.EnterDigit(5);
+}
+
+struct MainWindowTest : ::testing::Test {
+    TBLHumanMessage Messages;
+    TMainForm* Form = nullptr;
+    TSelectForm* Select = nullptr;
+
+    void SetUp() override
+    {
+        VersionMajor = 1, VersionMinor = 0, VersionRelease = 0, VersionBuild = 3;
+        Form = new TMainForm;
+        Select = new TSelectForm;
+        Form->SetSelectForm(Select);
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));
+    }
+    void TearDown() override
+    {
+        delete Select;
+        delete Form;
+    }
+    // The text of the message on screen, or "" when none stands.
+    QString Message() const
+    {
+        const TBLHumanMessageForm* m = Messages.Form();
+        return m && m->isVisible() && !m->Fading() ? m->MessageLabel->Caption() : QString();
+    }
+    void HideMessage()
+    {
+        if (TBLHumanMessageForm* m = Messages.Form())
+            m->hide();
+    }
+    void Click(QWidget* Widget) { QTest::mouseClick(Widget, Qt::LeftButton, {}, Widget->rect().center()); }
+    void ClickCell(int Col, int Row)
+    {
+        QTest::mouseClick(Form->FieldPaintBox, Qt::LeftButton, {}, QPoint(At(Col), At(Row)));
+    }
+    // The main window with the message pop-up where it stands, as one picture.
+    QImage Screen()
+    {
+        QImage image = Grab(*Form);
+        if (const TBLHumanMessageForm* m = Messages.Form(); m && m->isVisible()) {
+            QPainter painter(&image);
+            painter.drawImage(m->geometry().topLeft() - Form->geometry().topLeft(), Grab(*const_cast<TBLHumanMessageForm*>(m)));
+        }
+        return image;
+    }
+    bool DigitPadEnabled() const
+    {
+        bool all = Form->ButtonClear->isEnabled(), any = all;
+        for (TBLButton* b : Form->DigitButtons)
+            all &= b->isEnabled(), any |= b->isEnabled();
+        EXPECT_EQ(all, any) << "the ten buttons switch together";
+        return all;
+    }
+    std::string GridText() const
+    {
+        std::string text;
+        for (const TSudField& f : Form->Sudoku().Cells)
+            text += f.Digits.Text().View().empty() ? "." : std::string(f.Digits.Text().View()) + ",";
+        return text;
+    }
+};
+
+TEST_F(MainWindowTest, TheStateAtStartAndTheLayout)
+{
+    EXPECT_EQ(Form->size(), QSize(486, 720));
+    EXPECT_TRUE(Form->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Brenlow"));
+    EXPECT_EQ(Form->SudokuNumber(), 1);
+    EXPECT_EQ(Form->Sudoku().Cell(3, 0).Value(), 5);
+    EXPECT_EQ(Form->NumberLabel->Caption(), QStringLiteral("Sudoku #1"));
+    EXPECT_FALSE(DigitPadEnabled());
+    EXPECT_FALSE(Form->ButtonRestore->isEnabled());
+    EXPECT_FALSE(Form->ButtonReset->isVisible());
+    EXPECT_EQ(Form->VersionLabel->Caption(), QStringLiteral("V1.0.0.3"));
+    EXPECT_EQ(Form->VersionLabel->geometry().right() + 1, Form->StatusPanel->width() - 8) << "right-aligned";
+    EXPECT_EQ(Form->HintLabel->x(), (478 - Form->HintLabel->width()) / 2) << "centred";
+
+    struct {
+        const char* Name;
+        QWidget* Widget;
+        QRect Place; // in its parent
+    } const layout[] = {
+        {"CaptionPanel", Form->CaptionPanel, {4, 4, 478, 36}},
+        {"Image1", Form->Image1, {1, 1, 29, 29}},
+        {"CaptionLabel", Form->CaptionLabel, {40, 2, 162, 29}},
+        {"FCloseButton", Form->FCloseButton, {460, 8, 17, 17}},
+        {"FieldPanel", Form->FieldPanel, {16, 52, 454, 454}},
+        {"FieldPaintBox", Form->FieldPaintBox, {2, 2, 450, 450}},
+        {"NumberLabel", Form->NumberLabel, {16, 507, 51, 11}},
+        {"ButtonPanel", Form->ButtonPanel, {4, 522, 478, 194}},
+        {"Button1", Form->DigitButtons[0], {152, 20, 55, 33}},
+        {"Button9", Form->DigitButtons[8], {272, 92, 55, 33}},
+        {"ButtonClear", Form->ButtonClear, {212, 128, 55, 33}},
+        {"ButtonNew", Form->ButtonNew, {12, 20, 60, 33}},
+        {"ButtonRestore", Form->ButtonRestore, {12, 128, 60, 33}},
+        {"ButtonSolve", Form->ButtonSolve, {405, 128, 60, 33}},
+        {"StatusPanel", Form->StatusPanel, {1, 175, 476, 18}},
+    };
+    for (const auto& c : layout)
+        EXPECT_EQ(c.Widget->geometry(), c.Place) << c.Name;
+    EXPECT_EQ(Form->ButtonSave->text(), QStringLiteral("Set restore|point"));
+    EXPECT_EQ(Form->ButtonVerify->toolTip(), QStringLiteral("Verifies that the Sudoku is valid (so far)."));
+    EXPECT_EQ(Form->DigitButtons[4]->Tag(), 5);
+    EXPECT_EQ(Form->AboutLabel->Caption(), QStringLiteral("<a>About</a>"));
+
+    const QImage screen = Screen();
+    SavePicture(screen, "main-start");
+    EXPECT_EQ(PixelAt(screen, 1, 300), ColorFromRGB(0x00, 0x72, 0xC6)) << "the blue border";
+    EXPECT_EQ(PixelAt(screen, 10, 45), 0xFFFFFFU) << "the white background";
+    EXPECT_EQ(PixelAt(screen, 17, 53), 0x000000U) << "the grid's black frame";
+    EXPECT_EQ(PixelAt(screen, 16 + 2 + 25, 52 + 2 + 25), 0xFFFFFFU) << "a white cell";
+    EXPECT_EQ(PixelAt(screen, 16 + 2 + 175, 52 + 2 + 3), 0xD0D0D0U) << "a grey cell";
+    EXPECT_EQ(PixelAt(screen, 4 + 1, 522 + 50), ColorFromRGB(0xE8, 0xE8, 0xE8)) << "the button panel";
+}
+
+TEST_F(MainWindowTest, TheDigitPadFollowsTheSelection)
+{
+    ClickCell(0, 0);
+    EXPECT_TRUE(DigitPadEnabled());
+    Click(Form->DigitButtons[3]);
+    EXPECT_EQ(Form->Sudoku().Cell(0, 0).Value(), 4);
+    Click(Form->ButtonClear);
+    EXPECT_EQ(Form->Sudoku().Cell(0, 0).Digits.Count(), 0);
+    Click(Form->ButtonHint);
+    EXPECT_FALSE(DigitPadEnabled()) << "a hint drops the selection";
+
+    // Press on one cell, release on another: nothing, and no repaint.
+    const int paints = Form->GridPaints();
+    QTest::mousePress(Form->FieldPaintBox, Qt::LeftButton, {}, QPoint(At(0), At(0)));
+    QTest::mouseRelease(Form->FieldPaintBox, Qt::LeftButton, {}, QPoint(At(1), At(0)));
+    EXPECT_FALSE(DigitPadEnabled());
+    EXPECT_EQ(Form->GridPaints(), paints);
+    QTest::mouseClick(Form->FieldPaintBox, Qt::RightButton, {}, QPoint(At(0), At(0)));
+    EXPECT_FALSE(DigitPadEnabled()) << "the right button selects nothing";
+}
+
+TEST_F(MainWindowTest, EachCommandSaysWhatItShould)
+{
+    const QString conflict = QStringLiteral("This Sudoku can't be solved,<br>because there is a conflict.<br>"
+                                            "It is either an invalid Sudoku<br>or you made a mistake.");
+    const QString closing =
+        QStringLiteral("<br><br><c:clRed>If you know a rule for the next step,<br>then please send me an email.");
+    struct {
+        const char* Name;
+        std::function<void(TMainForm&)> Prepare;
+        TBLButton* TMainForm::*Button;
+        QString Text;
+        bool GridChanges;
+    } const cases[] = {
+        {"hint on a solved grid", [](TMainForm& f) { SolveSudoku(f.Sudoku()); }, &TMainForm::ButtonHint,
+         QStringLiteral("This Sudoku is already solved."), false},
+        {"step on a solved grid", [](TMainForm& f) { SolveSudoku(f.Sudoku()); }, &TMainForm::ButtonStep,
+         QStringLiteral("This Sudoku is already solved."), false},
+        {"solve on a solved grid", [](TMainForm& f) { SolveSudoku(f.Sudoku()); }, &TMainForm::ButtonSolve,
+         QStringLiteral("This Sudoku is already solved."), false},
+        {"hint on the empty grid", [](TMainForm& f) { f.ButtonClearAllClick(); }, &TMainForm::ButtonHint,
+         QStringLiteral("This is not a valid Sudoku."), false},
+        {"step on the empty grid", [](TMainForm& f) { f.ButtonClearAllClick(); }, &TMainForm::ButtonStep,
+         QStringLiteral("This is not a valid Sudoku."), false},
+        {"solve on the empty grid", [](TMainForm& f) { f.ButtonClearAllClick(); }, &TMainForm::ButtonSolve,
+         QStringLiteral("This is not a valid Sudoku."), false},
+        {"verify on the empty grid", [](TMainForm& f) { f.ButtonClearAllClick(); }, &TMainForm::ButtonVerify,
+         QStringLiteral("I'm sorry, but I can't verify this<br>Sudoku without guessing."), false},
+        {"hint with a conflict", [](TMainForm& f) { TypeConflict(f.Sudoku()); }, &TMainForm::ButtonHint, conflict, false},
+        {"step with a conflict", [](TMainForm& f) { TypeConflict(f.Sudoku()); }, &TMainForm::ButtonStep, conflict, false},
+        {"solve with a conflict", [](TMainForm& f) { TypeConflict(f.Sudoku()); }, &TMainForm::ButtonSolve, conflict, false},
+        {"verify with a conflict", [](TMainForm& f) { TypeConflict(f.Sudoku()); }, &TMainForm::ButtonVerify,
+         QStringLiteral("You made a mistake somewhere."), false},
+        {"verify on puzzle 1", [](TMainForm&) {}, &TMainForm::ButtonVerify, QStringLiteral("So far, so good."), false},
+        {"verify on puzzle 46", [](TMainForm& f) { f.LoadSudoku(46); }, &TMainForm::ButtonVerify,
+         QStringLiteral("I'm sorry, but I can't verify this<br>Sudoku without guessing."), false},
+        {"a first hint", [](TMainForm&) {}, &TMainForm::ButtonHint, QString(), false},
+        {"a step that does not finish", [](TMainForm&) {}, &TMainForm::ButtonStep, QString(), true},
+        {"solve on puzzle 1", [](TMainForm&) {}, &TMainForm::ButtonSolve, QStringLiteral("Sudoku successfully solved."), true},
+        {"solve on puzzle 46", [](TMainForm& f) { f.LoadSudoku(46); }, &TMainForm::ButtonSolve,
+         QStringLiteral("I'm sorry, but I can't solve this<br>Sudoku without guessing.") + closing, true},
+        {"hint when stuck", [](TMainForm& f) { f.LoadSudoku(46); SolveSudoku(f.Sudoku()); }, &TMainForm::ButtonHint,
+         QStringLiteral("I'm sorry, but I can't give you<br>anymore hints without guessing.") + closing, false},
+        {"step when stuck", [](TMainForm& f) { f.LoadSudoku(46); SolveSudoku(f.Sudoku()); }, &TMainForm::ButtonStep,
+         QStringLiteral("I'm sorry, but I can't do the next<br>step without guessing.") + closing, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Form->LoadSudoku(1);
+        c.Prepare(*Form);
+        HideMessage();
+        const std::string before = GridText();
+        const int paints = Form->GridPaints();
+        Click(Form->*c.Button);
+        EXPECT_EQ(Message(), c.Text);
+        EXPECT_EQ(GridText() != before, c.GridChanges);
+        if (c.Button == &TMainForm::ButtonVerify) {
+            EXPECT_EQ(Form->GridPaints(), paints) << "verify does not repaint";
+        }
+    }
+
+    // The step that completes the grid says so.
+    Form->LoadSudoku(1);
+    for (int steps = 0; steps < 500 && !Form->Sudoku().IsSolved(); ++steps) {
+        HideMessage();
+        Click(Form->ButtonStep);
+    }
+    EXPECT_EQ(Message(), QStringLiteral("Sudoku successfully solved."));
+}
+
+TEST_F(MainWindowTest, SolveRepaintsAfterEveryHintAndStep)
+{
+    TSudoku copy = TSudoku::CreateCopy(Form->Sudoku());
+    struct TCount final : TSolveListener {
+        int Calls = 0;
+        void HintFound(TSudoku&) override { ++Calls; }
+        void StepMade(TSudoku&, bool) override { ++Calls; }
+    } count;
+    ASSERT_EQ(SolveSudoku(copy, &count), TSolveResult::Solved);
+    const int paints = Form->GridPaints();
+    Click(Form->ButtonSolve);
+    EXPECT_EQ(Form->GridPaints() - paints, count.Calls + 1) << "one per hint and step, and the last one";
+}
+
+TEST_F(MainWindowTest, TheRestorePointComesBackAsOftenAsAsked)
+{
+    Form->LoadSudoku(0);
+    Click(Form->ButtonSave);
+    EXPECT_TRUE(Form->ButtonRestore->isEnabled());
+    EXPECT_EQ(Message().left(22), QStringLiteral("Restore point created."));
+    Form->LoadSudoku(5);
+    Click(Form->ButtonRestore);
+    EXPECT_EQ(Message(), QStringLiteral("Sudoku successfully restored"));
+    EXPECT_EQ(Form->NumberLabel->Caption(), QString());
+    EXPECT_EQ(GridText(), std::string(81, '.'));
+
+    // Puzzle 7 in candidate mode with a selected cell.
+    Form->LoadSudoku(7);
+    Form->ButtonHintClick();
+    while (!Form->Sudoku().CandidateMode)
+        Form->ButtonStepClick();
+    ClickCell(0, 0);
+    const std::string saved = GridText();
+    Click(Form->ButtonSave);
+    Form->ButtonSolveClick();
+    Form->LoadSudoku(3);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Click(Form->ButtonRestore);
+        EXPECT_EQ(GridText(), saved);
+        EXPECT_TRUE(Form->Sudoku().CandidateMode);
+        EXPECT_EQ(Form->SudokuNumber(), 7);
+        EXPECT_EQ(Form->NumberLabel->Caption(), QStringLiteral("Sudoku #7"));
+        EXPECT_FALSE(DigitPadEnabled()) << "until a cell is chosen with the mouse";
+    }
+    SavePicture(Screen(), "main-candidates-restored");
+}
+
+TEST_F(MainWindowTest, ResetAndClear)
+{
+    Form->LoadSudoku(12);
+    Form->ButtonStepClick();
+    Form->ButtonResetClick();
+    EXPECT_EQ(Form->SudokuNumber(), 12);
+    TSudoku fresh;
+    fresh.LoadPuzzle(12);
+    for (int i = 0; i < 81; ++i)
+        EXPECT_EQ(Form->Sudoku().Cells[i].Digits.Text().View(), fresh.Cells[i].Digits.Text().View());
+    Click(Form->ButtonClearAll);
+    EXPECT_EQ(Form->SudokuNumber(), 0);
+    EXPECT_EQ(Form->NumberLabel->Caption(), QString());
+}
+
+// The focused control: counts the keys that reach it (modifier keys aside).
+struct TKeySpy : QWidget {
+    int Seen = 0;
+    void keyPressEvent(QKeyEvent* Event) override
+    {
+        const int k = Event->key();
+        Seen += k != Qt::Key_Control && k != Qt::Key_Alt && k != Qt::Key_Shift;
+    }
+};
+
+TEST_F(MainWindowTest, TheKeyTable)
+{
+    TKeySpy spy;
+    spy.setFocusPolicy(Qt::StrongFocus);
+    spy.show();
+    auto press = [&](Qt::Key Key, Qt::KeyboardModifiers Modifiers = {}) {
+        const int seen = spy.Seen;
+        QTest::keyClick(&spy, Key, Modifiers);
+        return spy.Seen == seen; // handled by the key table
+    };
+
+    // Without a selection: digits and C go on, arrows are handled anyway.
+    EXPECT_FALSE(press(Qt::Key_5));
+    EXPECT_FALSE(press(Qt::Key_C));
+    const int paints = Form->GridPaints();
+    EXPECT_TRUE(press(Qt::Key_Left));
+    EXPECT_EQ(Form->GridPaints(), paints + 1) << "and repainted";
+    EXPECT_FALSE(press(Qt::Key_X));
+    EXPECT_FALSE(press(Qt::Key_0));
+
+    ClickCell(0, 0);
+    EXPECT_TRUE(press(Qt::Key_5));
+    EXPECT_EQ(Form->Sudoku().Cell(0, 0).Value(), 5);
+    EXPECT_TRUE(press(Qt::Key_5, Qt::KeypadModifier)) << "the keypad's 5 toggles it off again";
+    EXPECT_EQ(Form->Sudoku().Cell(0, 0).Digits.Count(), 0);
+    EXPECT_TRUE(press(Qt::Key_Right));
+    EXPECT_EQ(Form->Sudoku().SelCol, 1);
+    EXPECT_TRUE(press(Qt::Key_7));
+    EXPECT_TRUE(press(Qt::Key_C));
+    EXPECT_EQ(Form->Sudoku().Cell(1, 0).Digits.Count(), 0);
+
+    for (Qt::KeyboardModifiers m : {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ControlModifier},
+                                    Qt::KeyboardModifiers{Qt::AltModifier}, Qt::KeyboardModifiers{Qt::ShiftModifier}}) {
+        Form->LoadSudoku(1);
+        EXPECT_TRUE(press(Qt::Key_H, m));
+        EXPECT_EQ(Form->Sudoku().Cell(5, 0).HintDigit, 1) << "a hint: 1 to r1c6";
+        EXPECT_TRUE(press(Qt::Key_S, m));
+        EXPECT_EQ(Form->Sudoku().Cell(5, 0).Value(), 1) << "and its step";
+    }
+
+    // H reaches Hint also while a message or the Select window has the keys.
+    Form->LoadSudoku(46);
+    SolveSudoku(Form->Sudoku());
+    HideMessage();
+    QTest::keyClick(Form, Qt::Key_H);
+    ASSERT_TRUE(Messages.Form()->isVisible());
+    Messages.Form()->activateWindow();
+    QTest::keyClick(Messages.Form(), Qt::Key_H);
+    EXPECT_FALSE(Messages.Form()->Fading()) << "H does not close the message: it shows a new one";
+    EXPECT_TRUE(Message().startsWith(QStringLiteral("I'm sorry, but I can't give you")));
+}
+
+TEST_F(MainWindowTest, TheMessageStandsCentredAndFades)
+{
+    Form->move(200, 40);
+    QCursor::setPos(Form->mapToGlobal(QPoint(20, 600)));
+    Click(Form->ButtonSave);
+    TBLHumanMessageForm* m = Messages.Form();
+    ASSERT_TRUE(m && m->isVisible());
+    const QRect box = m->geometry();
+    EXPECT_EQ(box.width(), 40 + m->MessageLabel->width());
+    EXPECT_EQ(box.height(), 32 + 3 * 33) << "three lines of 27-pixel text";
+    EXPECT_LE(std::abs(box.center().x() - Form->geometry().center().x()), 1);
+    EXPECT_LE(std::abs(box.center().y() - Form->geometry().center().y()), 1);
+    EXPECT_EQ(m->Alpha(), 230);
+    EXPECT_NEAR(m->windowOpacity(), 230 / 255.0, 0.01);
+    SavePicture(Screen(), "main-message");
+    EXPECT_EQ(PixelAt(Grab(*m), 10, 10), ColorFromRGB(0xF8, 0xF0, 0xC4)) << "the label on the panel's colour";
+
+    // The mouse may wander 5 pixels each way; 6 ends the message.
+    QCursor::setPos(QCursor::pos() + QPoint(5, -5));
+    QTest::qWait(250);
+    EXPECT_FALSE(m->Fading());
+    QCursor::setPos(QCursor::pos() + QPoint(1, 0));
+    EXPECT_TRUE(QTest::qWaitFor([m] { return m->Fading(); }, 300));
+    EXPECT_TRUE(QTest::qWaitFor([m] { return !m->isVisible(); }, 1500)) << "23 ticks of 21 ms";
+    EXPECT_EQ(m->Alpha(), 0);
+
+    // A new message while one fades stands at full strength, sized anew.
+    Click(Form->ButtonSave);
+    QTest::keyClick(m, Qt::Key_Escape);
+    EXPECT_TRUE(m->Fading()) << "a key in the message closes it";
+    QTest::qWait(60);
+    Form->ButtonRestoreClick();
+    EXPECT_FALSE(m->Fading());
+    EXPECT_EQ(m->Alpha(), 230);
+    EXPECT_EQ(m->height(), 32 + 33);
+    QTest::mouseClick(m->MessageLabel, Qt::LeftButton);
+    EXPECT_TRUE(m->Fading()) << "so does a click";
+}
+
+TEST_F(MainWindowTest, AMessageStaysOnTheDesktop)
+{
+    Form->move(-400, -600);
+    Form->ButtonSaveClick();
+    QRect box = Messages.Form()->geometry();
+    EXPECT_EQ(box.topLeft(), QPoint(0, 0));
+
+    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    Form->move(desktop.right() - 100, desktop.bottom() - 100);
+    Form->ButtonSaveClick();
+    box = Messages.Form()->geometry();
+    EXPECT_EQ(box.bottomRight(), desktop.bottomRight());
+}
+
+TEST(TileTest, PicturesAndCaption)
+{
+    QWidget window;
+    auto* tile = new TBLSodButton(&window);
+    tile->move(10, 10);
+    tile->setText(QStringLiteral("07"));
+    window.resize(60, 60);
+    window.show();
+    QImage image = Grab(*tile);
+    SavePicture(image, "tile-07");
+    EXPECT_EQ(tile->size(), QSize(35, 35));
+    EXPECT_EQ(PixelAt(image, 0, 0), 0x1D1D1DU);
+    EXPECT_EQ(PixelAt(image, 2, 20), 0x000000U);
+    EXPECT_EQ(PixelAt(image, 12, 4), 0x808080U);
+    EXPECT_EQ(PixelAt(image, 4, 4), 0xFFFFFFU);
+    EXPECT_EQ(PixelAt(image, 14, 4), 0xD0D0D0U);
+    // The caption's ink is centred.
+    int left = 35, right = -1;
+    for (int y = 3; y < 32; ++y)
+        for (int x = 3; x < 32; ++x)
+            if (qGray(image.pixel(x, y)) < 100)
+                left = std::min(left, x), right = std::max(right, x);
+    EXPECT_LE(std::abs(left + right - 34), 3) << left << ".." << right;
+
+    QTest::mouseMove(tile, {17, 17});
+    EXPECT_EQ(PixelAt(Grab(*tile), 0, 0), 0xC0C0C0U) << "hover";
+    QTest::mousePress(tile, Qt::LeftButton, {}, {17, 17});
+    EXPECT_EQ(PixelAt(Grab(*tile), 34, 34), 0xFFFFFFU) << "pressed";
+    QTest::mouseRelease(tile, Qt::LeftButton, {}, {17, 17});
+    tile->setEnabled(false);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(tile, &leave);
+    EXPECT_EQ(Grab(*tile), image) << "a disabled tile looks like an enabled one";
+}
+
+TEST_F(MainWindowTest, TheSelectWindowLoadsThePuzzleChosen)
+{
+    ASSERT_EQ(Select->findChildren<TBLSodButton*>().size(), 85U);
+    EXPECT_EQ(Select->Tile(1)->pos(), QPoint(10, 33));
+    EXPECT_EQ(Select->Tile(7)->pos(), QPoint(47, 70));
+    EXPECT_EQ(Select->Tile(7)->text(), QStringLiteral("07"));
+    EXPECT_EQ(Select->Tile(85)->pos(), QPoint(158, 625));
+    EXPECT_EQ(Select->Tile(85)->text(), QStringLiteral("85"));
+    EXPECT_TRUE(Select->windowFlags() & Qt::Tool) << "no task-bar entry";
+
+    Form->move(100, 30);
+    Click(Form->ButtonNew);
+    ASSERT_TRUE(Select->isVisible());
+    EXPECT_EQ(Select->geometry(), QRect(104, 70, 203, 676));
+    EXPECT_NEAR(Select->windowOpacity(), 230 / 255.0, 0.01);
+    QImage shot = Grab(*Form);
+    {
+        QPainter painter(&shot);
+        painter.drawImage(QPoint(4, 40), Grab(*Select));
+    }
+    SavePicture(shot, "main-select-open");
+
+    Form->move(150, 60); // the open panel follows
+    EXPECT_EQ(Select->pos(), QPoint(154, 100));
+
+    Click(Select->Tile(12));
+    EXPECT_EQ(Form->SudokuNumber(), 12);
+    EXPECT_EQ(Form->NumberLabel->Caption(), QStringLiteral("Sudoku #12"));
+    EXPECT_FALSE(Select->isVisible()) << "slid back in";
+
+    // Deactivation closes it at once without a choice.
+    Click(Form->ButtonNew);
+    ASSERT_TRUE(Select->isVisible());
+    Form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Select->isVisible(); }, 500));
+    EXPECT_EQ(Form->SudokuNumber(), 12);
+}
+
+TEST_F(MainWindowTest, PicturesOfAHintAndAConflict)
+{
+    Form->ButtonHintClick();
+    SavePicture(Screen(), "main-hint");
+    // A candidate hint with strikes.
+    Form->LoadSudoku(46);
+    while (!Form->Sudoku().CandidateMode)
+        Form->ButtonStepClick();
+    Form->ButtonHintClick(); // locked in a box: a 1 struck
+    int strikes = 0;
+    for (const TSudField& f : Form->Sudoku().Cells)
+        strikes += f.StrikeDigits.Count();
+    EXPECT_GT(strikes, 0);
+    SavePicture(Screen(), "main-candidates-hint");
+    Form->LoadSudoku(1);
+    TypeConflict(Form->Sudoku());
+    Form->ButtonHintClick();
+    const QImage conflict = Screen();
+    SavePicture(conflict, "main-conflict");
+    // The typed 5 in r1c1 is red.
+    int red = 0;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 50; ++x) {
+            const QColor c = conflict.pixelColor(18 + x, 54 + y);
+            red += c.red() > 200 && c.green() < 80;
+        }
+    EXPECT_GT(red, 50);
+}
+
+TEST_F(MainWindowTest, ClosingTheMainWindowHidesEverythingElse)
+{
+    Form->ButtonSaveClick();
+    Click(Form->ButtonNew);
+    QTest::mouseClick(Form->FCloseButton, Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_FALSE(Select->isVisible());
+    EXPECT_FALSE(Messages.Form()->isVisible());
+}
+
+} // namespace
+} // namespace brenlow::test

@@ -1,0 +1,176 @@
+#include "BL_HumanMessage.h"
+
+#include "BL_Fonts.h"
+#include "LX_Label.h"
+#include "LX_Panel.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace brenlow {
+
+namespace {
+
+constexpr std::uint8_t StandingAlpha = 230;
+constexpr int WatchInterval = 100; // ms between looks at the mouse while a message stands
+constexpr int FadeTime = 500;      // ms for the whole fade
+constexpr int FadeSteps = 23;
+constexpr int MouseSlack = 5; // pixels the mouse may move without ending the message
+constexpr TColor MessageColor = ColorFromRGB(0xF8, 0xF0, 0xC4);
+
+TBLHumanMessage* Instance = nullptr;
+
+// Half of an odd difference goes to the even neighbour.
+int HalfRoundedToEven(int Value) { return static_cast<int>(std::lrint(Value / 2.0)); }
+
+} // namespace
+
+TBLHumanMessageForm::TBLHumanMessageForm()
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFont(ProgramFont(QStringLiteral("Tahoma"), 11));
+    BackPanel = new TLXPanel(this);
+    BackPanel->SetBorderColor(ColorFromRGB(0x00, 0x72, 0xC6));
+    BackPanel->SetBorderWidth(4);
+    MessageLabel = new TLXLabel(BackPanel);
+    MessageLabel->move(20, 16);
+    TLabelFont font = MessageLabel->Font();
+    font.Font = ProgramFont(QStringLiteral("Tahoma"), 27);
+    MessageLabel->SetFont(font);
+    MessageLabel->SetAutoSizeWidth(true);
+    MessageLabel->SetAutoSizeHeight(true);
+    MessageLabel->OnClick = [this](TLXLabel*) { StartClose(); }; // MessageLabelClick
+    MouseTimer.setInterval(WatchInterval);
+    connect(&MouseTimer, &QTimer::timeout, this, &TBLHumanMessageForm::MouseTimerTimer);
+    SetAlpha(StandingAlpha);
+}
+
+void TBLHumanMessageForm::SetAlpha(std::uint8_t Value)
+{
+    FAlpha = Value;
+    setWindowOpacity(Value / 255.0);
+}
+
+void TBLHumanMessageForm::ShowMessage(const QString& Text, QWidget* Owner)
+{
+    FFading = true; // no close request is honoured while the message is prepared
+    FWatchDeactivation = false;
+    MessageLabel->SetCaption(Text);
+    const QSize size(2 * MessageLabel->x() + MessageLabel->width(), 2 * MessageLabel->y() + MessageLabel->height());
+    resize(size);
+    BackPanel->setGeometry(0, 0, size.width(), size.height());
+    MouseTimer.stop();
+    BackPanel->SetColor(MessageColor); // the label takes its colour from the panel
+
+    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    QPoint place;
+    if (Owner) {
+        const QRect owner = Owner->geometry();
+        place = {owner.left() + HalfRoundedToEven(owner.width() - size.width()),
+                 owner.top() + HalfRoundedToEven(owner.height() - size.height())};
+        if (place.x() < desktop.left())
+            place.setX(desktop.left());
+        if (place.y() < desktop.top())
+            place.setY(desktop.top());
+        if (place.x() + size.width() > desktop.left() + desktop.width())
+            place.setX(desktop.left() + desktop.width() - size.width());
+        if (place.y() + size.height() > desktop.top() + desktop.height())
+            place.setY(desktop.top() + desktop.height() - size.height());
+    } else {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        place = screen.center() - QPoint(size.width() / 2, size.height() / 2);
+    }
+    move(place);
+    SetAlpha(StandingAlpha);
+
+    FFading = false;
+    show();
+    raise();
+    activateWindow();
+    FFading = false;
+    FWatchDeactivation = true;
+    FCursorPos = QCursor::pos();
+    MouseTimer.setInterval(WatchInterval);
+    MouseTimer.start();
+}
+
+void TBLHumanMessageForm::StartClose()
+{
+    if (FFading || !isVisible())
+        return;
+    StartFadeOut();
+}
+
+void TBLHumanMessageForm::StartFadeOut()
+{
+    FFading = true;
+    MouseTimer.setInterval(FadeTime / FadeSteps); // 21 ms
+    FFadeStep = StandingAlpha / FadeSteps;        // 10
+    MouseTimer.start();
+}
+
+void TBLHumanMessageForm::MouseTimerTimer()
+{
+    if (FFading) {
+        SetAlpha(static_cast<std::uint8_t>(FAlpha - FFadeStep));
+        if (FAlpha == 0) {
+            MouseTimer.stop();
+            hide();
+        }
+        return;
+    }
+    const QPoint p = QCursor::pos();
+    if (std::abs(p.x() - FCursorPos.x()) > MouseSlack || std::abs(p.y() - FCursorPos.y()) > MouseSlack) {
+        MouseTimer.stop();
+        StartClose();
+    }
+}
+
+void TBLHumanMessageForm::mouseReleaseEvent(QMouseEvent* Event)
+{
+    StartClose();
+    QWidget::mouseReleaseEvent(Event);
+}
+
+void TBLHumanMessageForm::keyPressEvent(QKeyEvent* Event)
+{
+    StartClose();
+    Event->accept();
+}
+
+void TBLHumanMessageForm::changeEvent(QEvent* Event)
+{
+    QWidget::changeEvent(Event);
+    if (Event->type() == QEvent::ActivationChange && FWatchDeactivation && !isActiveWindow())
+        StartClose();
+}
+
+TBLHumanMessage::TBLHumanMessage()
+{
+    if (!Instance)
+        Instance = this;
+}
+
+TBLHumanMessage::~TBLHumanMessage()
+{
+    if (Instance == this)
+        Instance = nullptr;
+}
+
+void TBLHumanMessage::ShowMessage(const QString& Text, QWidget* Owner)
+{
+    if (!FForm)
+        FForm = std::make_unique<TBLHumanMessageForm>();
+    FForm->ShowMessage(Text, Owner);
+}
+
+TBLHumanMessage* HumanMessage() { return Instance; }
+
+} // namespace brenlow

@@ -1,0 +1,74 @@
+// The message pop-up: every message of the program appears in one small
+// borderless window that stays on top, slightly translucent, centred on the
+// main window, and fades away as soon as the user moves the mouse, clicks it,
+// presses a key in it or switches to another window. It asks nothing.
+#pragma once
+
+#include <QPoint>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+namespace brenlow {
+
+class TLXLabel;
+class TLXPanel;
+
+class TBLHumanMessageForm : public QWidget {
+    Q_OBJECT
+public:
+    TBLHumanMessageForm();
+
+    // Prepares and shows one message, centred on Owner (or on the screen).
+    void ShowMessage(const QString& Text, QWidget* Owner);
+    // Begins the fade-out unless it is fading already or hidden.
+    void StartClose();
+
+    TLXPanel* BackPanel = nullptr;
+    TLXLabel* MessageLabel = nullptr;
+    QTimer MouseTimer;
+
+    [[nodiscard]] bool Fading() const { return FFading; }
+    [[nodiscard]] std::uint8_t Alpha() const { return FAlpha; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* Event) override; // FormClick
+    void keyPressEvent(QKeyEvent* Event) override;       // FormKeyDown
+    void changeEvent(QEvent* Event) override;            // FormDeactivate
+
+private:
+    void StartFadeOut();
+    void MouseTimerTimer();
+    void SetAlpha(std::uint8_t Value);
+
+    bool FFading = false;
+    bool FWatchDeactivation = false; // the deactivation handler is attached
+    QPoint FCursorPos;
+    std::uint8_t FFadeStep = 10;
+    std::uint8_t FAlpha = 230;
+};
+
+// The controller the program has exactly one of: it makes the pop-up window
+// with the first message and frees it at the end.
+class TBLHumanMessage {
+public:
+    TBLHumanMessage();
+    ~TBLHumanMessage();
+    TBLHumanMessage(const TBLHumanMessage&) = delete;
+    TBLHumanMessage& operator=(const TBLHumanMessage&) = delete;
+
+    // Shows Text (label markup) centred on Owner; returns at once.
+    void ShowMessage(const QString& Text, QWidget* Owner);
+    // The pop-up window, or none before the first message.
+    [[nodiscard]] TBLHumanMessageForm* Form() const { return FForm.get(); }
+
+private:
+    std::unique_ptr<TBLHumanMessageForm> FForm;
+};
+
+// The program's controller while one exists (start-up makes it), else none.
+TBLHumanMessage* HumanMessage();
+
+} // namespace brenlow

@@ -1,0 +1,561 @@
+#include "BL_Main.h"
+
+#include "BL_Button.h"
+#include "BL_CloseButton.h"
+#include "BL_Emblem.h"
+#include "BL_Fonts.h"
+#include "BL_HumanMessage.h"
+#include "BL_PaintBox.h"
+#include "BL_QtCanvas.h"
+#include "BL_Select.h"
+#include "BL_Solve.h"
+#include "BL_TextLabel.h"
+#include "BL_Utils.h"
+#include "BL_Version.h"
+#include "LX_Label.h"
+#include "LX_Panel.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QWindow>
+
+#ifndef BRENLOW_WEBSITE
+#define BRENLOW_WEBSITE "https://brenlow.example.org"
+#endif
+
+namespace brenlow {
+
+namespace {
+
+constexpr TColor CaptionBlue = ColorFromRGB(0x00, 0x72, 0xC6);
+constexpr TColor ButtonArea = ColorFromRGB(0xE8, 0xE8, 0xE8);
+constexpr TColor Rule = ColorFromRGB(0xBA, 0xBA, 0xBA);
+constexpr TColor Text333 = ColorFromRGB(0x33, 0x33, 0x33);
+constexpr TColor Text666 = ColorFromRGB(0x66, 0x66, 0x66);
+constexpr int ClientHeight = 720;
+constexpr int GridPixels = 450;
+constexpr int FieldBorder = 2;
+
+const QString Website = QStringLiteral(BRENLOW_WEBSITE);
+
+// The web site's address as the status line shows it: without the scheme.
+QString WebsiteText()
+{
+    QString text = Website;
+    for (const char* scheme : {"https://", "http://"})
+        if (text.startsWith(QLatin1String(scheme)))
+            text.remove(0, static_cast<int>(qstrlen(scheme)));
+    if (text.endsWith(QLatin1Char('/')))
+        text.chop(1);
+    return text;
+}
+
+TLabelFont LabelFont(TColor Color, bool Underline = false)
+{
+    QFont font = ProgramFont(QStringLiteral("Tahoma"), 11);
+    font.setUnderline(Underline);
+    return {font, Color};
+}
+
+// The grid's repaints during Solve: after each hint and each step, at once.
+class TSolveRepaint final : public TSolveListener {
+public:
+    explicit TSolveRepaint(std::function<void()> Repaint) : FRepaint(std::move(Repaint)) {}
+    void HintFound(TSudoku&) override { FRepaint(); }
+    void StepMade(TSudoku&, bool) override { FRepaint(); }
+
+private:
+    std::function<void()> FRepaint;
+};
+
+} // namespace
+
+int VirtualKeyOf(int QtKey, Qt::KeyboardModifiers Modifiers)
+{
+    switch (QtKey) {
+    case Qt::Key_Left: return vk::Left;
+    case Qt::Key_Up: return vk::Up;
+    case Qt::Key_Right: return vk::Right;
+    case Qt::Key_Down: return vk::Down;
+    case Qt::Key_C: return vk::C;
+    case Qt::Key_H: return vk::H;
+    case Qt::Key_S: return vk::S;
+    default: break;
+    }
+    if (QtKey >= Qt::Key_1 && QtKey <= Qt::Key_9)
+        return ((Modifiers & Qt::KeypadModifier) ? vk::Numpad1 : vk::Digit1) + (QtKey - Qt::Key_1);
+    return 0;
+}
+
+TMainForm::TMainForm() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint | Qt::WindowSystemMenuHint)
+{
+    setWindowTitle(QStringLiteral("Brenlow"));
+    setWindowIcon(EmblemIcon());
+    setFont(ProgramFont(QStringLiteral("Tahoma"), 11));
+    QApplication::setApplicationDisplayName(QString()); // the title stays "Brenlow" alone
+
+    const int fieldWidth = GridPixels + 2 * FieldBorder; // 454
+    const int clientWidth = fieldWidth + 2 * 15 + 2;     // 486
+    setFixedSize(clientWidth, ClientHeight);
+
+    LXPanel1 = new TLXPanel(this);
+    LXPanel1->setGeometry(0, 0, clientWidth, ClientHeight);
+    LXPanel1->SetColor(0xFFFFFF);
+    LXPanel1->SetBorderColor(CaptionBlue);
+    LXPanel1->SetBorderWidth(4);
+
+    CaptionPanel = new TLXPanel(LXPanel1);
+    CaptionPanel->setGeometry(4, 4, clientWidth - 8, 36);
+    CaptionPanel->SetColor(CaptionBlue);
+    CaptionPanel->SetBorders({});
+
+    auto* emblem = new QLabel(CaptionPanel);
+    emblem->setGeometry(1, 1, 29, 29);
+    emblem->setPixmap(QPixmap::fromImage(EmblemImage(29, devicePixelRatioF())));
+    emblem->setAttribute(Qt::WA_TransparentForMouseEvents); // presses drag the caption bar
+    Image1 = emblem;
+
+    CaptionLabel = new TBLTextLabel(CaptionPanel);
+    CaptionLabel->setGeometry(40, 2, 162, 29);
+    CaptionLabel->SetTextFont(ProgramFont(QStringLiteral("Tahoma"), 24));
+    CaptionLabel->SetColor(0xFFFFFF);
+    CaptionLabel->SetCaption(QStringLiteral("Brenlow"));
+
+    FieldPanel = new QWidget(LXPanel1);
+    FieldPanel->setGeometry(16, 52, fieldWidth, fieldWidth);
+    FieldPanel->setAutoFillBackground(true);
+    FieldPanel->setPalette(QPalette(Qt::black));
+    FieldPaintBox = new TBLPaintBox(FieldPanel);
+    FieldPaintBox->setGeometry(FieldBorder, FieldBorder, GridPixels, GridPixels);
+    FieldPaintBox->OnPaint = [this](QPainter& Painter) { FieldPaintBoxPaint(Painter); };
+    FieldPaintBox->OnMouseDown = [this](QMouseEvent* Event) {
+        if (Event->button() == Qt::LeftButton)
+            FSudoku.MouseDown(Event->position().toPoint().x(), Event->position().toPoint().y());
+    };
+    FieldPaintBox->OnMouseUp = [this](QMouseEvent* Event) {
+        if (Event->button() == Qt::LeftButton &&
+            FSudoku.MouseUp(Event->position().toPoint().x(), Event->position().toPoint().y()))
+            RepaintGrid();
+    };
+
+    NumberLabel = new TBLTextLabel(LXPanel1);
+    NumberLabel->setGeometry(16, 507, 51, 11);
+    NumberLabel->SetTextFont(ProgramFont(QStringLiteral("Tahoma"), 9));
+    NumberLabel->SetColor(Text666);
+
+    ButtonPanel = new TLXPanel(LXPanel1);
+    ButtonPanel->setGeometry(4, ClientHeight - 4 - 194, clientWidth - 8, 194);
+    ButtonPanel->SetColor(ButtonArea);
+    ButtonPanel->SetBorderColor(Rule);
+    ButtonPanel->SetBorderWidth(1);
+    ButtonPanel->SetBorders({TLXPanelBorder::pbTop});
+
+    HintLabel = new TLXLabel(ButtonPanel);
+    HintLabel->setGeometry(0, 2, 279, 13);
+    HintLabel->SetFont(LabelFont(Text333));
+    HintLabel->SetAutoSizeWidth(true);
+    HintLabel->SetAutoSizeHeight(false);
+
+    const int padLeft[] = {152, 212, 272}, padTop[] = {20, 56, 92};
+    for (int d = 1; d <= 9; ++d) {
+        auto* b = new TBLButton(ButtonPanel);
+        b->setGeometry(padLeft[(d - 1) % 3], padTop[(d - 1) / 3], 55, 33);
+        b->setText(QString::number(d));
+        b->setFont(ProgramFont(QStringLiteral("Tahoma"), 21, /*Bold=*/true));
+        b->SetTag(d);
+        b->setEnabled(false);
+        b->setObjectName(QStringLiteral("Button%1").arg(d));
+        connect(b, &TBLButton::clicked, this, [this, b] { Button1Click(b); });
+        DigitButtons[static_cast<std::size_t>(d - 1)] = b;
+    }
+    ButtonClear = new TBLButton(ButtonPanel);
+    ButtonClear->setGeometry(212, 128, 55, 33);
+    ButtonClear->setText(QStringLiteral("Clear|field"));
+    ButtonClear->setToolTip(QStringLiteral("Removes all digits from the currently selected Sudoku field"));
+    ButtonClear->SetTag(0);
+    ButtonClear->setEnabled(false);
+    connect(ButtonClear, &TBLButton::clicked, this, [this] { Button1Click(ButtonClear); });
+
+    ButtonNew = MakeButton(12, 20, 60, QStringLiteral("Select|Sudoku"), QStringLiteral("Click here to select a different Sudoku"));
+    ButtonClearAll = MakeButton(12, 56, 60, QStringLiteral("Clear|Sudoku"), QStringLiteral("Clears all fields of the Sudoku"));
+    ButtonSave = MakeButton(12, 92, 60, QStringLiteral("Set restore|point"),
+                            QStringLiteral("Saves the current Sudoku, so that it can be restored later"));
+    ButtonRestore = MakeButton(12, 128, 60, QStringLiteral("Restore|Sudoku"), QStringLiteral("Restores the last saved Sudoku"));
+    ButtonReset = MakeButton(76, 56, 60, QStringLiteral("Reset|Sudoku"), QStringLiteral("Resets the current Sudoku"));
+    ButtonReset->setVisible(false);
+    ButtonVerify = MakeButton(405, 20, 60, QStringLiteral("Verify"), QStringLiteral("Verifies that the Sudoku is valid (so far)."));
+    ButtonHint = MakeButton(405, 56, 60, QStringLiteral("Hint"), QStringLiteral("Gives a hint for the next move"));
+    ButtonStep = MakeButton(405, 92, 60, QStringLiteral("Step"), QStringLiteral("Executes the next move"));
+    ButtonSolve = MakeButton(405, 128, 60, QStringLiteral("Solve"), QStringLiteral("Solves the Sudoku"));
+    connect(ButtonNew, &TBLButton::clicked, this, &TMainForm::ButtonNewClick);
+    connect(ButtonClearAll, &TBLButton::clicked, this, &TMainForm::ButtonClearAllClick);
+    connect(ButtonSave, &TBLButton::clicked, this, &TMainForm::ButtonSaveClick);
+    connect(ButtonRestore, &TBLButton::clicked, this, &TMainForm::ButtonRestoreClick);
+    connect(ButtonReset, &TBLButton::clicked, this, &TMainForm::ButtonResetClick);
+    connect(ButtonVerify, &TBLButton::clicked, this, &TMainForm::ButtonVerifyClick);
+    connect(ButtonHint, &TBLButton::clicked, this, &TMainForm::ButtonHintClick);
+    connect(ButtonStep, &TBLButton::clicked, this, &TMainForm::ButtonStepClick);
+    connect(ButtonSolve, &TBLButton::clicked, this, &TMainForm::ButtonSolveClick);
+
+    StatusPanel = new TLXPanel(ButtonPanel);
+    StatusPanel->setGeometry(1, 175, clientWidth - 10, 18);
+    StatusPanel->SetColor(0xFFFFFF);
+    StatusPanel->SetBorderColor(Rule);
+    StatusPanel->SetBorderWidth(1);
+    StatusPanel->SetBorders({TLXPanelBorder::pbTop});
+
+    auto makeLink = [this](int Left, int Width, const QString& Caption) {
+        auto* label = new TLXLabel(StatusPanel);
+        label->setGeometry(Left, 3, Width, 13);
+        label->SetFont(LabelFont(0x000000));
+        label->SetLinkFontNormal(LabelFont(Text666));
+        label->SetLinkFontHover(LabelFont(CaptionBlue, /*Underline=*/true));
+        label->SetAutoSizeWidth(true);
+        label->SetAutoSizeHeight(false);
+        label->SetCaption(Caption);
+        return label;
+    };
+    LinkLabel = makeLink(10, 94, QStringLiteral("<a>") + WebsiteText() + QStringLiteral("</a>"));
+    LinkLabel->OnLinkClicked = [](TLXLabel*, int, const QString&) { OpenLink(Website); };
+    AboutLabel = makeLink(224, 29, QStringLiteral("<a>About</a>"));
+    AboutLabel->OnLinkClicked = [this](TLXLabel*, int, const QString&) {
+        if (FAboutForm && FShowAbout)
+            FShowAbout();
+    };
+
+    VersionLabel = new TBLTextLabel(StatusPanel);
+    VersionLabel->setGeometry(0, 3, 42, 13);
+    VersionLabel->SetTextFont(ProgramFont(QStringLiteral("Tahoma"), 11));
+    VersionLabel->SetColor(Text666);
+    VersionLabel->SetAutoSize(true);
+    VersionLabel->SetCaption(QStringLiteral("V%1.%2.%3.%4").arg(VersionMajor).arg(VersionMinor).arg(VersionRelease).arg(VersionBuild));
+    VersionLabel->move(StatusPanel->width() - VersionLabel->width() - 8, 3);
+
+    // FormCreate, from step 4 on.
+    FSudoku.OnSelectionChange = [this](bool CellSelected) { SelectionChanged(CellSelected); };
+    ButtonRestore->setEnabled(false);
+    FRestoreNumber = -1;
+
+    FCloseButton = new TBLCloseButton(CaptionPanel);
+    FCloseButton->move(CaptionPanel->width() - FCloseButton->width() - 1, 8);
+    FCloseButton->OnCloseClicked = [this](TBLCloseButton*) { close(); };
+
+    HintLabel->SetCaption(QStringLiteral("First, click on a Sudoku field to select it, then press a digit."));
+    HintLabel->move((ButtonPanel->width() - HintLabel->width()) / 2, 2);
+
+    // A press on the white background or the caption bar drags the window.
+    for (QWidget* w : {static_cast<QWidget*>(LXPanel1), static_cast<QWidget*>(CaptionPanel)})
+        w->installEventFilter(this);
+    qApp->installEventFilter(this); // the key table, in every window of the program
+
+    LoadSudoku(1);
+
+    // Centred on the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.x() + (area.width() - clientWidth) / 2, area.y() + (area.height() - ClientHeight) / 2);
+    }
+}
+
+TMainForm::~TMainForm()
+{
+    qApp->removeEventFilter(this);
+    FSudoku.OnSelectionChange = nullptr;
+}
+
+TBLButton* TMainForm::MakeButton(int Left, int Top, int Width, const QString& Caption, const QString& Hint)
+{
+    auto* b = new TBLButton(ButtonPanel);
+    b->setGeometry(Left, Top, Width, 33);
+    b->setText(Caption);
+    b->setToolTip(Hint);
+    return b;
+}
+
+void TMainForm::SetAboutForm(QWidget* Form, std::function<void()> Show, std::function<void()> Follow)
+{
+    FAboutForm = Form;
+    FShowAbout = std::move(Show);
+    FFollowAbout = std::move(Follow);
+}
+
+// ------------------------------------------------------------ state
+
+void TMainForm::SelectionChanged(bool CellSelected)
+{
+    for (TBLButton* b : DigitButtons)
+        b->setEnabled(CellSelected);
+    ButtonClear->setEnabled(CellSelected);
+}
+
+void TMainForm::RepaintGrid()
+{
+    FieldPaintBox->repaint(); // drawn before this returns, also in the middle of Solve
+}
+
+void TMainForm::FieldPaintBoxPaint(QPainter& Painter)
+{
+    ++FGridPaints;
+    TQtCanvas canvas(Painter, font());
+    FSudoku.PaintGrid(canvas);
+}
+
+void TMainForm::UpdateNumberLabel()
+{
+    NumberLabel->SetCaption(FSudokuNumber >= 1 ? QStringLiteral("Sudoku #%1").arg(FSudokuNumber) : QString());
+}
+
+void TMainForm::LoadSudoku(int Number)
+{
+    FSudokuNumber = Number;
+    FSudoku.LoadPuzzle(Number);
+    UpdateNumberLabel();
+    RepaintGrid();
+}
+
+// ------------------------------------------------------------ messages
+
+void TMainForm::ShowHumanMessage(const QString& Text)
+{
+    if (TBLHumanMessage* messages = HumanMessage())
+        messages->ShowMessage(Text, this);
+}
+
+void TMainForm::ShowAlreadySolved() { ShowHumanMessage(QStringLiteral("This Sudoku is already solved.")); }
+
+void TMainForm::ShowNotValid() { ShowHumanMessage(QStringLiteral("This is not a valid Sudoku.")); }
+
+void TMainForm::ShowConflict()
+{
+    ShowHumanMessage(QStringLiteral("This Sudoku can't be solved,<br>because there is a conflict.<br>"
+                                    "It is either an invalid Sudoku<br>or you made a mistake."));
+}
+
+void TMainForm::ShowSolved() { ShowHumanMessage(QStringLiteral("Sudoku successfully solved.")); }
+
+void TMainForm::ShowNoFurtherMove(int Kind)
+{
+    QString text;
+    switch (Kind) {
+    case 1: text = QStringLiteral("I'm sorry, but I can't solve this<br>Sudoku without guessing."); break;
+    case 2: text = QStringLiteral("I'm sorry, but I can't give you<br>anymore hints without guessing."); break;
+    case 3: text = QStringLiteral("I'm sorry, but I can't do the next<br>step without guessing."); break;
+    default: return;
+    }
+    ShowHumanMessage(text + QStringLiteral("<br><br><c:clRed>If you know a rule for the next step,<br>"
+                                           "then please send me an email."));
+}
+
+// ------------------------------------------------------------ commands
+
+void TMainForm::ButtonHintClick()
+{
+    if (FSudoku.IsSolved())
+        return ShowAlreadySolved();
+    if (FSudoku.TooFewValues())
+        return ShowNotValid();
+    if (FSudoku.HasConflict(false)) {
+        RepaintGrid();
+        return ShowConflict();
+    }
+    const bool found = FSudoku.NextMove(/*Execute=*/false);
+    RepaintGrid();
+    if (!found)
+        ShowNoFurtherMove(2);
+}
+
+void TMainForm::ButtonStepClick()
+{
+    if (FSudoku.IsSolved())
+        return ShowAlreadySolved();
+    if (FSudoku.TooFewValues())
+        return ShowNotValid();
+    if (FSudoku.HasConflict(false)) {
+        RepaintGrid();
+        return ShowConflict();
+    }
+    const bool moved = FSudoku.NextMove(/*Execute=*/true);
+    RepaintGrid();
+    if (!moved)
+        ShowNoFurtherMove(3);
+    else if (FSudoku.IsSolved())
+        ShowSolved();
+}
+
+void TMainForm::ButtonSolveClick()
+{
+    TSolveRepaint repaint([this] { RepaintGrid(); });
+    switch (SolveSudoku(FSudoku, &repaint)) {
+    case TSolveResult::AlreadySolved: return ShowAlreadySolved();
+    case TSolveResult::NotValid: return ShowNotValid();
+    case TSolveResult::Conflict: RepaintGrid(); return ShowConflict();
+    case TSolveResult::Solved: RepaintGrid(); return ShowSolved();
+    case TSolveResult::Stuck: RepaintGrid(); return ShowNoFurtherMove(1);
+    }
+}
+
+void TMainForm::ButtonVerifyClick()
+{
+    TSudokuV copy = TSudokuV::CreateCopy(FSudoku); // freed on every way out
+    while (!copy.HasConflict(false) && copy.NextMove(/*Execute=*/true) && !copy.IsSolved()) {
+    }
+    if (copy.IsSolved())
+        ShowHumanMessage(QStringLiteral("So far, so good."));
+    else if (copy.HasConflict(false))
+        ShowHumanMessage(QStringLiteral("You made a mistake somewhere."));
+    else
+        ShowHumanMessage(QStringLiteral("I'm sorry, but I can't verify this<br>Sudoku without guessing."));
+}
+
+void TMainForm::ButtonNewClick()
+{
+    if (!FSelectForm)
+        return;
+    FSelectForm->OnSudokuSelected = [this](int Number) { LoadSudoku(Number); }; // SudokuSelected
+    FSelectForm->SlideIn(this);
+}
+
+void TMainForm::ButtonResetClick()
+{
+    FSudoku.LoadPuzzle(FSudokuNumber);
+    RepaintGrid();
+}
+
+void TMainForm::ButtonClearAllClick() { LoadSudoku(0); }
+
+void TMainForm::ButtonSaveClick()
+{
+    FRestoreSudoku.Assign(FSudoku);
+    FRestoreNumber = FSudokuNumber;
+    ButtonRestore->setEnabled(true);
+    ShowHumanMessage(QStringLiteral("Restore point created.<br><b>Note: </b>Only one restore point can be created.<br>"
+                                    "It is <b>not</b> saved to disk."));
+}
+
+void TMainForm::ButtonRestoreClick()
+{
+    if (FRestoreNumber < 0)
+        return;
+    FSudokuNumber = FRestoreNumber;
+    FSudoku.LoadPuzzle(FRestoreNumber);
+    FSudoku.Assign(FRestoreSudoku);
+    UpdateNumberLabel();
+    RepaintGrid();
+    ShowHumanMessage(QStringLiteral("Sudoku successfully restored"));
+}
+
+// ------------------------------------------------------------ input
+
+void TMainForm::Button1Click(TBLButton* Sender)
+{
+    if (FSudoku.EnterDigit(Sender->Tag()))
+        RepaintGrid();
+}
+
+bool TMainForm::FormShortCut(int VirtualKey)
+{
+    auto clickIfEnabled = [](TBLButton* Button) {
+        if (!Button->isEnabled())
+            return false;
+        Button->click();
+        return true;
+    };
+    switch (VirtualKey) {
+    case vk::Left: FSudoku.MoveLeft(); RepaintGrid(); return true;
+    case vk::Up: FSudoku.MoveUp(); RepaintGrid(); return true;
+    case vk::Right: FSudoku.MoveRight(); RepaintGrid(); return true;
+    case vk::Down: FSudoku.MoveDown(); RepaintGrid(); return true;
+    case vk::C: return clickIfEnabled(ButtonClear);
+    case vk::H: ButtonHint->click(); return true;
+    case vk::S: ButtonStep->click(); return true;
+    default: break;
+    }
+    if (VirtualKey >= vk::Digit1 && VirtualKey < vk::Digit1 + 9)
+        return clickIfEnabled(DigitButtons[static_cast<std::size_t>(VirtualKey - vk::Digit1)]);
+    if (VirtualKey >= vk::Numpad1 && VirtualKey < vk::Numpad1 + 9)
+        return clickIfEnabled(DigitButtons[static_cast<std::size_t>(VirtualKey - vk::Numpad1)]);
+    return false;
+}
+
+bool TMainForm::eventFilter(QObject* Watched, QEvent* Event)
+{
+    switch (Event->type()) {
+    case QEvent::KeyPress: {
+        // Every key of every window of the program passes the key table first.
+        const auto* key = static_cast<QKeyEvent*>(Event);
+        if (const int code = VirtualKeyOf(key->key(), key->modifiers()); code != 0 && FormShortCut(code))
+            return true;
+        break;
+    }
+    case QEvent::ShortcutOverride: {
+        // Keys of the table are ours, not a shortcut's.
+        const auto* key = static_cast<QKeyEvent*>(Event);
+        if (VirtualKeyOf(key->key(), key->modifiers()) != 0)
+            Event->accept();
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        if (Watched == LXPanel1 || Watched == CaptionPanel)
+            return CaptionPanelMouseDown(static_cast<QWidget*>(Watched), static_cast<QMouseEvent*>(Event));
+        // A click gives its window the keyboard, also where no window
+        // manager does that.
+        if (Watched->isWidgetType()) {
+            QWidget* window = static_cast<QWidget*>(Watched)->window();
+            if (!window->isActiveWindow() && window->isVisible())
+                window->activateWindow();
+        }
+        break;
+    case QEvent::MouseMove:
+        if (FDragging && (Watched == LXPanel1 || Watched == CaptionPanel)) {
+            move(static_cast<QMouseEvent*>(Event)->globalPosition().toPoint() - FDragOffset);
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (FDragging && (Watched == LXPanel1 || Watched == CaptionPanel)) {
+            FDragging = false;
+            return true;
+        }
+        break;
+    default: break;
+    }
+    return QWidget::eventFilter(Watched, Event);
+}
+
+bool TMainForm::CaptionPanelMouseDown(QWidget* Source, QMouseEvent* Event)
+{
+    if (!isActiveWindow())
+        activateWindow();
+    if (Event->button() != Qt::LeftButton)
+        return false;
+    Q_UNUSED(Source);
+    // The window system moves the window while the button is held; where it
+    // cannot (no window manager), the window follows the mouse by hand.
+    if (windowHandle() && windowHandle()->startSystemMove())
+        return true;
+    FDragging = true;
+    FDragOffset = Event->globalPosition().toPoint() - pos();
+    return true;
+}
+
+void TMainForm::moveEvent(QMoveEvent* Event)
+{
+    QWidget::moveEvent(Event);
+    if (FAboutForm && FAboutForm->isVisible() && FFollowAbout)
+        FFollowAbout();
+    if (FSelectForm && FSelectForm->isVisible())
+        FSelectForm->FollowMainForm();
+}
+
+void TMainForm::closeEvent(QCloseEvent* Event)
+{
+    // The program ends with its main window: nothing of it stays on screen.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible())
+            w->hide();
+    QWidget::closeEvent(Event);
+}
+
+} // namespace brenlow

@@ -1,0 +1,134 @@
+// The main window: the grid, the command buttons, the digit pad, a status
+// line with two links and the version, and a caption bar of its own (the
+// window has no system frame). It owns the grid shown and the restore point,
+// runs the commands behind its buttons, and takes the mouse on the grid, the
+// digit pad and the program-wide key table.
+#pragma once
+
+#include "BL_Sudoku.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+namespace brenlow {
+
+class TBLButton;
+class TBLCloseButton;
+class TBLPaintBox;
+class TBLTextLabel;
+class TLXLabel;
+class TLXPanel;
+class TSelectForm;
+
+// Virtual-key codes of the key table.
+namespace vk {
+inline constexpr int Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28;
+inline constexpr int Digit1 = 0x31, Numpad1 = 0x61;
+inline constexpr int C = 0x43, H = 0x48, S = 0x53;
+} // namespace vk
+
+// The virtual-key code of a Qt key press (0 for keys outside the table).
+[[nodiscard]] int VirtualKeyOf(int QtKey, Qt::KeyboardModifiers Modifiers);
+
+class TMainForm : public QWidget {
+    Q_OBJECT
+public:
+    TMainForm();
+    ~TMainForm() override;
+
+    // The Select window the Select Sudoku command opens; none until set.
+    void SetSelectForm(TSelectForm* Form) { FSelectForm = Form; }
+    // The About window: Show opens it from the status line's About link,
+    // Follow keeps it in place when the main window moves.
+    void SetAboutForm(QWidget* Form, std::function<void()> Show, std::function<void()> Follow);
+
+    // Components, as laid out.
+    TLXPanel* LXPanel1 = nullptr;
+    TLXPanel* CaptionPanel = nullptr;
+    QWidget* Image1 = nullptr;
+    TBLTextLabel* CaptionLabel = nullptr;
+    QWidget* FieldPanel = nullptr;
+    TBLPaintBox* FieldPaintBox = nullptr;
+    TBLTextLabel* NumberLabel = nullptr;
+    TLXPanel* ButtonPanel = nullptr;
+    TLXLabel* HintLabel = nullptr;
+    std::array<TBLButton*, 9> DigitButtons{}; // Button1 .. Button9
+    TBLButton* ButtonClear = nullptr;
+    TBLButton* ButtonNew = nullptr;
+    TBLButton* ButtonClearAll = nullptr;
+    TBLButton* ButtonSave = nullptr;
+    TBLButton* ButtonRestore = nullptr;
+    TBLButton* ButtonReset = nullptr;
+    TBLButton* ButtonVerify = nullptr;
+    TBLButton* ButtonHint = nullptr;
+    TBLButton* ButtonStep = nullptr;
+    TBLButton* ButtonSolve = nullptr;
+    TLXPanel* StatusPanel = nullptr;
+    TLXLabel* LinkLabel = nullptr;
+    TLXLabel* AboutLabel = nullptr;
+    TBLTextLabel* VersionLabel = nullptr;
+    TBLCloseButton* FCloseButton = nullptr;
+
+    // The grid shown, and the restore point.
+    [[nodiscard]] const TSudoku& Sudoku() const { return FSudoku; }
+    [[nodiscard]] TSudoku& Sudoku() { return FSudoku; }
+    [[nodiscard]] int SudokuNumber() const { return FSudokuNumber; }
+    [[nodiscard]] int RestoreNumber() const { return FRestoreNumber; }
+
+    // The commands.
+    void ButtonHintClick();
+    void ButtonStepClick();
+    void ButtonSolveClick();
+    void ButtonVerifyClick();
+    void ButtonNewClick();
+    void ButtonResetClick();
+    void ButtonClearAllClick();
+    void ButtonSaveClick();
+    void ButtonRestoreClick();
+    // A digit button or ButtonClear: enters the sender's Tag.
+    void Button1Click(TBLButton* Sender);
+    // The key table; true when the key was handled.
+    bool FormShortCut(int VirtualKey);
+
+    // Loads built-in puzzle Number (0: the empty grid) and shows its number.
+    void LoadSudoku(int Number);
+
+    // Counts the grid's repaints, for tests and the benchmark.
+    [[nodiscard]] int GridPaints() const { return FGridPaints; }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void moveEvent(QMoveEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+
+private:
+    void SelectionChanged(bool CellSelected);
+    void RepaintGrid();
+    void UpdateNumberLabel();
+    void ShowHumanMessage(const QString& Text);
+    void ShowAlreadySolved();
+    void ShowNotValid();
+    void ShowConflict();
+    void ShowSolved();
+    void ShowNoFurtherMove(int Kind);
+    void FieldPaintBoxPaint(QPainter& Painter);
+    bool CaptionPanelMouseDown(QWidget* Source, QMouseEvent* Event);
+    TBLButton* MakeButton(int Left, int Top, int Width, const QString& Caption, const QString& Hint);
+
+    TSudoku FSudoku;
+    TSudoku FRestoreSudoku;
+    int FSudokuNumber = 0;
+    int FRestoreNumber = -1;
+    TSelectForm* FSelectForm = nullptr;
+    QWidget* FAboutForm = nullptr;
+    std::function<void()> FShowAbout;
+    std::function<void()> FFollowAbout;
+    int FGridPaints = 0;
+    // A drag by hand where the window system cannot move the window itself.
+    QPoint FDragOffset;
+    bool FDragging = false;
+};
+
+} // namespace brenlow
