@@ -50,7 +50,9 @@ QImage EmblemImage(int Size, qreal Ratio)
 QIcon EmblemIcon()
 {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
+    // The sizes a task bar and a window switcher show; every one is sent to
+    // the window system, so the large ones stay for the installed icons.
+    for (int size : {16, 32, 48, 64})
         icon.addPixmap(QPixmap::fromImage(EmblemImage(size)));
     return icon;
 }

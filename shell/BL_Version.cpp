@@ -67,17 +67,24 @@ void ParseFileVersion(std::string_view Text, int& Major, int& Minor, int& Releas
 void GetFileVersionNumbers(const std::string& FileName, int& Major, int& Minor, int& Release, int& Build)
 {
     Major = Minor = Release = Build = 0;
-    std::ifstream in(FileName, std::ios::binary);
+    std::ifstream in(FileName, std::ios::binary | std::ios::ate);
     if (!in)
         return;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string marker = Marker();
-    const auto at = std::search(bytes.begin(), bytes.end(), marker.begin(), marker.end());
-    if (at == bytes.end())
+    const std::streamsize size = in.tellg();
+    if (size <= 0)
         return;
-    const auto text = at + static_cast<std::ptrdiff_t>(marker.size());
-    const auto end = std::find(text, bytes.end(), '\0');
-    ParseFileVersion(std::string_view(&*text, static_cast<std::size_t>(end - text)), Major, Minor, Release, Build);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size))
+        return;
+    const std::string marker = Marker();
+    const std::string_view all(bytes);
+    const auto at = all.find(marker);
+    if (at == std::string_view::npos)
+        return;
+    std::string_view text = all.substr(at + marker.size());
+    text = text.substr(0, text.find('\0'));
+    ParseFileVersion(text, Major, Minor, Release, Build);
 }
 
 } // namespace brenlow
