@@ -1,5 +1,6 @@
 // Brenlow, the window program: brings the application up and runs its
 // message loop until the main window closes. It reads no arguments.
+#include "BL_About.h"
 #include "BL_Button.h"
 #include "BL_CloseButtonImg.h"
 #include "BL_Fonts.h"
@@ -48,7 +49,9 @@ int main(int, char** argv)
                           VersionRelease, VersionBuild);
 
     TMainForm mainForm;
+    TAboutForm aboutForm;
     TSelectForm selectForm;
+    mainForm.SetAboutForm(&aboutForm);
     mainForm.SetSelectForm(&selectForm);
     mainForm.show();
     return QApplication::exec();

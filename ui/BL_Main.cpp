@@ -1,5 +1,6 @@
 #include "BL_Main.h"
 
+#include "BL_About.h"
 #include "BL_Button.h"
 #include "BL_CloseButton.h"
 #include "BL_Emblem.h"
@@ -12,6 +13,7 @@
 #include "BL_TextLabel.h"
 #include "BL_Utils.h"
 #include "BL_Version.h"
+#include "BL_Website.h"
 #include "LX_Label.h"
 #include "LX_Panel.h"
 
@@ -20,10 +22,6 @@
 #include <QLabel>
 #include <QScreen>
 #include <QWindow>
-
-#ifndef BRENLOW_WEBSITE
-#define BRENLOW_WEBSITE "https://brenlow.example.org"
-#endif
 
 namespace brenlow {
 
@@ -37,20 +35,6 @@ constexpr TColor Text666 = ColorFromRGB(0x66, 0x66, 0x66);
 constexpr int ClientHeight = 720;
 constexpr int GridPixels = 450;
 constexpr int FieldBorder = 2;
-
-const QString Website = QStringLiteral(BRENLOW_WEBSITE);
-
-// The web site's address as the status line shows it: without the scheme.
-QString WebsiteText()
-{
-    QString text = Website;
-    for (const char* scheme : {"https://", "http://"})
-        if (text.startsWith(QLatin1String(scheme)))
-            text.remove(0, static_cast<int>(qstrlen(scheme)));
-    if (text.endsWith(QLatin1Char('/')))
-        text.chop(1);
-    return text;
-}
 
 TLabelFont LabelFont(TColor Color, bool Underline = false)
 {
@@ -218,12 +202,9 @@ TMainForm::TMainForm() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint |
         return label;
     };
     LinkLabel = makeLink(10, 94, QStringLiteral("<a>") + WebsiteText() + QStringLiteral("</a>"));
-    LinkLabel->OnLinkClicked = [](TLXLabel*, int, const QString&) { OpenLink(Website); };
+    LinkLabel->OnLinkClicked = [](TLXLabel*, int, const QString&) { OpenLink(WebsiteAddress()); };
     AboutLabel = makeLink(224, 29, QStringLiteral("<a>About</a>"));
-    AboutLabel->OnLinkClicked = [this](TLXLabel*, int, const QString&) {
-        if (FAboutForm && FShowAbout)
-            FShowAbout();
-    };
+    AboutLabel->OnLinkClicked = [this](TLXLabel*, int, const QString&) { AboutLabelLinkClicked(); };
 
     VersionLabel = new TBLTextLabel(StatusPanel);
     VersionLabel->setGeometry(0, 3, 42, 13);
@@ -274,11 +255,10 @@ TBLButton* TMainForm::MakeButton(int Left, int Top, int Width, const QString& Ca
     return b;
 }
 
-void TMainForm::SetAboutForm(QWidget* Form, std::function<void()> Show, std::function<void()> Follow)
+void TMainForm::AboutLabelLinkClicked()
 {
-    FAboutForm = Form;
-    FShowAbout = std::move(Show);
-    FFollowAbout = std::move(Follow);
+    if (FAboutForm)
+        FAboutForm->SlideIn(this);
 }
 
 // ------------------------------------------------------------ state
@@ -543,8 +523,8 @@ bool TMainForm::CaptionPanelMouseDown(QWidget* Source, QMouseEvent* Event)
 void TMainForm::moveEvent(QMoveEvent* Event)
 {
     QWidget::moveEvent(Event);
-    if (FAboutForm && FAboutForm->isVisible() && FFollowAbout)
-        FFollowAbout();
+    if (FAboutForm && FAboutForm->isVisible())
+        FAboutForm->FollowMainForm();
     if (FSelectForm && FSelectForm->isVisible())
         FSelectForm->FollowMainForm();
 }

@@ -20,6 +20,7 @@ class TBLPaintBox;
 class TBLTextLabel;
 class TLXLabel;
 class TLXPanel;
+class TAboutForm;
 class TSelectForm;
 
 // Virtual-key codes of the key table.
@@ -40,9 +41,8 @@ public:
 
     // The Select window the Select Sudoku command opens; none until set.
     void SetSelectForm(TSelectForm* Form) { FSelectForm = Form; }
-    // The About window: Show opens it from the status line's About link,
-    // Follow keeps it in place when the main window moves.
-    void SetAboutForm(QWidget* Form, std::function<void()> Show, std::function<void()> Follow);
+    // The About window the status line's About link opens; none until set.
+    void SetAboutForm(TAboutForm* Form) { FAboutForm = Form; }
 
     // Components, as laid out.
     TLXPanel* LXPanel1 = nullptr;
@@ -87,6 +87,8 @@ public:
     void ButtonClearAllClick();
     void ButtonSaveClick();
     void ButtonRestoreClick();
+    // The status line's About link.
+    void AboutLabelLinkClicked();
     // A digit button or ButtonClear: enters the sender's Tag.
     void Button1Click(TBLButton* Sender);
     // The key table; true when the key was handled.
@@ -122,9 +124,7 @@ private:
     int FSudokuNumber = 0;
     int FRestoreNumber = -1;
     TSelectForm* FSelectForm = nullptr;
-    QWidget* FAboutForm = nullptr;
-    std::function<void()> FShowAbout;
-    std::function<void()> FFollowAbout;
+    TAboutForm* FAboutForm = nullptr;
     int FGridPaints = 0;
     // A drag by hand where the window system cannot move the window itself.
     QPoint FDragOffset;

@@ -3,7 +3,7 @@
 // loads that puzzle (through OnSudokuSelected) and slides the panel back in.
 #pragma once
 
-#include <QWidget>
+#include "BL_SlidePanel.h"
 
 #include <functional>
 
@@ -12,17 +12,10 @@ namespace brenlow {
 class TBLTextLabel;
 class TBLSodButton;
 
-class TSelectForm : public QWidget {
+class TSelectForm : public TBLSlidePanel {
     Q_OBJECT
 public:
     TSelectForm();
-
-    // Opens the panel beside MainForm with the sliding animation.
-    void SlideIn(QWidget* MainForm);
-    // Closes it with the animation, unless it is closing already or hidden.
-    void SlideOut();
-    // Keeps the open panel in its place after the main window moved.
-    void FollowMainForm();
 
     // Called with the chosen puzzle's number (1..85) before the panel closes.
     std::function<void(int Number)> OnSudokuSelected;
@@ -30,19 +23,18 @@ public:
     TBLTextLabel* CaptionLabel = nullptr;
     // The tile of puzzle Number (1..85).
     [[nodiscard]] TBLSodButton* Tile(int Number) const;
-    [[nodiscard]] bool Closing() const { return FClosing; }
 
 protected:
-    void mouseReleaseEvent(QMouseEvent* Event) override; // FormClick, CaptionLabelClick
-    void changeEvent(QEvent* Event) override;            // closing on deactivation
+    // Inside the main window's 4-pixel border, below its caption bar, growing
+    // to the right.
+    [[nodiscard]] QRect PanelGeometry(const QRect& Main, int Width) const override
+    {
+        return {Main.left() + 4, Main.top() + 40, Width, Main.height() - 44};
+    }
+    [[nodiscard]] int CurrentExtent() const override { return width(); }
 
 private:
     void SodButtonClick(TBLSodButton* Sender);
-    void Place(int Width);
-
-    QWidget* FMainForm = nullptr;
-    bool FClosing = false;
-    int FPanelHeight = 0;
 };
 
 } // namespace brenlow

@@ -1,4 +1,5 @@
 // The main window, its commands and its input, on the offscreen platform.
+#include "BL_About.h"
 #include "BL_Button.h"
 #include "BL_CloseButton.h"
 #include "BL_HumanMessage.h"
@@ -8,6 +9,7 @@
 #include "BL_SodButton.h"
 #include "BL_Solve.h"
 #include "BL_TextLabel.h"
+#include "BL_Utils.h"
 #include "BL_Version.h"
 #include "LX_Label.h"
 #include "LX_Panel.h"
@@ -17,6 +19,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -37,12 +41,15 @@ struct MainWindowTest : ::testing::Test {
     TBLHumanMessage Messages;
     TMainForm* Form = nullptr;
     TSelectForm* Select = nullptr;
+    TAboutForm* About = nullptr;
 
     void SetUp() override
     {
         VersionMajor = 1, VersionMinor = 0, VersionRelease = 0, VersionBuild = 3;
         Form = new TMainForm;
+        About = new TAboutForm;
         Select = new TSelectForm;
+        Form->SetAboutForm(About);
         Form->SetSelectForm(Select);
         Form->show();
         Form->activateWindow();
@@ -50,7 +57,9 @@ struct MainWindowTest : ::testing::Test {
     }
     void TearDown() override
     {
+        SetUrlOpener({});
         delete Select;
+        delete About;
         delete Form;
     }
     // The text of the message on screen, or "" when none stands.
@@ -488,6 +497,66 @@ TEST_F(MainWindowTest, TheSelectWindowLoadsThePuzzleChosen)
     Form->activateWindow();
     EXPECT_TRUE(QTest::qWaitFor([this] { return !Select->isVisible(); }, 500));
     EXPECT_EQ(Form->SudokuNumber(), 12);
+}
+
+TEST_F(MainWindowTest, TheAboutWindowGrowsOutOfTheBottomEdge)
+{
+    std::vector<QString> opened;
+    SetUrlOpener([&opened](const QUrl& Url) {
+        opened.push_back(Url.toString());
+        return true;
+    });
+    EXPECT_TRUE(About->windowFlags() & Qt::Tool) << "no task-bar entry";
+    Form->move(100, 30);
+    const auto& link = Form->AboutLabel->LinkRectList()[0].Bounds;
+    QTest::mouseClick(Form->AboutLabel, Qt::LeftButton, {}, QPoint((link.Left + link.Right) / 2, 6));
+    ASSERT_TRUE(About->isVisible());
+    EXPECT_EQ(About->geometry(), QRect(104, 30 + 720 - 4 - 200, 478, 200));
+    EXPECT_NEAR(About->windowOpacity(), 230 / 255.0, 0.01);
+    EXPECT_EQ(About->CaptionLabel->Caption(), QStringLiteral("Brenlow  V1.0.0.3"));
+    EXPECT_TRUE(About->AboutLabel->Caption().startsWith(
+        QStringLiteral("<b>Brenlow</b> helps you solving Sudokus.<br><br>If you have problems solving a Sudoku, "
+                       "enter it here and press the \"Hint\" button to get an advise.<br>")));
+    EXPECT_TRUE(About->AboutLabel->Caption().endsWith(QStringLiteral("<a>brenlow.example.org</a> for updates.")));
+    EXPECT_GT(About->AboutLabel->height(), 6 * 15) << "the text wraps at 441 pixels";
+    EXPECT_LE(About->AboutLabel->y() + About->AboutLabel->height(), 200) << "and fits the panel";
+    const QImage panel = Grab(*About);
+    EXPECT_EQ(PixelAt(panel, 470, 190), 0x1D1D1DU);
+    QImage shot = Grab(*Form);
+    {
+        QPainter painter(&shot);
+        painter.drawImage(QPoint(4, 720 - 4 - 200), panel);
+    }
+    SavePicture(shot, "main-about-open");
+
+    Form->move(150, 10); // follows
+    EXPECT_EQ(About->geometry(), QRect(154, 10 + 720 - 4 - 200, 478, 200));
+
+    // The link opens the site and closes the panel.
+    const auto& site = About->AboutLabel->LinkRectList()[0].Bounds;
+    QTest::mouseClick(About->AboutLabel, Qt::LeftButton, {}, QPoint(site.Left + 2, (site.Top + site.Bottom) / 2));
+    EXPECT_EQ(opened, std::vector<QString>{QStringLiteral("https://brenlow.example.org")});
+    EXPECT_FALSE(About->isVisible());
+
+    // Deactivation closes it at once, also while it is still opening.
+    // (The offscreen platform activates windows only on request, so the
+    // panel is told of its deactivation directly.)
+    auto deactivate = [](QWidget* Panel) {
+        QEvent change(QEvent::ActivationChange);
+        QApplication::sendEvent(Panel, &change);
+    };
+    QTimer::singleShot(25, Form, [&] { deactivate(About); });
+    Form->AboutLabelLinkClicked();
+    EXPECT_TRUE(About->Closing());
+    EXPECT_FALSE(About->isVisible());
+    EXPECT_LT(About->height(), 200) << "the opening ended";
+    QTimer::singleShot(25, Form, [&] {
+        Form->activateWindow();
+        QApplication::processEvents();
+        deactivate(Select);
+    });
+    Form->ButtonNewClick();
+    EXPECT_FALSE(Select->isVisible());
 }
 
 TEST_F(MainWindowTest, PicturesOfAHintAndAConflict)
