@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+"""Brenlow from the outside: the built program on a real X server, driven with
+xdotool and looked at through screenshots, as a user would see it.
+
+Run under xvfb-run (the CTest entry does):
+    xvfb-run -a -s "-screen 0 1024x768x24" python3 e2e.py BRENLOW PUZZLE_TABLE
+
+It leaves nothing running and no files behind, also when a check fails."""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SCREEN_W, SCREEN_H = 1024, 768
+# The main window, 486 x 720, centred.
+WX, WY = (SCREEN_W - 486) // 2, (SCREEN_H - 720) // 2
+# The grid's paint box inside the window.
+GX, GY = WX + 16 + 2, WY + 52 + 2
+
+CAPTION_BLUE = (0x00, 0x72, 0xC6)
+GREY_BOX = (0xD0, 0xD0, 0xD0)
+WHITE = (0xFF, 0xFF, 0xFF)
+LIME = (0x00, 0xFF, 0x00)
+HINT_BLUE = (0x9A, 0xD7, 0xFF)
+CHANGED_BLUE = (0xC3, 0xE8, 0xFF)
+BUTTON_AREA = (0xE8, 0xE8, 0xE8)
+MESSAGE = (0xF8, 0xF0, 0xC4)
+PANEL = (0x1D, 0x1D, 0x1D)
+
+
+class Failure(Exception):
+    pass
+
+
+class Screen:
+    """One screenshot of the whole X screen."""
+
+    def __init__(self, folder):
+        path = os.path.join(folder, "shot.ppm")
+        subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:" + path], check=True, timeout=20)
+        with open(path, "rb") as f:
+            data = f.read()
+        os.remove(path)
+        header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
+        self.width, self.height = int(header.group(1)), int(header.group(2))
+        self.pixels = data[header.end():]
+
+    def at(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.pixels[i:i + 3])
+
+    def count(self, left, top, width, height, test):
+        return sum(1 for y in range(top, top + height) for x in range(left, left + width) if test(self.at(x, y)))
+
+
+def dark(p):
+    return max(p) < 100
+
+
+def cell(col, row):
+    """The inside of a grid cell on the screen: left, top, width, height."""
+    return GX + 50 * col + 1, GY + 50 * row + 1, 48, 48
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *map(str, args)], check=True, timeout=20)
+
+
+def click(x, y):
+    xdotool("mousemove", x, y, "click", "1")
+
+
+def wait_for(what, test, folder, timeout=5.0):
+    end = time.monotonic() + timeout
+    while True:
+        screen = Screen(folder)
+        if test(screen):
+            return screen
+        if time.monotonic() > end:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+    print("ok:", what, flush=True)
+
+
+def run(program, puzzles, folder):
+    env = dict(os.environ, XDG_RUNTIME_DIR=folder)
+    env.pop("QT_QPA_PLATFORM", None)
+    process = subprocess.Popen([program], env=env)
+    try:
+        subprocess.run(["xdotool", "search", "--sync", "--name", "^Brenlow$"], check=True, timeout=15,
+                       stdout=subprocess.DEVNULL)
+        # The first screen: caption bar, boxes, a given digit, the button panel.
+        s = wait_for("the first paint", lambda s: s.at(*cell(3, 0)[:2]) == GREY_BOX, folder)
+        check(s.at(WX + 200, WY + 20) == CAPTION_BLUE, "the caption bar is blue")
+        check(s.at(*cell(0, 0)[:2]) == WHITE, "r1c1 lies in a white box")
+        check(s.at(*cell(3, 1)[:2]) == GREY_BOX, "r2c4 lies in a grey box")
+        check(s.count(*cell(3, 0), dark) > 40, "puzzle 1 gives a 5 in r1c4")
+        check(s.count(*cell(0, 0), dark) == 0, "r1c1 is empty")
+        check(s.at(WX + 6, WY + 600) == BUTTON_AREA, "the button panel")
+        start_number = s.count(WX + 16, WY + 507, 51, 11, lambda p: p != WHITE)
+
+        # Select r1c1 and type its digit.
+        click(GX + 25, GY + 25)
+        wait_for("r1c1 selected", lambda s: s.at(*cell(0, 0)[:2]) == LIME, folder)
+        xdotool("key", "4")
+        s = wait_for("the typed 4", lambda s: s.count(*cell(0, 0), dark) > 40, folder)
+        check(True, "a click selects a cell and a key types its digit")
+
+        # H shows a hint, S makes it.
+        xdotool("key", "h")
+        s = wait_for("the hint's marks", lambda s: s.count(GX, GY, 450, 450, lambda p: p == HINT_BLUE) > 500, folder)
+        check(True, "H shows the hint's blue cell")
+        xdotool("key", "s")
+        wait_for("the step's change", lambda s: s.count(GX, GY, 450, 450, lambda p: p == CHANGED_BLUE) > 500, folder)
+        check(True, "S makes the step: its cell turns light blue")
+
+        # Solve ends with the success message centred on the window.
+        click(WX + 4 + 405 + 30, WY + 522 + 128 + 16)
+        message = lambda s: s.count(WX + 143, WY + 340, 200, 40, lambda p: p == MESSAGE) > 2000
+        s = wait_for("the message", message, folder)
+        check(all(s.count(*cell(c, r), dark) > 10 for c in range(9) for r in range(9)), "Solve filled every cell")
+        xdotool("mousemove", 50, 50)
+        wait_for("the message to fade", lambda s: not message(s), folder)
+        check(True, "Sudoku successfully solved, and the message fades when the mouse moves")
+
+        # Select Sudoku: the panel of tiles; tile 12 loads puzzle 12.
+        click(WX + 4 + 12 + 30, WY + 522 + 20 + 16)
+        s = wait_for("the Select window", lambda s: s.at(WX + 4 + 5, WY + 40 + 300) == PANEL, folder)
+        check(s.at(WX + 4 + 200, WY + 40 + 300) == PANEL, "the Select window is 203 pixels wide")
+        click(WX + 4 + 47 + 17, WY + 40 + 107 + 17)  # tile 12: second column, third row
+        s = wait_for("the Select window to close", lambda s: s.at(WX + 4 + 5, WY + 40 + 300) != PANEL, folder)
+        givens = puzzles[12]
+        for i, ch in enumerate(givens):
+            c, r = i % 9, i // 9
+            ink = s.count(*cell(c, r), dark)
+            if (ch != "0") != (ink > 30):
+                raise Failure("r%dc%d after choosing puzzle 12: ink %d, given %s" % (r + 1, c + 1, ink, ch))
+        number = s.count(WX + 16, WY + 507, 51, 11, lambda p: p != WHITE)
+        check(number > start_number, "puzzle 12 is on the grid and its number, one digit longer, is shown")
+
+        # The About window grows out of the bottom edge: 478 x 200, dark.
+        click(WX + 4 + 1 + 224 + 14, WY + 522 + 175 + 3 + 6)
+        s = wait_for("the About window", lambda s: s.at(WX + 4 + 470, WY + 720 - 4 - 10) == PANEL, folder)
+        inside = [(WX + 4, WY + 516), (WX + 481, WY + 516), (WX + 4, WY + 715), (WX + 481, WY + 715)]
+        outside = [(WX + 4, WY + 514), (WX + 482, WY + 600), (WX + 3, WY + 600), (WX + 243, WY + 716)]
+        check(all(s.at(*p) == PANEL for p in inside) and not any(s.at(*p) == PANEL for p in outside),
+              "the About window is dark, 478 x 200, 4 pixels inside the bottom edge")
+        click(WX + 240, WY + 620)
+        wait_for("the About window to close", lambda s: s.at(WX + 4 + 470, WY + 706) != PANEL, folder)
+
+        # The close box ends the program.
+        click(WX + 4 + 460 + 8, WY + 4 + 8 + 8)
+        try:
+            status = process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end after the close box")
+        check(status == 0, "the close box ends the program with status 0")
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+
+
+def main():
+    program, table = sys.argv[1], sys.argv[2]
+    with open(table) as f:
+        puzzles = re.findall(r'"([0-9]{81})"', f.read())
+    folder = tempfile.mkdtemp(prefix="brenlow-e2e-")
+    os.chmod(folder, 0o700)
+    try:
+        run(program, puzzles, folder)
+    except (Failure, subprocess.SubprocessError) as e:
+        print("FAILED:", e, flush=True)
+        return 1
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    print("all end-to-end checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
