@@ -35,7 +35,7 @@ int main(int, char** argv)
     char* args[] = {argv[0], nullptr};
     QApplication app(argc, args);
     QApplication::setApplicationName(QStringLiteral("Brenlow"));
-    QApplication::setDesktopFileName(QStringLiteral("brenlow"));
+    QApplication::setDesktopFileName(QStringLiteral("org.example.brenlow"));
 
     // The shared objects first: fonts, bitmaps and the message pop-up.
     RegisterFonts();
