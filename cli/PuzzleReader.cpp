@@ -1,5 +1,7 @@
 #include "PuzzleReader.h"
 
+#include <cerrno>
+
 namespace brenlow::cli {
 
 namespace {
@@ -23,11 +25,13 @@ int TPuzzleReader::Get()
     if (FPos == FEnd) {
         if (FAtEnd)
             return EOF;
+        errno = 0;
         FEnd = std::fread(FBuffer.data(), 1, FBuffer.size(), FIn);
         FPos = 0;
         if (FEnd == 0) {
             FAtEnd = true;
             FFailed = std::ferror(FIn) != 0;
+            FError = FFailed ? (errno != 0 ? errno : EIO) : 0;
             return EOF;
         }
     }

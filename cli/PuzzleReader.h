@@ -26,8 +26,10 @@ public:
 
     // The next puzzle or error; false at the end of the input.
     bool Next(TPuzzleLine& Out);
-    // True when reading stopped on a read error rather than the end.
+    // True when reading stopped on a read error rather than the end; Error()
+    // is then the system's error number.
     [[nodiscard]] bool Failed() const { return FFailed; }
+    [[nodiscard]] int Error() const { return FError; }
 
 private:
     int Get();
@@ -38,6 +40,7 @@ private:
     std::size_t FEnd = 0;
     long long FLine = 0;
     bool FFailed = false;
+    int FError = 0;
     bool FAtEnd = false;
 };
 

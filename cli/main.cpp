@@ -2,9 +2,13 @@
 #include "PuzzleReader.h"
 #include "SolveRun.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +34,8 @@ constexpr const char* Usage =
     "  --help    this text\n"
     "\n"
     "Exit status: 0 when every line was a puzzle, 1 when a line was rejected,\n"
-    "2 for a usage error.\n";
+    "2 for a usage error, a file that cannot be read or output that cannot be\n"
+    "written.\n";
 
 struct TOptions {
     bool Trace = false;
@@ -38,11 +43,43 @@ struct TOptions {
     std::vector<std::string> Files;
 };
 
+// Standard output could not be written; the system's error number.
+struct TWriteError {
+    int Error;
+};
+
 void Flush(std::string& Out)
 {
-    std::fwrite(Out.data(), 1, Out.size(), stdout);
+    if (!Out.empty() && std::fwrite(Out.data(), 1, Out.size(), stdout) != Out.size())
+        throw TWriteError{errno};
     Out.clear();
+    if (std::fflush(stdout) != 0)
+        throw TWriteError{errno};
 }
+
+struct TCloseFile {
+    void operator()(std::FILE* F) const { std::fclose(F); }
+};
+using TFile = std::unique_ptr<std::FILE, TCloseFile>;
+
+// Opens a named FILE for reading, once: a named pipe is read from this very
+// opening. A directory is refused like a file that cannot be opened.
+TFile OpenInput(const std::string& Name, int& Error)
+{
+    TFile f(std::fopen(Name.c_str(), "rb"));
+    if (!f) {
+        Error = errno;
+        return nullptr;
+    }
+    struct stat info {};
+    if (fstat(fileno(f.get()), &info) == 0 && S_ISDIR(info.st_mode)) {
+        Error = EISDIR;
+        return nullptr;
+    }
+    return f;
+}
+
+int Run(const TOptions& Options);
 
 void PrintStats(const TSolveStats& Stats, double Seconds)
 {
@@ -89,16 +126,31 @@ int main(int argc, char** argv)
     }
     if (options.Files.empty())
         options.Files.emplace_back("-");
-    // Every file must open before any output is written.
-    for (const std::string& f : options.Files) {
-        if (f == "-")
+    try {
+        return Run(options);
+    } catch (const TWriteError& e) {
+        std::fprintf(stderr, "brenlow-solve: cannot write the results: %s\n", std::strerror(e.Error));
+        return 2;
+    }
+}
+
+namespace {
+
+int Run(const TOptions& Options)
+{
+    // Every file opens, once, before any output is written.
+    std::vector<TFile> files;
+    for (const std::string& f : Options.Files) {
+        if (f == "-") {
+            files.emplace_back();
             continue;
-        std::FILE* in = std::fopen(f.c_str(), "rb");
-        if (!in) {
-            std::fprintf(stderr, "brenlow-solve: %s: %s\n", f.c_str(), std::strerror(errno));
+        }
+        int error = 0;
+        files.push_back(OpenInput(f, error));
+        if (!files.back()) {
+            std::fprintf(stderr, "brenlow-solve: %s: %s\n", f.c_str(), std::strerror(error));
             return 2;
         }
-        std::fclose(in);
     }
 
     const auto start = std::chrono::steady_clock::now();
@@ -106,43 +158,34 @@ int main(int argc, char** argv)
     TSudoku grid;
     std::string out;
     out.reserve(1 << 17);
-    bool readFailed = false;
-    for (const std::string& f : options.Files) {
-        const bool isStdin = f == "-";
-        std::FILE* in = isStdin ? stdin : std::fopen(f.c_str(), "rb");
-        if (!in) {
-            Flush(out);
-            std::fprintf(stderr, "brenlow-solve: %s: %s\n", f.c_str(), std::strerror(errno));
-            return 2;
-        }
-        TPuzzleReader reader(in);
+    for (std::size_t k = 0; k < Options.Files.size(); ++k) {
+        const std::string& f = Options.Files[k];
+        TPuzzleReader reader(files[k] ? files[k].get() : stdin);
         TPuzzleLine line;
         while (reader.Next(line)) {
             if (line.Kind == TPuzzleLine::TKind::Error) {
                 Flush(out); // keeps messages and results in input order on a shared terminal
-                std::fflush(stdout);
                 std::fprintf(stderr, "brenlow-solve: %s:%lld: %s\n", f.c_str(), line.Line, line.Reason.c_str());
                 ++stats.InputErrors;
                 continue;
             }
-            SolvePuzzle(grid, std::string_view(line.Cells.data(), line.Cells.size()), options.Trace, stats, out);
+            SolvePuzzle(grid, std::string_view(line.Cells.data(), line.Cells.size()), Options.Trace, stats, out);
             if (out.size() > (1 << 16))
                 Flush(out);
         }
         if (reader.Failed()) {
-            std::fprintf(stderr, "brenlow-solve: %s: read error\n", f.c_str());
-            readFailed = true;
+            Flush(out);
+            std::fprintf(stderr, "brenlow-solve: %s: %s\n", f.c_str(), std::strerror(reader.Error()));
+            return 2;
         }
-        if (!isStdin)
-            std::fclose(in);
+        files[k].reset();
     }
     Flush(out);
-    std::fflush(stdout);
-    if (options.Stats) {
+    if (Options.Stats) {
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         PrintStats(stats, elapsed.count());
     }
-    if (std::ferror(stdout))
-        return 2;
-    return (stats.InputErrors != 0 || readFailed) ? 1 : 0;
+    return stats.InputErrors != 0 ? 1 : 0;
 }
+
+} // namespace

@@ -33,4 +33,14 @@ TSolveResult SolveSudoku(TSudoku& Grid, TSolveListener* Listener)
     return last ? TSolveResult::Solved : TSolveResult::Stuck;
 }
 
+TVerifyResult VerifySudoku(const TSudoku& Grid)
+{
+    TSudokuV copy = TSudokuV::CreateCopy(Grid);
+    while (!copy.HasConflict(false) && copy.NextMove(/*Execute=*/true) && !copy.IsSolved()) {
+    }
+    if (copy.IsSolved())
+        return TVerifyResult::SoFarSoGood;
+    return copy.HasConflict(false) ? TVerifyResult::Mistake : TVerifyResult::Stuck;
+}
+
 } // namespace brenlow

@@ -27,6 +27,21 @@ protected:
 
 // Runs the loop on Grid: while there is no conflict, find a move (hint), then
 // make it (step), until the grid is solved or no move is found.
+//
+// The loop ends: every step either places or removes digits (in the value
+// phase one more cell gets a value, in candidate mode the grid holds fewer
+// digits) or is the one switch to candidates, and a cell that a step left
+// without digits counts as a conflict instead of being refilled.
 TSolveResult SolveSudoku(TSudoku& Grid, TSolveListener* Listener = nullptr);
+
+enum class TVerifyResult : std::uint8_t {
+    SoFarSoGood, // the rules finish the puzzle from here
+    Mistake,     // they run into a contradiction
+    Stuck,       // they get stuck first
+};
+
+// Verify: steps a copy of Grid while it has no conflict, a move is made and it
+// is not solved; Grid itself is not changed.
+TVerifyResult VerifySudoku(const TSudoku& Grid);
 
 } // namespace brenlow

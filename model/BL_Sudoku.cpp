@@ -248,6 +248,12 @@ bool TSudoku::RefillEmptyCells(const TGridScan& Scan)
     for (int i = 0; i < CellCount; ++i) {
         if (Cells[i].Digits.Count() != 0)
             continue;
+        // A cell that the last executed move left without any digit is dead:
+        // refilling it would let the same move find it again, for ever.
+        if (Cells[i].Marks.Contains(TFieldMark::fmChanged)) {
+            result = true;
+            continue;
+        }
         const std::uint16_t free = FreeDigits(*this, i);
         if (free == 0)
             result = true;
@@ -415,6 +421,8 @@ bool TSudoku::EnterDigit(int D)
         return false;
     TSudField& cell = Cell(SelCol, SelRow);
     const bool changed = cell.ToggleDigit(D);
+    if (cell.Digits.Count() == 0)
+        cell.ClearChanged(); // emptied by the user, not by a move: refilled as usual
     if (changed && HasConflict(true))
         ClearHighlights();
     else

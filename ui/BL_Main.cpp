@@ -378,15 +378,12 @@ void TMainForm::ButtonSolveClick()
 
 void TMainForm::ButtonVerifyClick()
 {
-    TSudokuV copy = TSudokuV::CreateCopy(FSudoku); // freed on every way out
-    while (!copy.HasConflict(false) && copy.NextMove(/*Execute=*/true) && !copy.IsSolved()) {
+    switch (VerifySudoku(FSudoku)) { // on a copy, freed on every way out
+    case TVerifyResult::SoFarSoGood: return ShowHumanMessage(QStringLiteral("So far, so good."));
+    case TVerifyResult::Mistake: return ShowHumanMessage(QStringLiteral("You made a mistake somewhere."));
+    case TVerifyResult::Stuck:
+        return ShowHumanMessage(QStringLiteral("I'm sorry, but I can't verify this<br>Sudoku without guessing."));
     }
-    if (copy.IsSolved())
-        ShowHumanMessage(QStringLiteral("So far, so good."));
-    else if (copy.HasConflict(false))
-        ShowHumanMessage(QStringLiteral("You made a mistake somewhere."));
-    else
-        ShowHumanMessage(QStringLiteral("I'm sorry, but I can't verify this<br>Sudoku without guessing."));
 }
 
 void TMainForm::ButtonNewClick()

@@ -153,16 +153,6 @@ private:
     bool FSwitch = false;
 };
 
-std::vector<std::string> ReadLines(const std::string& Path)
-{
-    std::ifstream in(Path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty())
-            lines.push_back(line);
-    return lines;
-}
-
 TEST(SolveSudokuTest, HintAndStepAgreeAndStaySoundOnTheQqwingCorpus)
 {
     const auto puzzles = ReadLines(BRENLOW_TEST_DATA "/qqwing-intermediate.txt");

@@ -4,6 +4,7 @@
 #include "BL_Sudoku.h"
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -131,5 +132,16 @@ struct TSelectionLog {
         G.OnSelectionChange = [this](bool Selected) { Calls.push_back(Selected); };
     }
 };
+
+// The non-empty lines of a text file.
+inline std::vector<std::string> ReadLines(const std::string& Path)
+{
+    std::ifstream in(Path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            lines.push_back(line);
+    return lines;
+}
 
 } // namespace brenlow::test
