@@ -61,10 +61,12 @@ TBLCustomButton::TBLCustomButton(QWidget* Parent) : QAbstractButton(Parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    connect(qApp, &QApplication::focusChanged, this, &TBLCustomButton::FocusChanged);
+    FFocusConnection = connect(qApp, &QApplication::focusChanged, this, &TBLCustomButton::FocusChanged);
 }
 
-TBLCustomButton::~TBLCustomButton() = default;
+// The focus moves away while QWidget's destructor runs, when this object is
+// a button no more: the connection must end before that.
+TBLCustomButton::~TBLCustomButton() { disconnect(FFocusConnection); }
 
 TBLButton::TBLButton(QWidget* Parent) : TBLCustomButton(Parent)
 {

@@ -65,6 +65,7 @@ private:
     int FTag = 0;
     QImage FOffscreenBitmap;
     QWidget* FWatchedWindow = nullptr;
+    QMetaObject::Connection FFocusConnection;
 };
 
 // The flat command button: frame, state gradient and a one- or two-line caption.

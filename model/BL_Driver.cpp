@@ -87,8 +87,8 @@ void TSudoku::ClearMoveMarks()
                 clear(Cells[static_cast<std::size_t>(64 * w + std::countr_zero(bits))]);
     } else {
         for (TSudField& c : Cells) {
-            const bool marked = c.Marks.Intersects(moveMarks) | (c.HintDigit != 0) | c.InLine |
-                                ((c.StrikeDigits.Key() | c.ReasonDigits.Key()) != 0);
+            const bool marked = c.Marks.Intersects(moveMarks) || c.HintDigit != 0 || c.InLine ||
+                                (c.StrikeDigits.Key() | c.ReasonDigits.Key()) != 0;
             if (marked)
                 clear(c);
         }

@@ -132,10 +132,20 @@ def run(program, puzzles, folder):
         wait_for("the message to fade", lambda s: not message(s), folder)
         check(True, "Sudoku successfully solved, and the message fades when the mouse moves")
 
+        # Set restore point: its message; the Restore button comes alive.
+        restore = (WX + 4 + 12 + 30, WY + 522 + 128 + 16)
+        before = s.at(*restore)
+        click(WX + 4 + 12 + 30, WY + 522 + 92 + 16)
+        wait_for("the restore point's message", message, folder)
+        xdotool("mousemove", 60, 60)
+        s = wait_for("the message to fade", lambda s: not message(s), folder)
+        check(s.at(*restore) != before, "Set restore point enables Restore Sudoku")
+
         # Select Sudoku: the panel of tiles; tile 12 loads puzzle 12.
         click(WX + 4 + 12 + 30, WY + 522 + 20 + 16)
-        s = wait_for("the Select window", lambda s: s.at(WX + 4 + 5, WY + 40 + 300) == PANEL, folder)
-        check(s.at(WX + 4 + 200, WY + 40 + 300) == PANEL, "the Select window is 203 pixels wide")
+        s = wait_for("the Select window", lambda s: s.at(WX + 4 + 202, WY + 40 + 300) == PANEL, folder)
+        check(s.at(WX + 4 + 5, WY + 40 + 300) == PANEL and s.at(WX + 4 + 203, WY + 40 + 300) != PANEL,
+              "the Select window is 203 pixels wide")
         click(WX + 4 + 47 + 17, WY + 40 + 107 + 17)  # tile 12: second column, third row
         s = wait_for("the Select window to close", lambda s: s.at(WX + 4 + 5, WY + 40 + 300) != PANEL, folder)
         givens = puzzles[12]
@@ -147,9 +157,21 @@ def run(program, puzzles, folder):
         number = s.count(WX + 16, WY + 507, 51, 11, lambda p: p != WHITE)
         check(number > start_number, "puzzle 12 is on the grid and its number, one digit longer, is shown")
 
+        # Verify on puzzle 12 speaks; Restore Sudoku brings the solved grid back.
+        click(WX + 4 + 405 + 30, WY + 522 + 20 + 16)
+        wait_for("Verify's message", message, folder)
+        xdotool("mousemove", 70, 70)
+        wait_for("the message to fade", lambda s: not message(s), folder)
+        click(*restore)
+        s = wait_for("the restored grid", message, folder)
+        check(all(s.count(*cell(c, r), dark) > 10 for c in range(9) for r in range(9) if not (3 <= c <= 5 and 3 <= r <= 5)),
+              "Verify answers and Restore Sudoku brings back the solved grid")
+        xdotool("mousemove", 80, 80)
+        wait_for("the message to fade", lambda s: not message(s), folder)
+
         # The About window grows out of the bottom edge: 478 x 200, dark.
         click(WX + 4 + 1 + 224 + 14, WY + 522 + 175 + 3 + 6)
-        s = wait_for("the About window", lambda s: s.at(WX + 4 + 470, WY + 720 - 4 - 10) == PANEL, folder)
+        s = wait_for("the About window", lambda s: s.at(WX + 4 + 470, WY + 516) == PANEL, folder)
         inside = [(WX + 4, WY + 516), (WX + 481, WY + 516), (WX + 4, WY + 715), (WX + 481, WY + 715)]
         outside = [(WX + 4, WY + 514), (WX + 482, WY + 600), (WX + 3, WY + 600), (WX + 243, WY + 716)]
         check(all(s.at(*p) == PANEL for p in inside) and not any(s.at(*p) == PANEL for p in outside),

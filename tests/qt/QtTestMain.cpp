@@ -7,16 +7,32 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (!std::getenv("XDG_RUNTIME_DIR")) { // Qt wants one; CI has none
-        char dir[] = "/tmp/brenlow-tests-XXXXXX";
-        if (mkdtemp(dir))
-            setenv("XDG_RUNTIME_DIR", dir, 1);
+    // Qt wants a runtime folder and CI has none: one of our own, removed at the end.
+    std::string runtime;
+    if (!std::getenv("XDG_RUNTIME_DIR")) {
+        const char* tmp = std::getenv("TMPDIR");
+        runtime = std::string(tmp && *tmp ? tmp : "/tmp") + "/brenlow-tests-XXXXXX";
+        if (mkdtemp(runtime.data()))
+            setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        else
+            runtime.clear();
     }
+    struct TRemove {
+        const std::string& Folder;
+        ~TRemove()
+        {
+            std::error_code ignored;
+            if (!Folder.empty())
+                std::filesystem::remove_all(Folder, ignored);
+        }
+    } remove{runtime};
     brenlow::UseWholeDevicePixelRatios();
     QApplication app(argc, argv);
     brenlow::RegisterFonts();

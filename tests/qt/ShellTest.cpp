@@ -98,7 +98,8 @@ TEST(VersionTest, GetFileVersionNumbersFindsTheBlockInAFile)
         GetFileVersionNumbers(file.fileName().toStdString(), n[0], n[1], n[2], n[3]);
         return n;
     };
-    const std::string noise("\x7f" "ELF\0\0 some bytes \x01 and more", 30);
+    static constexpr char bytes[] = "\x7f" "ELF\0\0 some bytes \x01 and more";
+    const std::string noise(bytes, sizeof bytes - 1);
     EXPECT_EQ(numbersOf(noise + VersionBlock(" 1.2.3.4 ") + noise), (std::array{1, 2, 3, 4}));
     EXPECT_EQ(numbersOf(noise), (std::array{0, 0, 0, 0}));
     EXPECT_EQ(numbersOf(""), (std::array{0, 0, 0, 0}));
