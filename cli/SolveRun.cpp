@@ -1,5 +1,7 @@
 #include "SolveRun.h"
 
+#include "Explain.h"
+
 #include <charconv>
 
 namespace brenlow::cli {
@@ -23,21 +25,36 @@ void AppendCell(std::string& Out, int Cell)
 
 void AppendDigits(std::string& Out, const TDigits& Digits) { Out.append(Digits.Text().View()); }
 
-// Counts the steps; with a trace it also writes one line per step.
+// Counts the steps and finds the hardest rule; with a trace or explanations
+// it also writes one line per step.
 class TStepRecorder final : public TSolveListener {
 public:
-    TStepRecorder(bool Trace, TSolveStats& Stats, std::string& Out) : FTrace(Trace), FStats(Stats), FOut(Out) {}
+    TStepRecorder(const TReportOptions& Options, TSolveStats& Stats, std::string& Out)
+        : FOptions(Options), FStats(Stats), FOut(Out)
+    {
+    }
 
     int Moves = 0;
+    TRuleId Hardest = TRuleId::None;
 
     void HintFound(TSudoku& Grid) override
     {
-        if (!FTrace)
+        FSwitchHint = Grid.LastRule == TRuleId::SwitchToCandidates;
+        if (!FOptions.Trace && !FOptions.Explain)
+            return;
+        for (int i = 0; i < CellCount; ++i)
+            FBefore[i] = Grid.Cells[i].Digits;
+        if (FOptions.Explain) {
+            if (FSwitchHint)
+                ExplainSwitch(FOut);
+            else
+                FMoveMarks.Capture(Grid);
+        }
+        if (!FOptions.Trace)
             return;
         FMarks.clear();
         for (int i = 0; i < CellCount; ++i) {
             const TSudField& c = Grid.Cells[i];
-            FBefore[i] = c.Digits;
             const bool unit = c.Marks.Contains(TFieldMark::fmHintUnit);
             if (c.HintDigit == 0 && c.StrikeDigits.Count() == 0 && c.ReasonDigits.Count() == 0 && !unit)
                 continue;
@@ -67,8 +84,20 @@ public:
             return;
         ++Moves;
         ++FStats.PerRule[static_cast<int>(Grid.LastRule)];
-        if (!FTrace)
-            return;
+        if (Difficulty(Grid.LastRule) > Difficulty(Hardest))
+            Hardest = Grid.LastRule;
+        if (FOptions.Trace)
+            TraceLine(Grid);
+        if (FOptions.Explain) {
+            if (FSwitchHint)
+                FMoveMarks.CaptureChanges(FBefore, Grid);
+            ExplainMove(Moves, Grid.LastRule, FMoveMarks, FOut);
+        }
+    }
+
+private:
+    void TraceLine(const TSudoku& Grid)
+    {
         FOut += "move ";
         AppendNumber(FOut, Moves);
         FOut += ' ';
@@ -97,12 +126,13 @@ public:
         FOut += '\n';
     }
 
-private:
-    bool FTrace;
+    const TReportOptions& FOptions;
     TSolveStats& FStats;
     std::string& FOut;
     std::string FMarks;
     std::array<TDigits, CellCount> FBefore{};
+    bool FSwitchHint = false;
+    TMoveMarks FMoveMarks;
 };
 
 } // namespace
@@ -119,10 +149,37 @@ std::string_view ResultName(TSolveResult Result)
     return "?";
 }
 
-void SolvePuzzle(TSudoku& Grid, std::string_view Cells, bool Trace, TSolveStats& Stats, std::string& Out)
+int Difficulty(TRuleId Rule)
+{
+    switch (Rule) {
+    case TRuleId::CrossHatchBox: return 0;
+    case TRuleId::LastEmptyCell: return 1;
+    case TRuleId::OnlyPossibleDigit: return 2;
+    case TRuleId::ClearValueFromPeers: return 3;
+    case TRuleId::OnlyPlaceInUnit: return 4;
+    case TRuleId::FullSegmentLine: return 5;
+    case TRuleId::LockedInBox: return 6;
+    case TRuleId::LockedInBand: return 7;
+    case TRuleId::LockedInLine: return 8;
+    case TRuleId::HiddenSubset: return 9;
+    case TRuleId::NakedSubset: return 10;
+    case TRuleId::SwitchToCandidates:
+    case TRuleId::None: break;
+    }
+    return -1;
+}
+
+std::string_view GradeOf(TRuleId Hardest)
+{
+    const int d = Difficulty(Hardest);
+    return d <= 2 ? "easy" : d <= 4 ? "medium" : d <= 8 ? "hard" : "expert";
+}
+
+void SolvePuzzle(TSudoku& Grid, std::string_view Cells, const TReportOptions& Options, TSolveStats& Stats,
+                 std::string& Out)
 {
     Grid.LoadText(Cells);
-    TStepRecorder recorder(Trace, Stats, Out);
+    TStepRecorder recorder(Options, Stats, Out);
     const TSolveResult result = SolveSudoku(Grid, &recorder);
     ++Stats.Puzzles;
     ++Stats.PerResult[static_cast<int>(result)];
@@ -132,6 +189,15 @@ void SolvePuzzle(TSudoku& Grid, std::string_view Cells, bool Trace, TSolveStats&
     Out += ResultName(result);
     Out += ' ';
     AppendNumber(Out, recorder.Moves);
+    if (Options.Rate) {
+        // A puzzle that was not finished is unsolved whatever it took;
+        // one that needs nothing is easy.
+        const bool finished = result == TSolveResult::Solved || result == TSolveResult::AlreadySolved;
+        Out += ' ';
+        Out += finished ? GradeOf(recorder.Hardest) : std::string_view("unsolved");
+        Out += ' ';
+        Out += recorder.Hardest == TRuleId::None ? std::string_view("-") : RuleName(recorder.Hardest);
+    }
     Out += '\n';
 }
 

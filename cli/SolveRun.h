@@ -23,9 +23,23 @@ struct TSolveStats {
 
 std::string_view ResultName(TSolveResult Result);
 
+// What to write besides the result line.
+struct TReportOptions {
+    bool Trace = false;   // a line per move: rule, changes, marks
+    bool Explain = false; // a sentence per move
+    bool Rate = false;    // GRADE and HARDEST_RULE after the result
+};
+
+// The rules from easy to hard, as --rate ranks them; -1 for no rule.
+[[nodiscard]] int Difficulty(TRuleId Rule);
+// "easy", "medium", "hard" or "expert" for the hardest rule a solve used.
+[[nodiscard]] std::string_view GradeOf(TRuleId Hardest);
+
 // Loads Cells (81 characters '0'..'9') into Grid, solves it and appends to
-// Out the trace (when Trace is set) and the result line "GRID STATUS MOVES".
-// Loading resets the grid completely, so one grid serves a whole run.
-void SolvePuzzle(TSudoku& Grid, std::string_view Cells, bool Trace, TSolveStats& Stats, std::string& Out);
+// Out what Options ask for and the result line "GRID STATUS MOVES" (with
+// " GRADE HARDEST_RULE" when rating). Loading resets the grid completely, so
+// one grid serves a whole run.
+void SolvePuzzle(TSudoku& Grid, std::string_view Cells, const TReportOptions& Options, TSolveStats& Stats,
+                 std::string& Out);
 
 } // namespace brenlow::cli

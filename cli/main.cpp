@@ -4,12 +4,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -18,7 +20,7 @@ using namespace brenlow;
 using namespace brenlow::cli;
 
 constexpr const char* Usage =
-    "Usage: brenlow-solve [--trace] [--stats] [FILE...]\n"
+    "Usage: brenlow-solve [--trace] [--explain] [--rate] [--stats] [-j N] [FILE...]\n"
     "Solves Sudoku puzzles by logic alone, one puzzle per line.\n"
     "\n"
     "A puzzle line holds 81 cells, row by row: 1-9 a digit, 0 or . an empty cell.\n"
@@ -28,18 +30,31 @@ constexpr const char* Usage =
     "For each puzzle one line is printed: GRID STATUS MOVES, where STATUS is\n"
     "already-solved, invalid, conflict, solved or stuck.\n"
     "\n"
-    "  --trace   before each result, one line per move: the rule, what it\n"
-    "            changed and the marks of its hint\n"
-    "  --stats   a summary on standard error at the end\n"
-    "  --help    this text\n"
+    "  --trace      before each result, one line per move: the rule, what it\n"
+    "               changed and the marks of its hint\n"
+    "  --explain    before each result, one sentence per move saying why it\n"
+    "               is right, and a line for the switch to candidates\n"
+    "  --rate       adds GRADE and HARDEST_RULE to each result: the hardest rule\n"
+    "               the solve used (easy to hard: CrossHatchBox, LastEmptyCell,\n"
+    "               OnlyPossibleDigit, ClearValueFromPeers, OnlyPlaceInUnit,\n"
+    "               FullSegmentLine, LockedInBox, LockedInBand, LockedInLine,\n"
+    "               HiddenSubset, NakedSubset; - for none) and its grade: easy\n"
+    "               (the first three), medium (the next two), hard (the next\n"
+    "               four), expert (the subsets), or unsolved when the puzzle\n"
+    "               was not finished\n"
+    "  --stats      a summary on standard error at the end\n"
+    "  -j, --jobs N solve with N threads (default: one per processor); the\n"
+    "               output is the same as with one\n"
+    "  --help       this text\n"
     "\n"
     "Exit status: 0 when every line was a puzzle, 1 when a line was rejected,\n"
     "2 for a usage error, a file that cannot be read or output that cannot be\n"
     "written.\n";
 
 struct TOptions {
-    bool Trace = false;
+    TReportOptions Report;
     bool Stats = false;
+    int Jobs = 0; // 0: one per processor
     std::vector<std::string> Files;
 };
 
@@ -113,9 +128,25 @@ int main(int argc, char** argv)
             std::fputs(Usage, stdout);
             return 0;
         } else if (!onlyFiles && std::strcmp(a, "--trace") == 0) {
-            options.Trace = true;
+            options.Report.Trace = true;
+        } else if (!onlyFiles && std::strcmp(a, "--explain") == 0) {
+            options.Report.Explain = true;
+        } else if (!onlyFiles && std::strcmp(a, "--rate") == 0) {
+            options.Report.Rate = true;
         } else if (!onlyFiles && std::strcmp(a, "--stats") == 0) {
             options.Stats = true;
+        } else if (!onlyFiles && (std::strcmp(a, "-j") == 0 || std::strcmp(a, "--jobs") == 0 ||
+                                  std::strncmp(a, "--jobs=", 7) == 0 || (a[0] == '-' && a[1] == 'j'))) {
+            const char* value = a[1] == 'j' ? (a[2] != '\0' ? a + 2 : (i + 1 < argc ? argv[++i] : ""))
+                                : a[6] == '=' ? a + 7 : (i + 1 < argc ? argv[++i] : "");
+            char* end = nullptr;
+            const long jobs = std::strtol(value, &end, 10);
+            if (*value == '\0' || *end != '\0' || jobs < 1 || jobs > 1024) {
+                std::fprintf(stderr, "brenlow-solve: the number of jobs must be 1 to 1024, not '%s'\n", value);
+                std::fputs("Try 'brenlow-solve --help'.\n", stderr);
+                return 2;
+            }
+            options.Jobs = static_cast<int>(jobs);
         } else if (!onlyFiles && a[0] == '-' && a[1] != '\0') {
             std::fprintf(stderr, "brenlow-solve: unknown option '%s'\n", a);
             std::fputs("Try 'brenlow-solve --help'.\n", stderr);
@@ -154,24 +185,75 @@ int Run(const TOptions& Options)
     }
 
     const auto start = std::chrono::steady_clock::now();
-    TSolveStats stats;
-    TSudoku grid;
+    const int jobs = Options.Jobs > 0 ? Options.Jobs : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    std::vector<TSudoku> grids(static_cast<std::size_t>(jobs));
+    std::vector<TSolveStats> stats(static_cast<std::size_t>(jobs));
+    std::vector<std::string> texts(static_cast<std::size_t>(jobs));
+    long long inputErrors = 0;
     std::string out;
     out.reserve(1 << 17);
+
+    // The lines are read in batches; the batch's puzzles are split in order
+    // among the workers, each with its own grid and text, and the texts are
+    // written in input order with the input errors between them.
+    const std::size_t batchSize = jobs == 1 ? 1 : 256 * static_cast<std::size_t>(jobs);
+    std::vector<TPuzzleLine> batch(batchSize);
+    std::vector<std::size_t> ends(batchSize); // end of each puzzle's text in its worker's text
+    std::vector<std::size_t> puzzles;         // the batch's puzzle lines
     for (std::size_t k = 0; k < Options.Files.size(); ++k) {
         const std::string& f = Options.Files[k];
         TPuzzleReader reader(files[k] ? files[k].get() : stdin);
-        TPuzzleLine line;
-        while (reader.Next(line)) {
-            if (line.Kind == TPuzzleLine::TKind::Error) {
-                Flush(out); // keeps messages and results in input order on a shared terminal
-                std::fprintf(stderr, "brenlow-solve: %s:%lld: %s\n", f.c_str(), line.Line, line.Reason.c_str());
-                ++stats.InputErrors;
-                continue;
+        bool more = true;
+        while (more) {
+            std::size_t n = 0;
+            puzzles.clear();
+            while (n < batchSize && (more = reader.Next(batch[n])))
+                if (batch[n++].Kind == TPuzzleLine::TKind::Puzzle)
+                    puzzles.push_back(n - 1);
+            // Worker w takes the puzzles [w * count / jobs, (w + 1) * count / jobs).
+            const std::size_t count = puzzles.size();
+            auto work = [&](std::size_t w) {
+                texts[w].clear();
+                for (std::size_t p = w * count / jobs; p < (w + 1) * count / jobs; ++p) {
+                    const TPuzzleLine& line = batch[puzzles[p]];
+                    SolvePuzzle(grids[w], std::string_view(line.Cells.data(), line.Cells.size()), Options.Report,
+                                stats[w], texts[w]);
+                    ends[puzzles[p]] = texts[w].size();
+                }
+            };
+            if (jobs == 1 || count < 2) {
+                for (std::size_t w = 0; w < static_cast<std::size_t>(jobs); ++w)
+                    work(w);
+            } else {
+                std::vector<std::thread> workers;
+                for (std::size_t w = 1; w < static_cast<std::size_t>(jobs); ++w)
+                    workers.emplace_back(work, w);
+                work(0);
+                for (std::thread& t : workers)
+                    t.join();
             }
-            SolvePuzzle(grid, std::string_view(line.Cells.data(), line.Cells.size()), Options.Trace, stats, out);
-            if (out.size() > (1 << 16))
-                Flush(out);
+            std::size_t p = 0;
+            std::vector<std::size_t> from(static_cast<std::size_t>(jobs), 0);
+            for (std::size_t i = 0; i < n; ++i) {
+                const TPuzzleLine& line = batch[i];
+                if (line.Kind == TPuzzleLine::TKind::Error) {
+                    Flush(out); // keeps messages and results in input order on a shared terminal
+                    std::fprintf(stderr, "brenlow-solve: %s:%lld: %s\n", f.c_str(), line.Line, line.Reason.c_str());
+                    ++inputErrors;
+                    continue;
+                }
+                const std::size_t w = jobs == 1 ? 0 : [&] {
+                    std::size_t worker = 0;
+                    while ((worker + 1) * count / jobs <= p)
+                        ++worker;
+                    return worker;
+                }();
+                out.append(texts[w], from[w], ends[i] - from[w]);
+                from[w] = ends[i];
+                ++p;
+                if (out.size() > (1 << 16))
+                    Flush(out);
+            }
         }
         if (reader.Failed()) {
             Flush(out);
@@ -180,12 +262,21 @@ int Run(const TOptions& Options)
         }
         files[k].reset();
     }
+    TSolveStats total;
+    total.InputErrors = inputErrors;
+    for (const TSolveStats& s : stats) {
+        total.Puzzles += s.Puzzles;
+        for (std::size_t r = 0; r < total.PerResult.size(); ++r)
+            total.PerResult[r] += s.PerResult[r];
+        for (std::size_t r = 0; r < total.PerRule.size(); ++r)
+            total.PerRule[r] += s.PerRule[r];
+    }
     Flush(out);
     if (Options.Stats) {
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        PrintStats(stats, elapsed.count());
+        PrintStats(total, elapsed.count());
     }
-    return stats.InputErrors != 0 ? 1 : 0;
+    return total.InputErrors != 0 ? 1 : 0;
 }
 
 } // namespace

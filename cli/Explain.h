@@ -1,0 +1,39 @@
+// Plain-English sentences for the moves of brenlow-solve --explain, made
+// from the marks a move's hint left on the grid, never from a search of
+// their own.
+#pragma once
+
+#include "BL_Sudoku.h"
+
+#include <array>
+#include <string>
+
+namespace brenlow::cli {
+
+// The marks of one hint, cell by cell, as the step after it will act on them.
+struct TMoveMarks {
+    struct TCell {
+        TDigits Digits;       // before the step
+        int HintDigit = 0;
+        TDigits Strikes;
+        TDigits Reasons;
+        bool Unit = false;    // fmHintUnit
+    };
+    std::array<TCell, geometry::CellCount> Cells;
+    // False when the step had no hint of its own (the one after the switch
+    // to candidates): the marks then hold only what the step changed.
+    bool FromHint = true;
+
+    void Capture(const TSudoku& Grid);
+    // The changes of a step without a hint: placed digits as hint digits,
+    // removed ones as strikes.
+    void CaptureChanges(const std::array<TDigits, geometry::CellCount>& Before, const TSudoku& Grid);
+};
+
+// Appends "move N: <sentence>\n" for a move of Rule with those marks.
+void ExplainMove(int Move, TRuleId Rule, const TMoveMarks& Marks, std::string& Out);
+
+// The line that announces the switch to candidates.
+void ExplainSwitch(std::string& Out);
+
+} // namespace brenlow::cli

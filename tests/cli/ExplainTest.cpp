@@ -1,0 +1,103 @@
+// One sentence per rule, made from the marks of its hint on a small grid.
+#include "Explain.h"
+#include "GridFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace brenlow::test {
+namespace {
+
+struct TCellSpec {
+    int Col, Row;
+    const char* Digits;
+};
+
+struct TExplainCase {
+    TRuleId Rule;
+    bool Candidates;
+    std::vector<TCellSpec> Cells;
+    const char* Sentence;
+};
+
+const TExplainCase Cases[] = {
+    {TRuleId::CrossHatchBox, false, {{4, 0, "5"}, {7, 1, "5"}, {0, 4, "5"}, {1, 7, "5"}},
+     "r3c3 = 5. Box 1 needs a 5, and the 5s in r1c5, r2c8, r5c1 and r8c2 rule out every other empty cell of box 1 "
+     "(cross-hatching)."},
+    {TRuleId::LastEmptyCell, false,
+     {{0, 0, "1"}, {1, 0, "2"}, {2, 0, "3"}, {3, 0, "4"}, {4, 0, "5"}, {5, 0, "6"}, {6, 0, "7"}, {7, 0, "8"}},
+     "r1c9 = 9. It is the last empty cell of row 1, and 9 is the one digit row 1 still lacks (last empty cell)."},
+    {TRuleId::OnlyPossibleDigit, false,
+     {{3, 0, "1"}, {4, 0, "2"}, {5, 0, "3"}, {0, 3, "4"}, {0, 4, "5"}, {0, 5, "6"}, {1, 1, "7"}, {2, 2, "8"}},
+     "r1c1 = 9. Its row, column and box already hold every other digit (1, 2, 3, 4, 5, 6, 7 and 8), so only 9 is "
+     "left (only possible digit)."},
+    {TRuleId::ClearValueFromPeers, true, {{4, 4, "5"}, {3, 3, "59"}},
+     "r5c5 is 5, so 5 leaves its peer r4c4 (clearing a value from its peers)."},
+    {TRuleId::OnlyPlaceInUnit, true, {{0, 2, "248"}, {1, 2, "28"}, {2, 2, "29"}},
+     "r3c1 = 4. Row 3 has no other place for 4, so 2 and 8 leave r3c1 (only place in its unit)."},
+    {TRuleId::FullSegmentLine, true,
+     {{0, 0, "1"}, {1, 0, "2"}, {2, 0, "3"}, {3, 0, "456"}, {6, 0, "478"}, {5, 1, "4"}, {3, 2, "48"}, {8, 2, "49"},
+      {0, 2, "45"}, {1, 2, "56"}},
+     "4 leaves r3c4 and r3c9. The 4s in r1c4, r1c7, r2c6 and r3c1 and a full segment of their band leave it no "
+     "other place there (full segment)."},
+    {TRuleId::LockedInBox, true, {{0, 1, "69"}, {2, 1, "36"}, {5, 1, "46"}, {8, 1, "16"}, {1, 0, "12"}},
+     "In box 1 every 6 lies in row 2 (r2c1 and r2c3), so 6 leaves r2c6 and r2c9 (locked in a box)."},
+    {TRuleId::LockedInBand, true, {{0, 0, "13"}, {4, 1, "34"}, {7, 1, "35"}, {8, 2, "36"}},
+     "In boxes 1 and 2 the 3s lie only in rows 1 and 2 (r1c1 and r2c5), so in box 3 the 3 must stay in the band's "
+     "third row and leaves r2c8 (locked in a band)."},
+    {TRuleId::LockedInLine, true, {{6, 4, "18"}, {8, 4, "28"}, {7, 3, "48"}, {6, 5, "58"}, {0, 3, "38"}},
+     "In row 5 every 8 lies in box 6 (r5c7 and r5c9), so 8 leaves r4c8 and r6c7 (locked in a line)."},
+    {TRuleId::HiddenSubset, true, {{2, 0, "137"}, {5, 0, "379"}, {0, 0, "19"}},
+     "In row 1 the digits 3 and 7 fit only r1c3 and r1c6 (hidden pair in row 1), so 1 and 9 leave them."},
+    {TRuleId::NakedSubset, true,
+     {{3, 0, "236"}, {3, 1, "26"}, {3, 2, "1478"}, {3, 3, "1478"}, {3, 4, "1478"}, {3, 5, "26"}, {3, 6, "1478"},
+      {3, 7, "69"}, {3, 8, "1478"}},
+     "r2c4 and r6c4 can only hold 2 and 6 (naked pair in column 4), so 2 and 6 leave r1c4 and r8c4."},
+};
+
+TEST(ExplainTest, OneSentencePerRuleFromTheHintsMarks)
+{
+    for (const TExplainCase& c : Cases) {
+        SCOPED_TRACE(RuleName(c.Rule));
+        TProbe g;
+        g.CandidateMode = c.Candidates;
+        for (const TCellSpec& cell : c.Cells)
+            Put(g, cell.Col, cell.Row, cell.Digits);
+        ASSERT_TRUE(g.Apply(c.Rule, /*Execute=*/false));
+        cli::TMoveMarks marks;
+        marks.Capture(g);
+        std::string out;
+        cli::ExplainMove(7, c.Rule, marks, out);
+        EXPECT_EQ(out, std::string("move 7: ") + c.Sentence + "\n");
+    }
+}
+
+TEST(ExplainTest, AStepWithoutAHintIsToldByItsChanges)
+{
+    TSudoku g;
+    g.LoadText("000000000000000000000000000000000000000000000000000000000000000000000000000000000");
+    std::array<TDigits, 81> before;
+    for (int i = 0; i < 81; ++i)
+        before[i] = g.Cells[i].Digits;
+    Put(g, 2, 0, "7"); // placed
+    g.LastRule = TRuleId::OnlyPlaceInUnit;
+    cli::TMoveMarks marks;
+    marks.CaptureChanges(before, g);
+    std::string out;
+    cli::ExplainMove(16, g.LastRule, marks, out);
+    EXPECT_EQ(out, "move 16: r1c3 = 7 (only place in its unit).\n");
+
+    for (int i = 0; i < 81; ++i)
+        before[i] = g.Cells[i].Digits;
+    Put(g, 0, 0, "12");
+    before[0].SetMembers(TDigitSet::Of({1, 2, 4}));
+    before[1].SetMembers(TDigitSet::Of({4, 5}));
+    Put(g, 1, 0, "5");
+    g.LastRule = TRuleId::LockedInBox;
+    marks.CaptureChanges(before, g);
+    out.clear();
+    cli::ExplainMove(17, g.LastRule, marks, out);
+    EXPECT_EQ(out, "move 17: 4 leaves r1c1 and r1c2 (locked in a box).\n");
+}
+
+} // namespace
+} // namespace brenlow::test
