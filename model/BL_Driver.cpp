@@ -3,6 +3,8 @@
 #include "BL_Scan.h"
 #include "BL_Sudoku.h"
 
+#include <utility>
+
 #include <bit>
 #include <iterator>
 
@@ -109,6 +111,8 @@ TGridScan& TSudoku::CurrentScan()
 
 bool TSudoku::NextMove(bool Execute)
 {
+    if (std::exchange(FHintPending, false) && Execute && FScanTrusted && FMarkedKnown)
+        return StepFromHint();
     ClearMoveMarks();
     ClearSelection();
     LastRule = TRuleId::None;
@@ -130,10 +134,59 @@ bool TSudoku::NextMove(bool Execute)
         if (runs && (this->*e.Apply)(Execute, scan)) {
             FFirstRule = LastRule = e.Id;
             FDigitsChanged |= Execute || e.Id == TRuleId::SwitchToCandidates;
+            FHintPending = !Execute && e.Id != TRuleId::SwitchToCandidates;
             return true;
         }
     }
     return false;
+}
+
+// The step of the hint just found: each marked cell takes the hint digit and
+// loses its struck digits, which is what the rule's own step does (the
+// driver tests check that on every move of the qqwing corpus).
+bool TSudoku::StepFromHint()
+{
+    struct TChange {
+        std::uint8_t Cell;
+        std::uint8_t Hint;
+        std::uint16_t Strikes;
+        bool InLine; // the working flag the rule's own step leaves set
+    };
+    std::array<TChange, geometry::CellCount> changes;
+    int count = 0;
+    for (int w = 0; w < 2; ++w)
+        for (std::uint64_t bits = FMarkedCells[static_cast<std::size_t>(w)]; bits != 0; bits &= bits - 1) {
+            const int i = 64 * w + std::countr_zero(bits);
+            const TSudField& c = Cells[static_cast<std::size_t>(i)];
+            if (c.HintDigit != 0 || c.StrikeDigits.Count() != 0 || c.InLine)
+                changes[static_cast<std::size_t>(count++)] = {static_cast<std::uint8_t>(i),
+                                                              static_cast<std::uint8_t>(c.HintDigit),
+                                                              c.StrikeDigits.Mask(), c.InLine};
+        }
+    const TRuleId rule = LastRule;
+    ClearMoveMarks();
+    ClearSelection();
+    std::array<std::uint8_t, geometry::CellCount> changed;
+    int changedCount = 0;
+    for (int k = 0; k < count; ++k) {
+        const TChange& change = changes[static_cast<std::size_t>(k)];
+        TSudField& cell = Touched(Cells[change.Cell]);
+        cell.InLine = change.InLine;
+        if (change.Hint == 0 && change.Strikes == 0)
+            continue;
+        cell.MarkChanged();
+        changed[static_cast<std::size_t>(changedCount++)] = change.Cell;
+        if (change.Hint != 0)
+            cell.Digits.SetSingle(change.Hint);
+        for (std::uint16_t s = change.Strikes; s != 0; s &= static_cast<std::uint16_t>(s - 1))
+            cell.Digits.Exclude(std::countr_zero(s));
+    }
+    LastRule = rule;
+    // The picture takes over just the changed cells.
+    if (FScan.RefreshCells(*this, changed.data(), changedCount))
+        FFirstRuleKnown = false;
+    FDigitsChanged = false;
+    return true;
 }
 
 bool TSudoku::ApplyRule(TRuleId Rule, bool Execute)

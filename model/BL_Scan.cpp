@@ -10,6 +10,7 @@ using namespace geometry;
 
 void TGridScan::Build(const TSudoku& Grid)
 {
+    PairsChecked = 0;
     Values = 0;
     EmptyCells = 0;
     RowsWith = {};
@@ -96,6 +97,24 @@ bool TGridScan::Refresh(const TSudoku& Grid)
     return true;
 }
 
+bool TGridScan::RefreshCells(const TSudoku& Grid, const std::uint8_t* Cells, int N)
+{
+    if (!FBuilt) {
+        Build(Grid);
+        return true;
+    }
+    std::uint8_t changed[CellCount];
+    int n = 0;
+    for (int k = 0; k < N; ++k)
+        if (Grid.Cells[Cells[k]].Digits.Key() != Key[Cells[k]])
+            changed[n++] = Cells[k];
+    if (n == 0)
+        return false;
+    if (!Update(Grid, changed, n))
+        Build(Grid);
+    return true;
+}
+
 // Takes over the changed cells and recounts their units. False when that
 // would cost more than a new picture, or when a value was lost (the per-digit
 // value lines only ever gain bits here).
@@ -139,6 +158,7 @@ bool TGridScan::Update(const TSudoku& Grid, const std::uint8_t* Changed, int N)
 // Everything per unit, from the per-cell arrays.
 void TGridScan::RecountUnit(int U)
 {
+    PairsChecked &= ~(1U << U);
     unsigned values = 0, repeat = 0, open = 0, pairs = 0, once = 0, twice = 0;
     for (int k = 0; k < 9; ++k) {
         const int i = UnitMembers[U][k];

@@ -43,6 +43,9 @@ struct TGridScan {
     std::array<std::uint16_t, geometry::UnitCount> HeldOnce{};    // bit d: a member holds d
     std::array<std::uint16_t, geometry::UnitCount> HeldTwice{};   // bit d: two members or more do
 
+    // Bit u: unit u was found free of three equal pairs since it last changed.
+    std::uint32_t PairsChecked = 0;
+
     // Places[u][d], bit k: member k of unit u holds d.
     std::array<std::array<std::uint16_t, 10>, geometry::UnitCount> Places{};
 
@@ -52,6 +55,8 @@ struct TGridScan {
     // cell changed, the units of the changed cells when few did, else Build.
     // True when the picture changed.
     bool Refresh(const TSudoku& Grid);
+    // The same when the grid knows which cells changed: only those are read.
+    bool RefreshCells(const TSudoku& Grid, const std::uint8_t* Cells, int N);
     [[nodiscard]] bool Built() const { return FBuilt; }
 
     // The candidate rules' parts, worked out on first use.

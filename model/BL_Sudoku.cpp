@@ -155,15 +155,19 @@ bool TSudoku::TooFewValues() const
 
 bool TSudoku::HasConflict(bool SkipEmptyCells)
 {
-    for (TSudField& c : Cells)
-        c.ClearConflicts();
-    const TGridScan& scan = CurrentScan();
-    if (MarkRepeatedValues(scan))
+    // Inside Solve no conflict digits are marked but here, and a check that
+    // marks some ends the loop: after a clean check there is nothing to clear.
+    if (!FScanTrusted || !FConflictsClear)
+        for (TSudField& c : Cells)
+            c.ClearConflicts();
+    FConflictsClear = true;
+    TGridScan& scan = CurrentScan();
+    if (MarkRepeatedValues(scan) || (CandidateMode && MarkPairTriples(scan))) {
+        FConflictsClear = false;
         return true;
+    }
     if (!CandidateMode)
         return false;
-    if (MarkPairTriples(scan))
-        return true;
     if (SkipEmptyCells)
         return false;
     return RefillEmptyCells(scan);
@@ -192,13 +196,18 @@ bool TSudoku::MarkRepeatedValues(const TGridScan& Scan)
     return true;
 }
 
-bool TSudoku::MarkPairTriples(const TGridScan& Scan)
+bool TSudoku::MarkPairTriples(TGridScan& Scan)
 {
-    // Only members holding exactly two digits can be equal pairs.
+    // Only members holding exactly two digits can be equal pairs, and a unit
+    // found free of them stays so until its cells change.
     const auto& pairs = Scan.PairMembers;
     for (int u = 0; u < UnitCount; ++u) {
-        if (Pop(pairs[u]) < 3)
+        if ((Scan.PairsChecked >> u) & 1U)
             continue;
+        if (Pop(pairs[u]) < 3) {
+            Scan.PairsChecked |= 1U << u;
+            continue;
+        }
         for (int i = 0; i <= 7; ++i) {
             if (((pairs[u] >> i) & 1U) == 0)
                 continue;
@@ -224,6 +233,7 @@ bool TSudoku::MarkPairTriples(const TGridScan& Scan)
             if (found)
                 return true;
         }
+        Scan.PairsChecked |= 1U << u;
     }
     return false;
 }

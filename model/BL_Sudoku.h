@@ -215,7 +215,7 @@ protected:
     bool MarkPairTriples() { return MarkPairTriples(CurrentScan()); }
     bool RefillEmptyCells() { return RefillEmptyCells(CurrentScan()); }
     bool MarkRepeatedValues(const TGridScan& Scan);
-    bool MarkPairTriples(const TGridScan& Scan);
+    bool MarkPairTriples(TGridScan& Scan);
     bool RefillEmptyCells(const TGridScan& Scan);
 
     // Runs one rule on its own (the driver's phases aside); true when it
@@ -280,6 +280,13 @@ private:
     // move clears those cells alone (FMarkedKnown: the set is complete).
     std::array<std::uint64_t, 2> FMarkedCells{};
     bool FMarkedKnown = false;
+    // Inside Solve a step always follows the hint that found its move on the
+    // same digits, and the hint's marks say exactly what the step changes:
+    // the step then makes them without searching again.
+    bool FHintPending = false;
+    // No cell holds conflict digits (known inside Solve only).
+    bool FConflictsClear = false;
+    bool StepFromHint();
     // Removes D from the cell (step) or strikes it (hint).
     void DropCandidate(TSudField& Cell, int D, bool Execute);
 };
