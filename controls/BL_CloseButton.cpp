@@ -15,6 +15,7 @@ TBLCloseButton::TBLCloseButton(QWidget* Parent) : QWidget(Parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(QStringLiteral("Close"));
     setVisible(true);
 }
 

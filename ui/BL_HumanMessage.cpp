@@ -1,8 +1,12 @@
 #include "BL_HumanMessage.h"
 
 #include "BL_Fonts.h"
+#include "BL_GridAccessible.h"
 #include "LX_Label.h"
+#include "LX_Markup.h"
 #include "LX_Panel.h"
+
+#include <QAccessible>
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -25,6 +29,19 @@ constexpr int MouseSlack = 5; // pixels the mouse may move without ending the me
 constexpr TColor MessageColor = ColorFromRGB(0xF8, 0xF0, 0xC4);
 
 TBLHumanMessage* Instance = nullptr;
+
+// The message as words: the markup removed, a line break read as a blank.
+QString PlainText(const QString& Text)
+{
+    TWordList words;
+    BuildWordList(std::u16string_view(reinterpret_cast<const char16_t*>(Text.utf16()), static_cast<std::size_t>(Text.size())),
+                  0, 0, words);
+    QString plain;
+    for (const TWord& w : words)
+        plain += w.Info.IsBreak ? QStringLiteral(" ")
+                                : QString::fromUtf16(w.Text.data(), static_cast<qsizetype>(w.Text.size()));
+    return plain.simplified();
+}
 
 // Half of an odd difference goes to the even neighbour.
 int HalfRoundedToEven(int Value) { return static_cast<int>(std::lrint(Value / 2.0)); }
@@ -63,6 +80,8 @@ void TBLHumanMessageForm::ShowMessage(const QString& Text, QWidget* Owner)
     FFading = true; // no close request is honoured while the message is prepared
     FWatchDeactivation = false;
     MessageLabel->SetCaption(Text);
+    setAccessibleName(PlainText(Text));
+    MessageLabel->setAccessibleName(accessibleName());
     const QSize size(2 * MessageLabel->x() + MessageLabel->width(), 2 * MessageLabel->y() + MessageLabel->height());
     resize(size);
     BackPanel->setGeometry(0, 0, size.width(), size.height());
@@ -99,6 +118,9 @@ void TBLHumanMessageForm::ShowMessage(const QString& Text, QWidget* Owner)
     FCursorPos = QCursor::pos();
     MouseTimer.setInterval(WatchInterval);
     MouseTimer.start();
+    // Screen readers announce the message.
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    SendAccessibleEvent(alert);
 }
 
 void TBLHumanMessageForm::StartClose()

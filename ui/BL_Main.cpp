@@ -5,10 +5,12 @@
 #include "BL_CloseButton.h"
 #include "BL_Emblem.h"
 #include "BL_Fonts.h"
+#include "BL_GridAccessible.h"
 #include "BL_HumanMessage.h"
 #include "BL_PaintBox.h"
 #include "BL_QtCanvas.h"
 #include "BL_Select.h"
+#include "BL_PuzzleText.h"
 #include "BL_Solve.h"
 #include "BL_TextLabel.h"
 #include "BL_Utils.h"
@@ -18,6 +20,8 @@
 #include "LX_Panel.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
@@ -112,7 +116,9 @@ TMainForm::TMainForm() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint |
     FieldPanel->setAutoFillBackground(true);
     FieldPanel->setPalette(QPalette(Qt::black));
     FieldPaintBox = new TBLPaintBox(FieldPanel);
+    FieldPaintBox->setObjectName(QStringLiteral("FieldPaintBox"));
     FieldPaintBox->setGeometry(FieldBorder, FieldBorder, GridPixels, GridPixels);
+    MakeGridAccessible(FieldPaintBox, &FSudoku);
     FieldPaintBox->OnPaint = [this](QPainter& Painter) { FieldPaintBoxPaint(Painter); };
     FieldPaintBox->OnMouseDown = [this](QMouseEvent* Event) {
         if (Event->button() == Qt::LeftButton)
@@ -149,6 +155,7 @@ TMainForm::TMainForm() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint |
         b->setText(QString::number(d));
         b->setFont(ProgramFont(QStringLiteral("Tahoma"), 21, /*Bold=*/true));
         b->SetTag(d);
+        b->setAccessibleName(QString::number(d));
         b->setEnabled(false);
         b->setObjectName(QStringLiteral("Button%1").arg(d));
         connect(b, &TBLButton::clicked, this, [this, b] { Button1Click(b); });
@@ -158,6 +165,8 @@ TMainForm::TMainForm() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint |
     ButtonClear->setGeometry(212, 128, 55, 33);
     ButtonClear->setText(QStringLiteral("Clear|field"));
     ButtonClear->setToolTip(QStringLiteral("Removes all digits from the currently selected Sudoku field"));
+    ButtonClear->setAccessibleName(QStringLiteral("Clear field"));
+    ButtonClear->setAccessibleDescription(ButtonClear->toolTip());
     ButtonClear->SetTag(0);
     ButtonClear->setEnabled(false);
     connect(ButtonClear, &TBLButton::clicked, this, [this] { Button1Click(ButtonClear); });
@@ -252,6 +261,8 @@ TBLButton* TMainForm::MakeButton(int Left, int Top, int Width, const QString& Ca
     b->setGeometry(Left, Top, Width, 33);
     b->setText(Caption);
     b->setToolTip(Hint);
+    b->setAccessibleName(QString(Caption).replace(QLatin1Char('|'), QLatin1Char(' ')));
+    b->setAccessibleDescription(Hint);
     return b;
 }
 
@@ -273,6 +284,7 @@ void TMainForm::SelectionChanged(bool CellSelected)
 void TMainForm::RepaintGrid()
 {
     FieldPaintBox->repaint(); // drawn before this returns, also in the middle of Solve
+    NotifyGridChanged(FieldPaintBox, FSudoku);
 }
 
 void TMainForm::FieldPaintBoxPaint(QPainter& Painter)
@@ -425,6 +437,21 @@ void TMainForm::ButtonRestoreClick()
 
 // ------------------------------------------------------------ input
 
+void TMainForm::PasteSudoku()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    const QByteArray text = data && data->hasText() ? data->text().toUtf8() : QByteArray();
+    const auto cells = ParsePuzzleText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    if (!cells)
+        return ShowHumanMessage(
+            QStringLiteral("The clipboard holds no Sudoku.<br>Copy 81 digits, 0 or . for an empty field."));
+    // Like a built-in puzzle: values only, no marks, no selection.
+    FSudokuNumber = 0;
+    FSudoku.LoadText(*cells);
+    NumberLabel->SetCaption(QStringLiteral("Your Sudoku"));
+    RepaintGrid();
+}
+
 void TMainForm::Button1Click(TBLButton* Sender)
 {
     if (FSudoku.EnterDigit(Sender->Tag()))
@@ -462,6 +489,12 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event)
     case QEvent::KeyPress: {
         // Every key of every window of the program passes the key table first.
         const auto* key = static_cast<QKeyEvent*>(Event);
+        const auto modifiers = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if ((key->key() == Qt::Key_V && modifiers == Qt::ControlModifier) ||
+            (key->key() == Qt::Key_Insert && modifiers == Qt::ShiftModifier)) {
+            PasteSudoku();
+            return true;
+        }
         if (const int code = VirtualKeyOf(key->key(), key->modifiers()); code != 0 && FormShortCut(code))
             return true;
         break;

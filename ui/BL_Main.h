@@ -93,6 +93,8 @@ public:
     void Button1Click(TBLButton* Sender);
     // The key table; true when the key was handled.
     bool FormShortCut(int VirtualKey);
+    // Ctrl+V and Shift+Insert: loads the puzzle the clipboard's text holds.
+    void PasteSudoku();
 
     // Loads built-in puzzle Number (0: the empty grid) and shows its number.
     void LoadSudoku(int Number);

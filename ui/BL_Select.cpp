@@ -24,6 +24,7 @@ TSelectForm::TSelectForm() : TBLSlidePanel(QStringLiteral("Select a Sudoku"), /*
         tile->move(left, top);
         tile->SetTag(n);
         tile->setText(ZeroPad(n, 2));
+        tile->setAccessibleName(QStringLiteral("Sudoku %1").arg(n));
         connect(tile, &TBLSodButton::clicked, this, [this, tile] { SodButtonClick(tile); });
         left += 37;
         if (left > 163) {

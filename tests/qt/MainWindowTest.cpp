@@ -1,7 +1,9 @@
 // The main window, its commands and its input, on the offscreen platform.
 #include "BL_About.h"
 #include "BL_Button.h"
+#include "BL_Const.h"
 #include "BL_CloseButton.h"
+#include "BL_GridAccessible.h"
 #include "BL_HumanMessage.h"
 #include "BL_Main.h"
 #include "BL_PaintBox.h"
@@ -15,7 +17,10 @@
 #include "LX_Panel.h"
 #include "QtFixtures.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
@@ -23,6 +28,8 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace brenlow::test {
 namespace {
@@ -371,6 +378,171 @@ TEST_F(MainWindowTest, TheKeyTable)
     QTest::keyClick(Messages.Form(), Qt::Key_H);
     EXPECT_FALSE(Messages.Form()->Fading()) << "H does not close the message: it shows a new one";
     EXPECT_TRUE(Message().startsWith(QStringLiteral("I'm sorry, but I can't give you")));
+}
+
+std::string Cells(const TSudoku& Grid)
+{
+    std::string text;
+    for (const TSudField& f : Grid.Cells)
+        text += static_cast<char>('0' + f.Value());
+    return text;
+}
+
+TEST_F(MainWindowTest, PasteLoadsThePuzzleOnTheClipboard)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    Form->ButtonSaveClick();
+    ClickCell(0, 0);
+    ASSERT_TRUE(DigitPadEnabled());
+    HideMessage();
+
+    // Puzzle 12 as a drawn grid with dots.
+    std::string grid;
+    for (int r = 0; r < 9; ++r) {
+        if (r % 3 == 0)
+            grid += "+-------+-------+-------+\n";
+        for (int c = 0; c < 9; ++c) {
+            grid += c % 3 == 0 ? "| " : "";
+            const char ch = Sudokus[12][static_cast<std::size_t>(9 * r + c)];
+            grid += ch == '0' ? '.' : ch;
+            grid += ' ';
+        }
+        grid += "|\n";
+    }
+    clipboard->setText(QString::fromStdString(grid));
+    QTest::keyClick(Form, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Cells(Form->Sudoku()), Sudokus[12]);
+    EXPECT_EQ(Form->SudokuNumber(), 0);
+    EXPECT_EQ(Form->NumberLabel->Caption(), QStringLiteral("Your Sudoku"));
+    EXPECT_FALSE(Form->Sudoku().CandidateMode);
+    EXPECT_EQ(Form->Sudoku().SelCol, -1);
+    EXPECT_FALSE(DigitPadEnabled());
+    EXPECT_EQ(Form->RestoreNumber(), 1) << "the restore point is left alone";
+    EXPECT_EQ(Message(), QString());
+
+    // Shift+Insert while the Select window is open.
+    clipboard->setText(QString::fromLatin1(Sudokus[3].data(), 81));
+    Click(Form->ButtonNew);
+    ASSERT_TRUE(Select->isVisible());
+    QTest::keyClick(Select, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(Cells(Form->Sudoku()), Sudokus[3]);
+
+    // Text that is no puzzle, an empty clipboard, a picture: a message, nothing else.
+    const std::string before = Cells(Form->Sudoku());
+    const QString noSudoku = QStringLiteral("The clipboard holds no Sudoku.<br>Copy 81 digits, 0 or . for an empty field.");
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        if (k == 0)
+            clipboard->setText(QStringLiteral("Hello"));
+        else if (k == 1)
+            clipboard->clear();
+        else
+            clipboard->setImage(QImage(4, 4, QImage::Format_RGB32));
+        HideMessage();
+        QTest::keyClick(Form, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Message(), noSudoku);
+        EXPECT_EQ(Cells(Form->Sudoku()), before);
+    }
+
+    // A grid with a conflict loads as it is; Hint then says so.
+    std::string conflict(Sudokus[1]);
+    conflict[0] = '5';
+    clipboard->setText(QString::fromStdString(conflict));
+    QTest::keyClick(Form, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Cells(Form->Sudoku()), conflict);
+    HideMessage();
+    Click(Form->ButtonHint);
+    EXPECT_TRUE(Message().startsWith(QStringLiteral("This Sudoku can't be solved")));
+
+    // Ctrl+Alt+V is no paste.
+    clipboard->setText(QString::fromLatin1(Sudokus[5].data(), 81));
+    QTest::keyClick(Form, Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(Cells(Form->Sudoku()), conflict);
+}
+
+// The accessibility events of a test, as (event, child) pairs.
+std::vector<std::pair<QAccessible::Event, int>> AccessibleEvents;
+
+bool Sent(QAccessible::Event Type, int Child)
+{
+    return std::find(AccessibleEvents.begin(), AccessibleEvents.end(), std::pair{Type, Child}) != AccessibleEvents.end();
+}
+
+TEST_F(MainWindowTest, ScreenReadersReadTheGridAndTheMessages)
+{
+    SetAccessibleEventObserver([](QAccessibleEvent* Event) { AccessibleEvents.emplace_back(Event->type(), Event->child()); });
+    struct TRestore {
+        ~TRestore() { SetAccessibleEventObserver({}); }
+    } restore;
+
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Form->FieldPaintBox);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->role(), QAccessible::Table);
+    EXPECT_EQ(grid->childCount(), 81);
+    QAccessibleTableInterface* table = grid->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 9);
+    EXPECT_EQ(table->columnCount(), 9);
+    auto name = [table](int Row, int Col) { return table->cellAt(Row, Col)->text(QAccessible::Name); };
+    EXPECT_EQ(name(0, 3), QStringLiteral("Row 1, column 4: 5"));
+    EXPECT_EQ(name(0, 0), QStringLiteral("Row 1, column 1: empty"));
+    EXPECT_EQ(table->cellAt(2, 4)->tableCellInterface()->rowIndex(), 2);
+    EXPECT_EQ(table->cellAt(2, 4)->role(), QAccessible::Cell);
+    EXPECT_EQ(grid->focusChild(), nullptr) << "no cell selected";
+
+    // A click selects and focuses a cell; the arrows move the focus.
+    ClickCell(4, 2);
+    EXPECT_EQ(grid->focusChild(), table->cellAt(2, 4));
+    EXPECT_EQ(name(2, 4), QStringLiteral("Row 3, column 5: 8, selected"));
+    EXPECT_TRUE(Sent(QAccessible::Focus, 2 * 9 + 4));
+    QTest::keyClick(Form, Qt::Key_Right);
+    EXPECT_EQ(grid->focusChild(), table->cellAt(2, 5));
+    EXPECT_TRUE(Sent(QAccessible::Focus, 2 * 9 + 5));
+    EXPECT_TRUE(table->cellAt(2, 5)->state().focused);
+
+    // Digit entry: candidates.
+    ClickCell(0, 0);
+    QTest::keyClick(Form, Qt::Key_2);
+    QTest::keyClick(Form, Qt::Key_4);
+    EXPECT_EQ(name(0, 0), QStringLiteral("Row 1, column 1: candidates 2, 4, selected"));
+    EXPECT_TRUE(Sent(QAccessible::NameChanged, 0));
+    Click(Form->ButtonClear);
+
+    // A hint and its step.
+    AccessibleEvents.clear();
+    Click(Form->ButtonHint);
+    EXPECT_EQ(name(0, 5), QStringLiteral("Row 1, column 6: empty, hint: place 1"));
+    EXPECT_TRUE(Sent(QAccessible::NameChanged, 5));
+    Click(Form->ButtonStep);
+    EXPECT_EQ(name(0, 5), QStringLiteral("Row 1, column 6: 1"));
+
+    // Conflicts and strikes.
+    Form->LoadSudoku(1);
+    TypeConflict(Form->Sudoku());
+    Click(Form->ButtonHint);
+    EXPECT_EQ(name(0, 0), QStringLiteral("Row 1, column 1: 5, selected, in conflict"));
+    Form->LoadSudoku(46);
+    while (!Form->Sudoku().CandidateMode)
+        Form->ButtonStepClick();
+    Form->ButtonHintClick(); // locked in a box: 1 struck in r6c7
+    EXPECT_TRUE(name(5, 6).endsWith(QStringLiteral(", hint: remove 1"))) << name(5, 6).toStdString();
+
+    // Buttons, the close box and the tiles.
+    auto nameOf = [](QWidget* W) { return QAccessible::queryAccessibleInterface(W)->text(QAccessible::Name); };
+    EXPECT_EQ(nameOf(Form->ButtonSave), QStringLiteral("Set restore point"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Form->ButtonSave)->text(QAccessible::Description),
+              QStringLiteral("Saves the current Sudoku, so that it can be restored later"));
+    EXPECT_EQ(nameOf(Form->ButtonClear), QStringLiteral("Clear field"));
+    EXPECT_EQ(nameOf(Form->FCloseButton), QStringLiteral("Close"));
+    EXPECT_EQ(nameOf(Select->Tile(7)), QStringLiteral("Sudoku 7"));
+
+    // A message is announced, its markup removed.
+    AccessibleEvents.clear();
+    Form->ButtonSaveClick();
+    TBLHumanMessageForm* m = Messages.Form();
+    EXPECT_EQ(nameOf(m), QStringLiteral("Restore point created. Note: Only one restore point can be created. "
+                                        "It is not saved to disk."));
+    EXPECT_TRUE(Sent(QAccessible::Alert, -1));
 }
 
 TEST_F(MainWindowTest, TheMessageStandsCentredAndFades)

@@ -1,0 +1,302 @@
+#include "BL_GridAccessible.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+namespace brenlow {
+
+namespace {
+
+constexpr int Side = 9;
+constexpr int CellPixels = 50;
+
+QString DigitList(const TDigits& Digits)
+{
+    QStringList items;
+    for (int d = 1; d <= 9; ++d)
+        if (Digits.Contains(d))
+            items << QString::number(d);
+    return items.join(QStringLiteral(", "));
+}
+
+// The boxes whose accessible table we make, with their grids.
+QHash<const QObject*, const TSudoku*>& Grids()
+{
+    static QHash<const QObject*, const TSudoku*> grids;
+    return grids;
+}
+
+class TGridAccessible;
+
+// One cell of the table: no object of its own, it reads the grid.
+class TCellAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    TCellAccessible(TGridAccessible* Table, int Index) : FTable(Table), FIndex(Index) {}
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text Kind) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType Type) override
+    {
+        return Type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+    }
+
+    bool isSelected() const override;
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return FIndex % Side; }
+    int rowIndex() const override { return FIndex / Side; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override;
+
+private:
+    TGridAccessible* FTable;
+    int FIndex;
+};
+
+// The paint box as a table of the 81 cells.
+class TGridAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit TGridAccessible(QWidget* Box) : QAccessibleWidget(Box, QAccessible::Table, QStringLiteral("Sudoku grid"))
+    {
+        for (int i = 0; i < Side * Side; ++i) {
+            auto* cell = new TCellAccessible(this, i);
+            QAccessible::registerAccessibleInterface(cell); // the registry owns it from here
+            FCells[static_cast<std::size_t>(i)] = QAccessible::uniqueId(cell);
+        }
+    }
+    ~TGridAccessible() override
+    {
+        for (QAccessible::Id id : FCells)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    const TSudoku* Grid() const { return Grids().value(object(), nullptr); }
+    QWidget* Box() const { return widget(); }
+    QAccessibleInterface* Cell(int Index) const
+    {
+        return Index >= 0 && Index < Side * Side ? QAccessible::accessibleInterface(FCells[static_cast<std::size_t>(Index)])
+                                                 : nullptr;
+    }
+    int SelectedIndex() const
+    {
+        const TSudoku* g = Grid();
+        return g && g->SelCol >= 0 && g->SelRow >= 0 ? g->SelRow * Side + g->SelCol : -1;
+    }
+
+    // The object's side.
+    int childCount() const override { return Side * Side; }
+    QAccessibleInterface* child(int Index) const override { return Cell(Index); }
+    int indexOfChild(const QAccessibleInterface* Child) const override
+    {
+        for (int i = 0; i < Side * Side; ++i)
+            if (Cell(i) == Child)
+                return i;
+        return -1;
+    }
+    QAccessibleInterface* focusChild() const override { return Cell(SelectedIndex()); }
+    QAccessibleInterface* childAt(int X, int Y) const override
+    {
+        const QPoint p = Box()->mapFromGlobal(QPoint(X, Y));
+        if (p.x() < 0 || p.y() < 0 || p.x() >= Side * CellPixels || p.y() >= Side * CellPixels)
+            return nullptr;
+        return Cell(p.y() / CellPixels * Side + p.x() / CellPixels);
+    }
+    void* interface_cast(QAccessible::InterfaceType Type) override
+    {
+        if (Type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(Type);
+    }
+
+    // The table's side.
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int Row, int Column) const override
+    {
+        return Row >= 0 && Row < Side && Column >= 0 && Column < Side ? Cell(Row * Side + Column) : nullptr;
+    }
+    int selectedCellCount() const override { return SelectedIndex() >= 0 ? 1 : 0; }
+    QList<QAccessibleInterface*> selectedCells() const override
+    {
+        if (QAccessibleInterface* c = Cell(SelectedIndex()))
+            return {c};
+        return {};
+    }
+    QString columnDescription(int Column) const override { return QStringLiteral("Column %1").arg(Column + 1); }
+    QString rowDescription(int Row) const override { return QStringLiteral("Row %1").arg(Row + 1); }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return Side; }
+    int rowCount() const override { return Side; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    std::array<QAccessible::Id, Side * Side> FCells{};
+};
+
+bool TCellAccessible::isValid() const { return FTable->isValid() && FTable->Grid() != nullptr; }
+
+QWindow* TCellAccessible::window() const { return FTable->window(); }
+
+QAccessibleInterface* TCellAccessible::parent() const { return FTable; }
+
+QAccessibleInterface* TCellAccessible::table() const { return FTable; }
+
+bool TCellAccessible::isSelected() const { return FTable->SelectedIndex() == FIndex; }
+
+QString TCellAccessible::text(QAccessible::Text Kind) const
+{
+    const TSudoku* g = FTable->Grid();
+    if (!g || (Kind != QAccessible::Name && Kind != QAccessible::Value))
+        return {};
+    return CellAccessibleName(g->Cells[static_cast<std::size_t>(FIndex)]);
+}
+
+QRect TCellAccessible::rect() const
+{
+    const QPoint origin = FTable->Box()->mapToGlobal(QPoint(0, 0));
+    return {origin.x() + CellPixels * columnIndex(), origin.y() + CellPixels * rowIndex(), CellPixels, CellPixels};
+}
+
+QAccessible::State TCellAccessible::state() const
+{
+    QAccessible::State s;
+    s.focusable = true;
+    s.selectable = true;
+    s.selected = isSelected();
+    s.focused = isSelected();
+    return s;
+}
+
+QAccessibleInterface* GridFactory(const QString&, QObject* Object)
+{
+    if (Object && Object->isWidgetType() && Grids().contains(Object))
+        return new TGridAccessible(static_cast<QWidget*>(Object));
+    return nullptr;
+}
+
+// What the last notification told, per box.
+struct TTold {
+    std::array<QString, Side * Side> Names;
+    int Selected = -1;
+};
+
+QHash<const QObject*, std::shared_ptr<TTold>>& Told()
+{
+    static QHash<const QObject*, std::shared_ptr<TTold>> told;
+    return told;
+}
+
+std::function<void(QAccessibleEvent*)>& Observer()
+{
+    static std::function<void(QAccessibleEvent*)> observer;
+    return observer;
+}
+
+} // namespace
+
+QString CellAccessibleName(const TSudField& Cell)
+{
+    QString text = QStringLiteral("Row %1, column %2: ").arg(Cell.Row() + 1).arg(Cell.Col() + 1);
+    const int count = Cell.Digits.Count();
+    if (count == 0)
+        text += QStringLiteral("empty");
+    else if (count == 1)
+        text += QString::number(Cell.Digits.Value());
+    else
+        text += QStringLiteral("candidates ") + DigitList(Cell.Digits);
+    if (Cell.Marks.Contains(TFieldMark::fmSelected))
+        text += QStringLiteral(", selected");
+    if (Cell.HintDigit != 0 && !Cell.Marks.Contains(TFieldMark::fmChanged))
+        text += QStringLiteral(", hint: place %1").arg(Cell.HintDigit);
+    if (Cell.StrikeDigits.Count() != 0)
+        text += QStringLiteral(", hint: remove ") + DigitList(Cell.StrikeDigits);
+    if (!Cell.ConflictDigits.Empty())
+        text += QStringLiteral(", in conflict");
+    return text;
+}
+
+void MakeGridAccessible(QWidget* Box, const TSudoku* Grid)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(GridFactory);
+        return true;
+    }();
+    static_cast<void>(installed);
+    Grids().insert(Box, Grid);
+    Told().insert(Box, std::make_shared<TTold>());
+    QObject::connect(Box, &QObject::destroyed, [Box] {
+        Grids().remove(Box);
+        Told().remove(Box);
+    });
+    Box->setFocusPolicy(Qt::NoFocus);
+}
+
+void SendAccessibleEvent(QAccessibleEvent& Event)
+{
+    if (Observer())
+        Observer()(&Event);
+    QAccessible::updateAccessibility(&Event);
+}
+
+void SetAccessibleEventObserver(std::function<void(QAccessibleEvent*)> NewObserver)
+{
+    Observer() = std::move(NewObserver);
+}
+
+void NotifyGridChanged(QWidget* Box, const TSudoku& Grid)
+{
+    const auto told = Told().value(Box);
+    if (!told || (!QAccessible::isActive() && !Observer()))
+        return;
+    for (int i = 0; i < Side * Side; ++i) {
+        QString name = CellAccessibleName(Grid.Cells[static_cast<std::size_t>(i)]);
+        if (name == told->Names[static_cast<std::size_t>(i)])
+            continue;
+        told->Names[static_cast<std::size_t>(i)] = std::move(name);
+        QAccessibleEvent changed(Box, QAccessible::NameChanged);
+        changed.setChild(i);
+        SendAccessibleEvent(changed);
+    }
+    const int selected = Grid.SelCol >= 0 && Grid.SelRow >= 0 ? Grid.SelRow * Side + Grid.SelCol : -1;
+    if (selected != told->Selected) {
+        told->Selected = selected;
+        if (selected >= 0) {
+            QAccessibleEvent focus(Box, QAccessible::Focus);
+            focus.setChild(selected);
+            SendAccessibleEvent(focus);
+            QAccessibleEvent selection(Box, QAccessible::Selection);
+            selection.setChild(selected);
+            SendAccessibleEvent(selection);
+        }
+    }
+}
+
+} // namespace brenlow
