@@ -81,20 +81,13 @@ void TGridScan::Build(const TSudoku& Grid)
 
 bool TGridScan::Refresh(const TSudoku& Grid)
 {
-    if (!FBuilt) {
-        Build(Grid);
-        return true;
-    }
-    std::uint8_t changed[CellCount];
-    int n = 0;
-    for (int i = 0; i < CellCount; ++i)
-        if (Grid.Cells[i].Digits.Key() != Key[i])
-            changed[n++] = static_cast<std::uint8_t>(i);
-    if (n == 0)
-        return false;
-    if (!Update(Grid, changed, n))
-        Build(Grid);
-    return true;
+    static constexpr auto all = [] {
+        std::array<std::uint8_t, CellCount> cells{};
+        for (int i = 0; i < CellCount; ++i)
+            cells[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+        return cells;
+    }();
+    return RefreshCells(Grid, all.data(), CellCount);
 }
 
 bool TGridScan::RefreshCells(const TSudoku& Grid, const std::uint8_t* Cells, int N)

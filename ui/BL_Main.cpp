@@ -342,16 +342,30 @@ void TMainForm::ShowNoFurtherMove(int Kind)
 
 // ------------------------------------------------------------ commands
 
+// The checks before a hint or a step: true when the grid can take a move;
+// otherwise the reason has been shown.
+bool TMainForm::ReadyForMove()
+{
+    if (FSudoku.IsSolved()) {
+        ShowAlreadySolved();
+        return false;
+    }
+    if (FSudoku.TooFewValues()) {
+        ShowNotValid();
+        return false;
+    }
+    if (FSudoku.HasConflict(false)) {
+        RepaintGrid(); // the conflicting digits in red
+        ShowConflict();
+        return false;
+    }
+    return true;
+}
+
 void TMainForm::ButtonHintClick()
 {
-    if (FSudoku.IsSolved())
-        return ShowAlreadySolved();
-    if (FSudoku.TooFewValues())
-        return ShowNotValid();
-    if (FSudoku.HasConflict(false)) {
-        RepaintGrid();
-        return ShowConflict();
-    }
+    if (!ReadyForMove())
+        return;
     const bool found = FSudoku.NextMove(/*Execute=*/false);
     RepaintGrid();
     if (!found)
@@ -360,14 +374,8 @@ void TMainForm::ButtonHintClick()
 
 void TMainForm::ButtonStepClick()
 {
-    if (FSudoku.IsSolved())
-        return ShowAlreadySolved();
-    if (FSudoku.TooFewValues())
-        return ShowNotValid();
-    if (FSudoku.HasConflict(false)) {
-        RepaintGrid();
-        return ShowConflict();
-    }
+    if (!ReadyForMove())
+        return;
     const bool moved = FSudoku.NextMove(/*Execute=*/true);
     RepaintGrid();
     if (!moved)

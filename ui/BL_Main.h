@@ -109,6 +109,7 @@ protected:
 
 private:
     void SelectionChanged(bool CellSelected);
+    bool ReadyForMove();
     void RepaintGrid();
     void UpdateNumberLabel();
     void ShowHumanMessage(const QString& Text);
