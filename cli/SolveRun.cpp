@@ -37,6 +37,8 @@ public:
     int Moves = 0;
     TRuleId Hardest = TRuleId::None;
 
+    bool WantsHints() const override { return FOptions.Trace || FOptions.Explain; }
+
     void HintFound(TSudoku& Grid) override
     {
         FSwitchHint = Grid.LastRule == TRuleId::SwitchToCandidates;

@@ -133,8 +133,11 @@ bool TSudoku::NextMove(bool Execute)
         const bool runs = e.Phases == TPhases::Both || (e.Phases == TPhases::CandidateOnly) == mode;
         if (runs && (this->*e.Apply)(Execute, scan)) {
             FFirstRule = LastRule = e.Id;
-            FDigitsChanged |= Execute || e.Id == TRuleId::SwitchToCandidates;
             FHintPending = !Execute && e.Id != TRuleId::SwitchToCandidates;
+            if (e.Id == TRuleId::SwitchToCandidates)
+                FDigitsChanged = true;
+            else if (Execute)
+                RefreshFromMarkedCells();
             return true;
         }
     }
@@ -166,8 +169,6 @@ bool TSudoku::StepFromHint()
     const TRuleId rule = LastRule;
     ClearMoveMarks();
     ClearSelection();
-    std::array<std::uint8_t, geometry::CellCount> changed;
-    int changedCount = 0;
     for (int k = 0; k < count; ++k) {
         const TChange& change = changes[static_cast<std::size_t>(k)];
         TSudField& cell = Touched(Cells[change.Cell]);
@@ -175,18 +176,33 @@ bool TSudoku::StepFromHint()
         if (change.Hint == 0 && change.Strikes == 0)
             continue;
         cell.MarkChanged();
-        changed[static_cast<std::size_t>(changedCount++)] = change.Cell;
         if (change.Hint != 0)
             cell.Digits.SetSingle(change.Hint);
         for (std::uint16_t s = change.Strikes; s != 0; s &= static_cast<std::uint16_t>(s - 1))
             cell.Digits.Exclude(std::countr_zero(s));
     }
     LastRule = rule;
-    // The picture takes over just the changed cells.
-    if (FScan.RefreshCells(*this, changed.data(), changedCount))
+    RefreshFromMarkedCells();
+    return true;
+}
+
+// After a step: inside Solve every cell a step changes is among the cells it
+// marked, so the picture takes over those alone; elsewhere it is compared
+// with all cells when next needed.
+void TSudoku::RefreshFromMarkedCells()
+{
+    if (!FScanTrusted || !FMarkedKnown) {
+        FDigitsChanged = true;
+        return;
+    }
+    std::array<std::uint8_t, geometry::CellCount> cells;
+    int n = 0;
+    for (int w = 0; w < 2; ++w)
+        for (std::uint64_t bits = FMarkedCells[static_cast<std::size_t>(w)]; bits != 0; bits &= bits - 1)
+            cells[static_cast<std::size_t>(n++)] = static_cast<std::uint8_t>(64 * w + std::countr_zero(bits));
+    if (FScan.RefreshCells(*this, cells.data(), n))
         FFirstRuleKnown = false;
     FDigitsChanged = false;
-    return true;
 }
 
 bool TSudoku::ApplyRule(TRuleId Rule, bool Execute)

@@ -129,6 +129,19 @@ bool TGridScan::Update(const TSudoku& Grid, const std::uint8_t* Changed, int N)
         const int count = static_cast<int>(key >> 16);
         const unsigned mask = key & 0xFFFFU;
         EmptyCells += (count == 0) - (Count[i] == 0);
+        if (FPlaces) {
+            // The cell's bit leaves the places of the digits it lost and
+            // joins those of the digits it gained, in its three units.
+            const unsigned lost = Mask[i] & ~mask, gained = mask & ~Mask[i];
+            for (int k = 0; k < 3; ++k) {
+                auto& places = Places[CellUnits[i][k]];
+                const auto bit = static_cast<std::uint16_t>(1U << MemberIndex[i][k]);
+                for (unsigned m = lost; m != 0; m &= m - 1)
+                    places[std::countr_zero(m)] = static_cast<std::uint16_t>(places[std::countr_zero(m)] & ~bit);
+                for (unsigned m = gained; m != 0; m &= m - 1)
+                    places[std::countr_zero(m)] = static_cast<std::uint16_t>(places[std::countr_zero(m)] | bit);
+            }
+        }
         Key[i] = key;
         Mask[i] = static_cast<std::uint16_t>(mask);
         Count[i] = static_cast<std::uint16_t>(count);
@@ -144,7 +157,6 @@ bool TGridScan::Update(const TSudoku& Grid, const std::uint8_t* Changed, int N)
     for (unsigned rest = units; rest != 0; rest &= rest - 1)
         RecountUnit(std::countr_zero(rest));
     AnyRepeat = RepeatUnits != 0;
-    FPlaces = false;
     return true;
 }
 

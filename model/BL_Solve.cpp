@@ -15,16 +15,28 @@ TSolveResult SolveSudoku(TSudoku& Grid, TSolveListener* Listener)
         return TSolveResult::AlreadySolved;
     if (Grid.TooFewValues())
         return TSolveResult::NotValid;
+    // A step executes exactly the move a hint on the same grid shows, so
+    // nobody watching the hints means the steps alone give the same moves.
+    const bool hints = Listener && Listener->WantsHints();
     bool last = false;
     while (!Grid.HasConflict(false)) {
-        last = Grid.NextMove(/*Execute=*/false);
-        if (!last)
-            break;
-        if (Listener)
+        if (hints) {
+            last = Grid.NextMove(/*Execute=*/false);
+            if (!last)
+                break;
             Listener->HintFound(Grid);
-        last = Grid.NextMove(/*Execute=*/true);
+            last = Grid.NextMove(/*Execute=*/true);
+        } else {
+            last = Grid.NextMove(/*Execute=*/true);
+            // The switch to candidates is no move of its own: a hint would
+            // have made it, and the step after it the next move.
+            if (last && Grid.LastRule == TRuleId::SwitchToCandidates)
+                last = Grid.NextMove(/*Execute=*/true);
+        }
         if (Listener)
             Listener->StepMade(Grid, last);
+        if (!last && !hints)
+            break;
         if (Grid.IsSolved())
             break;
     }

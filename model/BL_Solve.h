@@ -20,6 +20,9 @@ class TSolveListener {
 public:
     virtual void HintFound(TSudoku& Grid) = 0;
     virtual void StepMade(TSudoku& Grid, bool Moved) = 0;
+    // False when only the steps matter: the loop then makes each move
+    // without showing it as a hint first (same moves, less work).
+    [[nodiscard]] virtual bool WantsHints() const { return true; }
 
 protected:
     ~TSolveListener() = default;

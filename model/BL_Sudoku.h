@@ -287,6 +287,7 @@ private:
     // No cell holds conflict digits (known inside Solve only).
     bool FConflictsClear = false;
     bool StepFromHint();
+    void RefreshFromMarkedCells();
     // Removes D from the cell (step) or strikes it (hint).
     void DropCandidate(TSudField& Cell, int D, bool Execute);
 };

@@ -154,3 +154,40 @@ TEST(TerminationTest, AStepThatEmptiesACellIsAConflict)
 
 } // namespace
 } // namespace brenlow::test
+
+namespace brenlow::test {
+namespace {
+
+// Counts the moves and the rules that made them.
+struct TMoveLog final : TSolveListener {
+    bool Hints;
+    explicit TMoveLog(bool WithHints) : Hints(WithHints) {}
+    std::vector<TRuleId> Rules;
+    void HintFound(TSudoku&) override {}
+    void StepMade(TSudoku& Grid, bool Moved) override
+    {
+        if (Moved)
+            Rules.push_back(Grid.LastRule);
+    }
+    bool WantsHints() const override { return Hints; }
+};
+
+TEST(TerminationTest, StepsWithoutHintsMakeTheSameMoves)
+{
+    for (const auto& [name, text] : Grids()) {
+        SCOPED_TRACE(name);
+        TSudoku a, b;
+        Load(a, text);
+        Load(b, text);
+        TMoveLog withHints(true), stepsOnly(false);
+        EXPECT_EQ(SolveSudoku(a, &withHints), SolveSudoku(b, &stepsOnly));
+        EXPECT_EQ(withHints.Rules, stepsOnly.Rules);
+        for (int i = 0; i < 81; ++i)
+            ASSERT_EQ(a.Cells[i].Digits, b.Cells[i].Digits) << "cell " << i;
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
+
+} // namespace
+} // namespace brenlow::test
