@@ -25,12 +25,21 @@ void AppendCell(std::string& Out, int Cell)
 
 void AppendDigits(std::string& Out, const TDigits& Digits) { Out.append(Digits.Text().View()); }
 
+// What a trace or explanations keep between a hint and its step: large, so
+// each thread keeps one for all its puzzles.
+struct TTraceScratch {
+    std::string Marks;
+    std::array<TDigits, CellCount> Before{};
+    TMoveMarks MoveMarks;
+};
+
 // Counts the steps and finds the hardest rule; with a trace or explanations
 // it also writes one line per step.
 class TStepRecorder final : public TSolveListener {
 public:
     TStepRecorder(const TReportOptions& Options, TSolveStats& Stats, std::string& Out)
-        : FOptions(Options), FStats(Stats), FOut(Out)
+        : FOptions(Options), FStats(Stats), FOut(Out), FScratch(Scratch()), FMarks(FScratch.Marks),
+          FBefore(FScratch.Before), FMoveMarks(FScratch.MoveMarks)
     {
     }
 
@@ -131,10 +140,17 @@ private:
     const TReportOptions& FOptions;
     TSolveStats& FStats;
     std::string& FOut;
-    std::string FMarks;
-    std::array<TDigits, CellCount> FBefore{};
+    static TTraceScratch& Scratch()
+    {
+        static thread_local TTraceScratch scratch;
+        return scratch;
+    }
+
+    TTraceScratch& FScratch;
+    std::string& FMarks;
+    std::array<TDigits, CellCount>& FBefore;
+    TMoveMarks& FMoveMarks;
     bool FSwitchHint = false;
-    TMoveMarks FMoveMarks;
 };
 
 } // namespace

@@ -165,19 +165,17 @@ void TGridScan::RecountUnit(int U)
 {
     PairsChecked &= ~(1U << U);
     unsigned values = 0, repeat = 0, open = 0, pairs = 0, once = 0, twice = 0;
+    // Without branches: which members hold values is not predictable.
     for (int k = 0; k < 9; ++k) {
         const int i = UnitMembers[U][k];
         const unsigned m = Mask[i];
+        const unsigned valued = 0U - static_cast<unsigned>(Value[i] != 0); // all ones for a value
         twice |= once & m;
         once |= m;
-        if (Value[i] != 0) {
-            repeat |= values & m;
-            values |= m;
-        } else {
-            open |= 1U << k;
-            if (Count[i] == 2)
-                pairs |= 1U << k;
-        }
+        repeat |= values & m & valued;
+        values |= m & valued;
+        open |= (~valued & 1U) << k;
+        pairs |= (~valued & static_cast<unsigned>(Count[i] == 2)) << k;
     }
     ValueMask[U] = static_cast<std::uint16_t>(values);
     OpenMembers[U] = static_cast<std::uint16_t>(open);

@@ -201,9 +201,8 @@ bool TSudoku::MarkPairTriples(TGridScan& Scan)
     // Only members holding exactly two digits can be equal pairs, and a unit
     // found free of them stays so until its cells change.
     const auto& pairs = Scan.PairMembers;
-    for (int u = 0; u < UnitCount; ++u) {
-        if ((Scan.PairsChecked >> u) & 1U)
-            continue;
+    for (std::uint32_t todo = ~Scan.PairsChecked & ((1U << UnitCount) - 1); todo != 0; todo &= todo - 1) {
+        const int u = std::countr_zero(todo);
         if (Pop(pairs[u]) < 3) {
             Scan.PairsChecked |= 1U << u;
             continue;
