@@ -207,30 +207,30 @@ bool TSudoku::MarkPairTriples(TGridScan& Scan)
             Scan.PairsChecked |= 1U << u;
             continue;
         }
-        for (int i = 0; i <= 7; ++i) {
-            if (((pairs[u] >> i) & 1U) == 0)
+        for (unsigned pi = pairs[u]; pi != 0; pi &= pi - 1) {
+            const int i = std::countr_zero(pi);
+            // The later pair members with the same key: equal keys are equal
+            // digits 1..9; the full sets decide the rest.
+            const std::uint32_t key = Scan.Key[UnitMembers[u][i]];
+            unsigned same = 0;
+            for (unsigned pj = pi & (pi - 1); pj != 0; pj &= pj - 1) {
+                const int j = std::countr_zero(pj);
+                same |= static_cast<unsigned>(Scan.Key[UnitMembers[u][j]] == key) << j;
+            }
+            if (Pop(same) < 2)
                 continue;
             TSudField& first = Unit(u, i);
             const TDigitSet& s = first.Digits.Members();
-            int n = 0, partner = -1;
-            bool found = false;
-            const std::uint32_t key = Scan.Key[UnitMembers[u][i]];
-            for (int j = i + 1; j <= 8; ++j) {
-                // Equal sets have equal keys; the full sets decide the rest.
-                if (((pairs[u] >> j) & 1U) == 0 || Scan.Key[UnitMembers[u][j]] != key ||
-                    Unit(u, j).Digits.Members() != s)
-                    continue;
-                if (++n == 1) {
-                    partner = j;
-                } else {
-                    first.AddConflict(s);
-                    Unit(u, partner).AddConflict(s);
-                    Unit(u, j).AddConflict(s);
-                    found = true;
-                }
-            }
-            if (found)
-                return true;
+            unsigned equal = 0;
+            for (; same != 0; same &= same - 1)
+                if (Unit(u, std::countr_zero(same)).Digits.Members() == s)
+                    equal |= 1U << std::countr_zero(same);
+            if (Pop(equal) < 2)
+                continue;
+            first.AddConflict(s);
+            for (; equal != 0; equal &= equal - 1)
+                Unit(u, std::countr_zero(equal)).AddConflict(s);
+            return true;
         }
         Scan.PairsChecked |= 1U << u;
     }
