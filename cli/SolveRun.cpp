@@ -38,8 +38,8 @@ struct TTraceScratch {
 class TStepRecorder final : public TSolveListener {
 public:
     TStepRecorder(const TReportOptions& Options, TSolveStats& Stats, std::string& Out)
-        : FOptions(Options), FStats(Stats), FOut(Out), FScratch(Scratch()), FMarks(FScratch.Marks),
-          FBefore(FScratch.Before), FMoveMarks(FScratch.MoveMarks)
+        : FOptions(Options), FStats(Stats), FOut(Out), FMarks(Scratch().Marks), FBefore(Scratch().Before),
+          FMoveMarks(Scratch().MoveMarks)
     {
     }
 
@@ -146,7 +146,6 @@ private:
         return scratch;
     }
 
-    TTraceScratch& FScratch;
     std::string& FMarks;
     std::array<TDigits, CellCount>& FBefore;
     TMoveMarks& FMoveMarks;

@@ -232,7 +232,8 @@ int Run(const TOptions& Options)
                 for (std::thread& t : workers)
                     t.join();
             }
-            std::size_t p = 0;
+            // Worker w's puzzles end before puzzle (w + 1) * count / jobs.
+            std::size_t p = 0, w = 0;
             std::vector<std::size_t> from(static_cast<std::size_t>(jobs), 0);
             for (std::size_t i = 0; i < n; ++i) {
                 const TPuzzleLine& line = batch[i];
@@ -242,12 +243,8 @@ int Run(const TOptions& Options)
                     ++inputErrors;
                     continue;
                 }
-                const std::size_t w = jobs == 1 ? 0 : [&] {
-                    std::size_t worker = 0;
-                    while ((worker + 1) * count / jobs <= p)
-                        ++worker;
-                    return worker;
-                }();
+                while ((w + 1) * count / jobs <= p)
+                    ++w;
                 out.append(texts[w], from[w], ends[i] - from[w]);
                 from[w] = ends[i];
                 ++p;

@@ -3,6 +3,8 @@
 #include "BL_Fonts.h"
 #include "BL_Utils.h"
 
+#include <QFontMetrics>
+
 #include <QPainter>
 
 #include <cstdlib>
@@ -53,22 +55,27 @@ void TQtCanvas::Line(int X1, int Y1, int X2, int Y2, TColor Pen)
 
 void TQtCanvas::SetFont(int PixelSize, TFontStyle Style, TColor Color)
 {
-    FFont.setPixelSize(PixelSize);
-    FFont.setBold(Style == TFontStyle::fsBold);
+    const bool bold = Style == TFontStyle::fsBold;
+    if (PixelSize != FFont.pixelSize() || bold != FFont.bold() || !FMetricsKnown) {
+        // The grid sets the same few fonts over and over: measure on change only.
+        FFont.setPixelSize(PixelSize);
+        FFont.setBold(bold);
+        FMetrics = TextMetrics(FFont);
+        FMetricsKnown = true;
+    }
     FTextColor = ToQColor(Color);
 }
 
 TTextSize TQtCanvas::TextExtent(std::string_view Text)
 {
-    const QSize size = brenlow::TextExtent(FFont, ToQString(Text));
-    return {size.width(), size.height()};
+    return {QFontMetrics(FFont).horizontalAdvance(ToQString(Text)), FMetrics.Height()};
 }
 
 void TQtCanvas::TextOut(int X, int Y, std::string_view Text)
 {
     FPainter.setFont(FFont);
     FPainter.setPen(FTextColor);
-    DrawTextLine(FPainter, X, Y, ToQString(Text));
+    DrawTextLine(FPainter, X, Y, ToQString(Text), FMetrics);
 }
 
 } // namespace brenlow

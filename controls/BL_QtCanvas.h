@@ -2,6 +2,7 @@
 #pragma once
 
 #include "BL_Canvas.h"
+#include "BL_Fonts.h"
 
 #include <QColor>
 #include <QFont>
@@ -29,6 +30,8 @@ private:
     QPainter& FPainter;
     QFont FFont;
     QColor FTextColor;
+    TTextMetrics FMetrics; // of FFont
+    bool FMetricsKnown = false;
 };
 
 } // namespace brenlow

@@ -38,11 +38,17 @@ constexpr TTileTable Tile(TColor Margin)
     return t;
 }
 
+QImage Picture(const TTileTable& Table)
+{
+    QImage image;
+    BitmapFromPixels(image, Table.data(), TileSize, TileSize);
+    return image;
+}
+
 const QImage& TileImage(const TTileTable& Table)
 {
-    static const QImage normal = [] { QImage i; BitmapFromPixels(i, TileNormalPixels.data(), TileSize, TileSize); return i; }();
-    static const QImage hover = [] { QImage i; BitmapFromPixels(i, TileHoverPixels.data(), TileSize, TileSize); return i; }();
-    static const QImage pressed = [] { QImage i; BitmapFromPixels(i, TilePressedPixels.data(), TileSize, TileSize); return i; }();
+    static const QImage normal = Picture(TileNormalPixels), hover = Picture(TileHoverPixels),
+                        pressed = Picture(TilePressedPixels);
     return &Table == &TilePressedPixels ? pressed : &Table == &TileHoverPixels ? hover : normal;
 }
 

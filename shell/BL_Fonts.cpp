@@ -85,7 +85,12 @@ QSize TextExtent(const QFont& Font, const QString& Text)
 
 void DrawTextLine(QPainter& Painter, int X, int Y, const QString& Text)
 {
-    Painter.drawText(QPoint(X, Y + TextMetrics(Painter.font()).Ascent), Text);
+    DrawTextLine(Painter, X, Y, Text, TextMetrics(Painter.font()));
+}
+
+void DrawTextLine(QPainter& Painter, int X, int Y, const QString& Text, const TTextMetrics& Metrics)
+{
+    Painter.drawText(QPoint(X, Y + Metrics.Ascent), Text);
 }
 
 } // namespace brenlow

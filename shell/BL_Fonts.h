@@ -42,5 +42,7 @@ struct TTextMetrics {
 // its line at (X, Y): the baseline lies at Y + ascent. No background, no
 // mnemonic processing.
 void DrawTextLine(QPainter& Painter, int X, int Y, const QString& Text);
+// The same with the painter's font's metrics already at hand.
+void DrawTextLine(QPainter& Painter, int X, int Y, const QString& Text, const TTextMetrics& Metrics);
 
 } // namespace brenlow
