@@ -40,7 +40,8 @@ void TBLCloseButton::mousePressEvent(QMouseEvent* Event)
         FPressed = 1;
         update(FGlyphRect);
     }
-    QWidget::mousePressEvent(Event);
+    Event->accept(); // a press on the box is the box's alone: it never drags the window
+
 }
 
 void TBLCloseButton::mouseReleaseEvent(QMouseEvent* Event)
@@ -56,7 +57,7 @@ void TBLCloseButton::mouseReleaseEvent(QMouseEvent* Event)
             return;
         update(FGlyphRect);
     }
-    QWidget::mouseReleaseEvent(Event);
+    Event->accept();
 }
 
 void TBLCloseButton::mouseMoveEvent(QMouseEvent* Event)
@@ -76,7 +77,7 @@ void TBLCloseButton::mouseMoveEvent(QMouseEvent* Event)
         setCursor(Qt::ArrowCursor);
         update(FGlyphRect);
     }
-    QWidget::mouseMoveEvent(Event);
+    Event->accept();
 }
 
 void TBLCloseButton::leaveEvent(QEvent* Event)

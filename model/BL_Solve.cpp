@@ -15,6 +15,12 @@ TSolveResult SolveSudoku(TSudoku& Grid, TSolveListener* Listener)
         return TSolveResult::AlreadySolved;
     if (Grid.TooFewValues())
         return TSolveResult::NotValid;
+    // In candidate mode the conflict test refills the cells the user emptied
+    // from the values around them, which may complete the grid.
+    if (Grid.HasConflict(false))
+        return TSolveResult::Conflict;
+    if (Grid.IsSolved())
+        return TSolveResult::Solved;
     // A step executes exactly the move a hint on the same grid shows, so
     // nobody watching the hints means the steps alone give the same moves.
     const bool hints = Listener && Listener->WantsHints();

@@ -10,7 +10,7 @@ enum class TSolveResult : std::uint8_t {
     AlreadySolved, // solved before the first move
     NotValid,      // nine values or fewer
     Conflict,      // the grid contradicts itself
-    Solved,        // the rules finished it
+    Solved,        // the rules finished it (or the conflict test refilled the last cells)
     Stuck,         // no rule applies any more
 };
 

@@ -9,6 +9,11 @@
 #include <QTimer>
 #include <QUrl>
 
+#ifdef BRENLOW_HAVE_XCB
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
+
 namespace brenlow {
 
 namespace {
@@ -36,6 +41,17 @@ int OpenLink(const QString& Address)
         return Open(QUrl(mail, QUrl::TolerantMode)) ? 0 : -2;
     }
     return Open(QUrl(Address, QUrl::TolerantMode)) ? 0 : -1;
+}
+
+void FlushWindowSystem()
+{
+#ifdef BRENLOW_HAVE_XCB
+    // Qt's X11 connection sends its requests when events come in; with the
+    // mouse and keyboard still, a change could wait in its buffer.
+    if (const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
+        if (xcb_connection_t* connection = x11->connection())
+            xcb_flush(connection);
+#endif
 }
 
 void Delay(std::uint32_t Milliseconds)

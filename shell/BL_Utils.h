@@ -27,6 +27,10 @@ int OpenLink(const QString& Address);
 using TUrlOpener = std::function<bool(const QUrl&)>;
 void SetUrlOpener(TUrlOpener Opener);
 
+// Sends what the program has asked of the window system so far (a window's
+// opacity, say) to it now, instead of when the next input arrives.
+void FlushWindowSystem();
+
 // Waits at least Milliseconds while the program's events are handled.
 void Delay(std::uint32_t Milliseconds);
 

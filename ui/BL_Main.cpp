@@ -16,6 +16,7 @@
 #include "BL_Utils.h"
 #include "BL_Version.h"
 #include "BL_Website.h"
+#include "BL_WindowDrag.h"
 #include "LX_Label.h"
 #include "LX_Panel.h"
 
@@ -59,23 +60,6 @@ private:
 };
 
 } // namespace
-
-int VirtualKeyOf(int QtKey, Qt::KeyboardModifiers Modifiers)
-{
-    switch (QtKey) {
-    case Qt::Key_Left: return vk::Left;
-    case Qt::Key_Up: return vk::Up;
-    case Qt::Key_Right: return vk::Right;
-    case Qt::Key_Down: return vk::Down;
-    case Qt::Key_C: return vk::C;
-    case Qt::Key_H: return vk::H;
-    case Qt::Key_S: return vk::S;
-    default: break;
-    }
-    if (QtKey >= Qt::Key_1 && QtKey <= Qt::Key_9)
-        return ((Modifiers & Qt::KeypadModifier) ? vk::Numpad1 : vk::Digit1) + (QtKey - Qt::Key_1);
-    return 0;
-}
 
 TMainForm::TMainForm() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint | Qt::WindowSystemMenuHint)
 {
@@ -235,9 +219,9 @@ TMainForm::TMainForm() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint |
     HintLabel->SetCaption(QStringLiteral("First, click on a Sudoku field to select it, then press a digit."));
     HintLabel->move((ButtonPanel->width() - HintLabel->width()) / 2, 2);
 
-    // A press on the white background or the caption bar drags the window.
-    for (QWidget* w : {static_cast<QWidget*>(LXPanel1), static_cast<QWidget*>(CaptionPanel)})
-        w->installEventFilter(this);
+    // A press on the white background, the caption bar, its text or the
+    // emblem drags the window; nothing else does.
+    new TWindowDrag(this, {LXPanel1, CaptionPanel, CaptionLabel, Image1});
     qApp->installEventFilter(this); // the key table, in every window of the program
 
     LoadSudoku(1);
@@ -344,7 +328,7 @@ void TMainForm::ShowNoFurtherMove(int Kind)
 
 // The checks before a hint or a step: true when the grid can take a move;
 // otherwise the reason has been shown.
-bool TMainForm::ReadyForMove()
+bool TMainForm::ReadyForMove(TMoveCommand Command)
 {
     if (FSudoku.IsSolved()) {
         ShowAlreadySolved();
@@ -359,12 +343,22 @@ bool TMainForm::ReadyForMove()
         ShowConflict();
         return false;
     }
+    // In candidate mode the conflict test refills the cells the user emptied
+    // from the values around them, which may complete the grid.
+    if (FSudoku.IsSolved()) {
+        RepaintGrid();
+        if (Command == TMoveCommand::Step)
+            ShowSolved();
+        else
+            ShowAlreadySolved();
+        return false;
+    }
     return true;
 }
 
 void TMainForm::ButtonHintClick()
 {
-    if (!ReadyForMove())
+    if (!ReadyForMove(TMoveCommand::Hint))
         return;
     const bool found = FSudoku.NextMove(/*Execute=*/false);
     RepaintGrid();
@@ -374,7 +368,7 @@ void TMainForm::ButtonHintClick()
 
 void TMainForm::ButtonStepClick()
 {
-    if (!ReadyForMove())
+    if (!ReadyForMove(TMoveCommand::Step))
         return;
     const bool moved = FSudoku.NextMove(/*Execute=*/true);
     RepaintGrid();
@@ -503,20 +497,18 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event)
             PasteSudoku();
             return true;
         }
-        if (const int code = VirtualKeyOf(key->key(), key->modifiers()); code != 0 && FormShortCut(code))
+        if (const int code = VirtualKeyOf(*key); code != 0 && FormShortCut(code))
             return true;
         break;
     }
     case QEvent::ShortcutOverride: {
         // Keys of the table are ours, not a shortcut's.
         const auto* key = static_cast<QKeyEvent*>(Event);
-        if (VirtualKeyOf(key->key(), key->modifiers()) != 0)
+        if (VirtualKeyOf(*key) != 0)
             Event->accept();
         break;
     }
     case QEvent::MouseButtonPress:
-        if (Watched == LXPanel1 || Watched == CaptionPanel)
-            return CaptionPanelMouseDown(static_cast<QWidget*>(Watched), static_cast<QMouseEvent*>(Event));
         // A click gives its window the keyboard, also where no window
         // manager does that.
         if (Watched->isWidgetType()) {
@@ -525,37 +517,9 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event)
                 window->activateWindow();
         }
         break;
-    case QEvent::MouseMove:
-        if (FDragging && (Watched == LXPanel1 || Watched == CaptionPanel)) {
-            move(static_cast<QMouseEvent*>(Event)->globalPosition().toPoint() - FDragOffset);
-            return true;
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        if (FDragging && (Watched == LXPanel1 || Watched == CaptionPanel)) {
-            FDragging = false;
-            return true;
-        }
-        break;
     default: break;
     }
     return QWidget::eventFilter(Watched, Event);
-}
-
-bool TMainForm::CaptionPanelMouseDown(QWidget* Source, QMouseEvent* Event)
-{
-    if (!isActiveWindow())
-        activateWindow();
-    if (Event->button() != Qt::LeftButton)
-        return false;
-    Q_UNUSED(Source);
-    // The window system moves the window while the button is held; where it
-    // cannot (no window manager), the window follows the mouse by hand.
-    if (windowHandle() && windowHandle()->startSystemMove())
-        return true;
-    FDragging = true;
-    FDragOffset = Event->globalPosition().toPoint() - pos();
-    return true;
 }
 
 void TMainForm::moveEvent(QMoveEvent* Event)

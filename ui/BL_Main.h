@@ -5,6 +5,7 @@
 // digit pad and the program-wide key table.
 #pragma once
 
+#include "BL_Keys.h"
 #include "BL_Sudoku.h"
 
 #include <QWidget>
@@ -22,16 +23,6 @@ class TLXLabel;
 class TLXPanel;
 class TAboutForm;
 class TSelectForm;
-
-// Virtual-key codes of the key table.
-namespace vk {
-inline constexpr int Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28;
-inline constexpr int Digit1 = 0x31, Numpad1 = 0x61;
-inline constexpr int C = 0x43, H = 0x48, S = 0x53;
-} // namespace vk
-
-// The virtual-key code of a Qt key press (0 for keys outside the table).
-[[nodiscard]] int VirtualKeyOf(int QtKey, Qt::KeyboardModifiers Modifiers);
 
 class TMainForm : public QWidget {
     Q_OBJECT
@@ -109,7 +100,8 @@ protected:
 
 private:
     void SelectionChanged(bool CellSelected);
-    bool ReadyForMove();
+    enum class TMoveCommand : std::uint8_t { Hint, Step };
+    bool ReadyForMove(TMoveCommand Command);
     void RepaintGrid();
     void UpdateNumberLabel();
     void ShowHumanMessage(const QString& Text);
@@ -119,7 +111,6 @@ private:
     void ShowSolved();
     void ShowNoFurtherMove(int Kind);
     void FieldPaintBoxPaint(QPainter& Painter);
-    bool CaptionPanelMouseDown(QWidget* Source, QMouseEvent* Event);
     TBLButton* MakeButton(int Left, int Top, int Width, const QString& Caption, const QString& Hint);
 
     TSudoku FSudoku;
@@ -129,9 +120,6 @@ private:
     TSelectForm* FSelectForm = nullptr;
     TAboutForm* FAboutForm = nullptr;
     int FGridPaints = 0;
-    // A drag by hand where the window system cannot move the window itself.
-    QPoint FDragOffset;
-    bool FDragging = false;
 };
 
 } // namespace brenlow

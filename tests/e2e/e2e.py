@@ -85,6 +85,41 @@ def wait_for(what, test, folder, timeout=5.0):
         time.sleep(0.05)
 
 
+def window_position(window):
+    out = subprocess.run(["xdotool", "getwindowgeometry", window], check=True, timeout=20,
+                         capture_output=True, text=True).stdout
+    x, y = re.search(r"Position: (-?\d+),(-?\d+)", out).groups()
+    return int(x), int(y)
+
+
+def visible_windows(process):
+    """The program's windows on the screen (xdotool lists the root window too)."""
+    root = re.search(r"Window id: (0x[0-9a-f]+)", subprocess.run(["xwininfo", "-root"], capture_output=True, text=True,
+                                                                 timeout=20).stdout).group(1)
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(process.pid), "--name", ""],
+                           capture_output=True, text=True, timeout=20).stdout.split()
+    return [w for w in found if int(w) != int(root, 16)]
+
+
+def cell_pixels(screen, col, row):
+    left, top, width, height = cell(col, row)
+    return bytes(b for y in range(top, top + height) for x in range(left, left + width) for b in screen.at(x, y))
+
+
+def opacity_during_fade(window, start_fade):
+    """The values of the window's _NET_WM_WINDOW_OPACITY (0..255) while it fades."""
+    spy = subprocess.Popen(["xprop", "-spy", "-id", window, "_NET_WM_WINDOW_OPACITY"],
+                           stdout=subprocess.PIPE, text=True)
+    try:
+        time.sleep(0.3)
+        start_fade()
+        time.sleep(1.0)
+    finally:
+        spy.terminate()
+        out = spy.communicate(timeout=10)[0]
+    return [int(v) * 255 // 0xFFFFFFFF for v in re.findall(r"= (\d+)", out)]
+
+
 def check(condition, what):
     if not condition:
         raise Failure(what)
@@ -107,13 +142,44 @@ def run(program, puzzles, folder):
         check(s.count(*cell(0, 0), dark) == 0, "r1c1 is empty")
         check(s.at(WX + 6, WY + 600) == BUTTON_AREA, "the button panel")
         start_number = s.count(WX + 16, WY + 507, 51, 11, lambda p: p != WHITE)
+        main_window = visible_windows(process)
+        check(len(main_window) == 1, "one window shows at start")
+        main_window = main_window[0]
 
         # Select r1c1 and type its digit.
         click(GX + 25, GY + 25)
         wait_for("r1c1 selected", lambda s: s.at(*cell(0, 0)[:2]) == LIME, folder)
         xdotool("key", "4")
         s = wait_for("the typed 4", lambda s: s.count(*cell(0, 0), dark) > 40, folder)
-        check(True, "a click selects a cell and a key types its digit")
+        four = cell_pixels(s, 0, 0)
+
+        # Digit keys go by the key, Shift or not: 3 and Shift+3 (#) toggle 3.
+        def after(keys, what):
+            before = cell_pixels(Screen(folder), 0, 0)
+            xdotool("key", *keys)
+            return cell_pixels(wait_for(what, lambda s: cell_pixels(s, 0, 0) != before, folder), 0, 0)
+        three_and_four = after(["3"], "3 added")
+        check(after(["3"], "3 removed") == four, "a click selects a cell, a key types its digit and toggles it off")
+        check(after(["shift+3"], "Shift+3 added") == three_and_four, "Shift+3 toggles 3 like 3")
+        check(after(["shift+3"], "Shift+3 removed") == four, "and off again")
+        check(after(["shift+KP_Next"], "Shift with the keypad's 3") == three_and_four, "so does Shift with the keypad's 3")
+        after(["KP_3"], "the keypad's 3 removed")
+
+        # On a French keyboard the digit row types & \u00e9 " ... unshifted: the same
+        # keys toggle the same digits. Some X servers keep their layout.
+        subprocess.run(["setxkbmap", "fr"], timeout=20)
+        keymap = subprocess.run(["xkbcomp", os.environ["DISPLAY"], "-"], capture_output=True, text=True,
+                                timeout=20).stdout
+        if re.search(r"key <AE01> \{\s*\[\s*ampersand", keymap):
+            check(after(["ampersand"], "the French 1 key") != four and after(["1"], "its shifted level") == four,
+                  "French layout: the 1 key toggles 1 on both levels")
+            check(after(["eacute"], "the French 2 key") != four and after(["2"], "its shifted level") == four,
+                  "French layout: the 2 key toggles 2 on both levels")
+            check(after(["quotedbl"], "the French 3 key") == three_and_four, "French layout: the 3 key is 3")
+            after(["3"], "3 removed on the French layout")
+            subprocess.run(["setxkbmap", "us"], timeout=20)
+        else:
+            print("note: this X server did not take the French layout; its rows are covered by the widget test")
 
         # H shows a hint, S makes it.
         xdotool("key", "h")
@@ -128,9 +194,13 @@ def run(program, puzzles, folder):
         message = lambda s: s.count(WX + 143, WY + 340, 200, 40, lambda p: p == MESSAGE) > 2000
         s = wait_for("the message", message, folder)
         check(all(s.count(*cell(c, r), dark) > 10 for c in range(9) for r in range(9)), "Solve filled every cell")
-        xdotool("mousemove", 50, 50)
+        popup = [w for w in visible_windows(process) if w != main_window]
+        check(len(popup) == 1, "Sudoku successfully solved, in a pop-up of its own")
+        values = opacity_during_fade(popup[0], lambda: xdotool("mousemove", 50, 50))
+        falling = [v for i, v in enumerate(values) if i == 0 or v < values[i - 1]]
+        check(len(set(values)) >= 15 and falling == values and values[-1] == 0,
+              "the message fades when the mouse moves, step by step on the screen: %s" % values)
         wait_for("the message to fade", lambda s: not message(s), folder)
-        check(True, "Sudoku successfully solved, and the message fades when the mouse moves")
 
         # Set restore point: its message; the Restore button comes alive.
         restore = (WX + 4 + 12 + 30, WY + 522 + 128 + 16)
@@ -179,12 +249,34 @@ def run(program, puzzles, folder):
         click(WX + 240, WY + 620)
         wait_for("the About window to close", lambda s: s.at(WX + 4 + 470, WY + 706) != PANEL, folder)
 
-        # The close box ends the program.
-        click(WX + 4 + 460 + 8, WY + 4 + 8 + 8)
+        # Only the caption bar and the background drag the window.
+        home = window_position(main_window)
+        def drag(x, y, dx, dy):
+            xdotool("mousemove", x, y, "mousedown", "1")
+            xdotool("mousemove", x + dx // 2, y + dy // 2)
+            xdotool("mousemove", x + dx, y + dy)
+            time.sleep(0.2)
+            moved = window_position(main_window)
+            xdotool("mouseup", "1")
+            time.sleep(0.2)
+            return moved
+        check(drag(WX + 243, WY + 522 + 8, 60, 40) == home, "a press on the instruction line drags nothing")
+        check(drag(WX + 300, WY + 20, 60, 40) == (home[0] + 60, home[1] + 40), "the caption bar drags the window")
+        drag(WX + 300 + 60, WY + 20 + 40, -60, -40)
+        check(window_position(main_window) == home, "and back")
+        check(drag(WX + 4 + 460 + 8, WY + 4 + 8 + 8, -200, 300) == home and process.poll() is None,
+              "a press on the close box moves nothing, and a release away from it closes nothing")
+
+        # The close box ends the program, at once.
+        xdotool("mousemove", WX + 4 + 460 + 8, WY + 4 + 8 + 8, "mousedown", "1")
+        time.sleep(0.2)
+        released = time.monotonic()
+        xdotool("mouseup", "1")
         try:
             status = process.wait(timeout=5)
         except subprocess.TimeoutExpired:
             raise Failure("the program did not end after the close box")
+        print("the process ended %.0f ms after the close box's release" % (1000 * (time.monotonic() - released)))
         check(status == 0, "the close box ends the program with status 0")
     finally:
         if process.poll() is None:

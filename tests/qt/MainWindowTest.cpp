@@ -44,6 +44,15 @@ void TypeConflict(TSudoku& Grid)
     Grid.EnterDigit(5);
 }
 
+// Puzzle 1 solved, then its first cell cleared: the conflict test refills it.
+void ClearOneCellOfTheSolution(TSudoku& Grid)
+{
+    SolveSudoku(Grid);
+    Grid.MouseDown(At(0), At(0));
+    Grid.MouseUp(At(0), At(0));
+    Grid.EnterDigit(0);
+}
+
 struct MainWindowTest : ::testing::Test {
     TBLHumanMessage Messages;
     TMainForm* Form = nullptr;
@@ -218,6 +227,12 @@ TEST_F(MainWindowTest, EachCommandSaysWhatItShould)
         {"solve with a conflict", [](TMainForm& f) { TypeConflict(f.Sudoku()); }, &TMainForm::ButtonSolve, conflict, false},
         {"verify with a conflict", [](TMainForm& f) { TypeConflict(f.Sudoku()); }, &TMainForm::ButtonVerify,
          QStringLiteral("You made a mistake somewhere."), false},
+        {"hint after a cell of the solution was cleared", [](TMainForm& f) { ClearOneCellOfTheSolution(f.Sudoku()); },
+         &TMainForm::ButtonHint, QStringLiteral("This Sudoku is already solved."), true},
+        {"step after a cell of the solution was cleared", [](TMainForm& f) { ClearOneCellOfTheSolution(f.Sudoku()); },
+         &TMainForm::ButtonStep, QStringLiteral("Sudoku successfully solved."), true},
+        {"solve after a cell of the solution was cleared", [](TMainForm& f) { ClearOneCellOfTheSolution(f.Sudoku()); },
+         &TMainForm::ButtonSolve, QStringLiteral("Sudoku successfully solved."), true},
         {"verify on puzzle 1", [](TMainForm&) {}, &TMainForm::ButtonVerify, QStringLiteral("So far, so good."), false},
         {"verify on puzzle 46", [](TMainForm& f) { f.LoadSudoku(46); }, &TMainForm::ButtonVerify,
          QStringLiteral("I'm sorry, but I can't verify this<br>Sudoku without guessing."), false},
@@ -378,6 +393,52 @@ TEST_F(MainWindowTest, TheKeyTable)
     QTest::keyClick(Messages.Form(), Qt::Key_H);
     EXPECT_FALSE(Messages.Form()->Fading()) << "H does not close the message: it shows a new one";
     EXPECT_TRUE(Message().startsWith(QStringLiteral("I'm sorry, but I can't give you")));
+}
+
+TEST_F(MainWindowTest, DigitKeysGoByTheKeyNotTheCharacter)
+{
+    TKeySpy spy;
+    spy.setFocusPolicy(Qt::StrongFocus);
+    spy.show();
+    // X11 keycodes: the digit row starts at 10, the keypad's 1, 3 and 4
+    // are 87, 89 and 83.
+    struct {
+        const char* Name;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        unsigned Keycode;
+        const char* Text;
+        int Digit; // toggled in r1c1, 0 for none
+    } const cases[] = {
+        {"US: Shift+3 types #", Qt::Key_NumberSign, Qt::ShiftModifier, 12, "#", 3},
+        {"US: Shift+9 types (", Qt::Key_ParenLeft, Qt::ShiftModifier, 18, "(", 9},
+        {"French: the 1 key unshifted types &", Qt::Key_Ampersand, {}, 10, "&", 1},
+        {"French: the 2 key unshifted types \u00e9", Qt::Key_Eacute, {}, 11, "\u00e9", 2},
+        {"French: the 1 key shifted types 1", Qt::Key_1, Qt::ShiftModifier, 10, "1", 1},
+        {"French: Ctrl on the 7 key", Qt::Key_Egrave, Qt::ControlModifier, 16, "", 7},
+        {"keypad: Shift+3 types Page Down", Qt::Key_PageDown, Qt::KeypadModifier | Qt::ShiftModifier, 89, "", 3},
+        {"keypad without Num Lock: End is its 1", Qt::Key_End, Qt::KeypadModifier, 87, "", 1},
+        {"a letter is no digit", Qt::Key_A, {}, 38, "a", 0},
+        {"a key without a keycode", Qt::Key_Ampersand, {}, 0, "&", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Form->LoadSudoku(1);
+        ClickCell(0, 0);
+        QKeyEvent press(QEvent::KeyPress, c.Key, c.Modifiers, c.Keycode, 0, 0, QString::fromUtf8(c.Text));
+        QApplication::sendEvent(&spy, &press);
+        const TDigits& digits = Form->Sudoku().Cell(0, 0).Digits;
+        EXPECT_EQ(digits.Count(), c.Digit ? 1 : 0);
+        if (c.Digit) {
+            EXPECT_TRUE(digits.Contains(c.Digit));
+        }
+    }
+
+    // Without Num Lock the keypad's 4 is an arrow, and stays one.
+    ClickCell(3, 3);
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::KeypadModifier, 83, 0, 0);
+    QApplication::sendEvent(&spy, &left);
+    EXPECT_EQ(Form->Sudoku().SelCol, 2);
 }
 
 std::string Cells(const TSudoku& Grid)
@@ -758,6 +819,52 @@ TEST_F(MainWindowTest, PicturesOfAHintAndAConflict)
             red += c.red() > 200 && c.green() < 80;
         }
     EXPECT_GT(red, 50);
+}
+
+TEST_F(MainWindowTest, OnlyTheCaptionBarAndTheBackgroundDragTheWindow)
+{
+    int opened = 0;
+    SetUrlOpener([&opened](const QUrl&) { return ++opened, true; });
+    // Presses at Point of Widget, moves 40 right and 30 down, releases there:
+    // did the window follow?
+    auto drags = [this](QWidget* Widget, QPoint Point) {
+        Form->move(100, 50);
+        QTest::mousePress(Widget, Qt::LeftButton, {}, Point);
+        QTest::mouseMove(Widget, Point + QPoint(40, 30));
+        QTest::mouseRelease(Widget, Qt::LeftButton, {}, Point + QPoint(40, 30));
+        return Form->pos() != QPoint(100, 50);
+    };
+    auto centre = [](QWidget* W) { return W->rect().center(); };
+    struct {
+        const char* Name;
+        QWidget* Widget;
+        QPoint Point;
+        bool Drags;
+    } const cases[] = {
+        {"the white background", Form->LXPanel1, {8, 300}, true},
+        {"the caption bar", Form->CaptionPanel, {300, 18}, true},
+        {"the caption", Form->CaptionLabel, centre(Form->CaptionLabel), true},
+        {"the emblem", Form->Image1, centre(Form->Image1), true},
+        {"the close box", Form->FCloseButton, {8, 8}, false},
+        {"the button panel", Form->ButtonPanel, {100, 165}, false},
+        {"the status line", Form->StatusPanel, {150, 9}, false},
+        {"the instruction", Form->HintLabel, centre(Form->HintLabel), false},
+        {"the puzzle number", Form->NumberLabel, centre(Form->NumberLabel), false},
+        {"the version", Form->VersionLabel, centre(Form->VersionLabel), false},
+        {"the web link", Form->LinkLabel, centre(Form->LinkLabel), false},
+        {"the About link", Form->AboutLabel, centre(Form->AboutLabel), false},
+        {"a command button", Form->ButtonVerify, centre(Form->ButtonVerify), false},
+        {"a disabled digit button", Form->DigitButtons[0], centre(Form->DigitButtons[0]), false},
+        {"the grid", Form->FieldPaintBox, {225, 225}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(drags(c.Widget, c.Point), c.Drags);
+        HideMessage();
+    }
+    EXPECT_TRUE(Form->isVisible()) << "a press on the close box released outside it closes nothing";
+    EXPECT_EQ(opened, 0) << "a link fires only on a release over it";
+    EXPECT_FALSE(About->isVisible());
 }
 
 TEST_F(MainWindowTest, ClosingTheMainWindowHidesEverythingElse)
