@@ -1,5 +1,7 @@
 #include "Explain.h"
 
+#include "BL_RuleTable.h"
+
 #include <vector>
 
 namespace brenlow::cli {
@@ -139,25 +141,7 @@ std::string Subset(std::size_t N)
     }
 }
 
-std::string_view RuleWords(TRuleId Rule)
-{
-    switch (Rule) {
-    case TRuleId::CrossHatchBox: return "cross-hatching";
-    case TRuleId::LastEmptyCell: return "last empty cell";
-    case TRuleId::OnlyPossibleDigit: return "only possible digit";
-    case TRuleId::ClearValueFromPeers: return "clearing a value from its peers";
-    case TRuleId::OnlyPlaceInUnit: return "only place in its unit";
-    case TRuleId::FullSegmentLine: return "full segment";
-    case TRuleId::LockedInBox: return "locked in a box";
-    case TRuleId::LockedInBand: return "locked in a band";
-    case TRuleId::LockedInLine: return "locked in a line";
-    case TRuleId::HiddenSubset: return "hidden subset";
-    case TRuleId::NakedSubset: return "naked subset";
-    case TRuleId::SwitchToCandidates:
-    case TRuleId::None: break;
-    }
-    return RuleName(Rule);
-}
+std::string_view RuleWords(TRuleId Rule) { return Rule == TRuleId::None ? std::string_view() : RuleEntry(Rule).Words; }
 
 // A move without a hint of its own is told by what it changed.
 std::string ChangeSentence(TRuleId Rule, const TFacts& F, const TMoveMarks& M)

@@ -166,30 +166,18 @@ std::string_view ResultName(TSolveResult Result)
     return "?";
 }
 
-int Difficulty(TRuleId Rule)
-{
-    switch (Rule) {
-    case TRuleId::CrossHatchBox: return 0;
-    case TRuleId::LastEmptyCell: return 1;
-    case TRuleId::OnlyPossibleDigit: return 2;
-    case TRuleId::ClearValueFromPeers: return 3;
-    case TRuleId::OnlyPlaceInUnit: return 4;
-    case TRuleId::FullSegmentLine: return 5;
-    case TRuleId::LockedInBox: return 6;
-    case TRuleId::LockedInBand: return 7;
-    case TRuleId::LockedInLine: return 8;
-    case TRuleId::HiddenSubset: return 9;
-    case TRuleId::NakedSubset: return 10;
-    case TRuleId::SwitchToCandidates:
-    case TRuleId::None: break;
-    }
-    return -1;
-}
+int Difficulty(TRuleId Rule) { return Rule == TRuleId::None ? -1 : RuleEntry(Rule).Difficulty; }
 
 std::string_view GradeOf(TRuleId Hardest)
 {
-    const int d = Difficulty(Hardest);
-    return d <= 2 ? "easy" : d <= 4 ? "medium" : d <= 8 ? "hard" : "expert";
+    switch (Hardest == TRuleId::None ? TGrade::Easy : RuleEntry(Hardest).Grade) {
+    case TGrade::None:
+    case TGrade::Easy: return "easy";
+    case TGrade::Medium: return "medium";
+    case TGrade::Hard: return "hard";
+    case TGrade::Expert: return "expert";
+    }
+    return "easy";
 }
 
 void SolvePuzzle(TSudoku& Grid, std::string_view Cells, const TReportOptions& Options, TSolveStats& Stats,

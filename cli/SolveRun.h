@@ -2,6 +2,7 @@
 // brenlow-solve.
 #pragma once
 
+#include "BL_RuleTable.h"
 #include "BL_Solve.h"
 #include "BL_Sudoku.h"
 
@@ -10,8 +11,6 @@
 #include <string_view>
 
 namespace brenlow::cli {
-
-inline constexpr int RuleCount = static_cast<int>(TRuleId::NakedSubset) + 1;
 
 // What the runs so far added up to.
 struct TSolveStats {

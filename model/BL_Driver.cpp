@@ -1,7 +1,6 @@
 // The move driver: the rules in the order they are tried, and the switch
 // from the value phase to the candidate phase.
-#include "BL_Scan.h"
-#include "BL_Sudoku.h"
+#include "BL_RuleTable.h"
 
 #include <utility>
 
@@ -10,66 +9,9 @@
 
 namespace brenlow {
 
-namespace {
-
-enum class TPhases : std::uint8_t { ValueOnly, CandidateOnly, Both };
-
-struct TRuleEntry {
-    TRuleId Id;
-    std::string_view Name;
-    bool (TSudoku::*Apply)(bool Execute, TGridScan& Scan);
-    TPhases Phases;
-};
-
-} // namespace
-
-// The order of this table is the order in which NextMove tries the rules.
-// The switch to candidate mode fails when the grid holds too few values; the
-// rules after it run only in candidate mode, so NextMove then returns false.
-struct TRuleTable {
-    static constexpr TRuleEntry Entries[] = {
-        {TRuleId::ClearValueFromPeers, "ClearValueFromPeers", &TSudoku::ClearValueFromPeers,
-         TPhases::CandidateOnly},
-        {TRuleId::CrossHatchBox, "CrossHatchBox", &TSudoku::CrossHatchBox, TPhases::Both},
-        {TRuleId::OnlyPlaceInUnit, "OnlyPlaceInUnit", &TSudoku::OnlyPlaceInUnit,
-         TPhases::CandidateOnly},
-        {TRuleId::LastEmptyCell, "LastEmptyCell", &TSudoku::LastEmptyCell, TPhases::Both},
-        {TRuleId::OnlyPossibleDigit, "OnlyPossibleDigit", &TSudoku::OnlyPossibleDigit,
-         TPhases::Both},
-        {TRuleId::SwitchToCandidates, "SwitchToCandidates", &TSudoku::SwitchToCandidates,
-         TPhases::ValueOnly},
-        {TRuleId::FullSegmentLine, "FullSegmentLine", &TSudoku::FullSegmentLine,
-         TPhases::CandidateOnly},
-        {TRuleId::LockedInBox, "LockedInBox", &TSudoku::LockedInBox, TPhases::CandidateOnly},
-        {TRuleId::LockedInBand, "LockedInBand", &TSudoku::LockedInBand, TPhases::CandidateOnly},
-        {TRuleId::LockedInLine, "LockedInLine", &TSudoku::LockedInLine, TPhases::CandidateOnly},
-        {TRuleId::HiddenSubset, "HiddenSubset", &TSudoku::HiddenSubset, TPhases::CandidateOnly},
-        {TRuleId::NakedSubset, "NakedSubset", &TSudoku::NakedSubset, TPhases::CandidateOnly},
-    };
-};
-
-namespace {
-
-constexpr bool TableFollowsTheIds()
-{
-    int n = 1;
-    for (const TRuleEntry& e : TRuleTable::Entries)
-        if (static_cast<int>(e.Id) != n++)
-            return false;
-    return true;
-}
-static_assert(TableFollowsTheIds(), "rule table entries are in TRuleId order");
-
-const TRuleEntry& EntryOf(TRuleId Rule)
-{
-    return TRuleTable::Entries[static_cast<int>(Rule) - 1];
-}
-
-} // namespace
-
 std::string_view RuleName(TRuleId Rule)
 {
-    return Rule == TRuleId::None ? std::string_view() : EntryOf(Rule).Name;
+    return Rule == TRuleId::None ? std::string_view() : RuleEntry(Rule).Name;
 }
 
 // ClearHighlights and ClearHintMarks in one walk. Most cells carry none of
@@ -128,9 +70,9 @@ bool TSudoku::NextMove(bool Execute)
     FFirstRuleKnown = true;
     FFirstRuleMode = mode;
     FFirstRule = TRuleId::None;
-    for (int n = start; n < static_cast<int>(std::size(TRuleTable::Entries)); ++n) {
-        const TRuleEntry& e = TRuleTable::Entries[n];
-        const bool runs = e.Phases == TPhases::Both || (e.Phases == TPhases::CandidateOnly) == mode;
+    for (int n = start; n < static_cast<int>(TRuleTable::Entries.size()); ++n) {
+        const TRuleEntry& e = TRuleTable::Entries[static_cast<std::size_t>(n)];
+        const bool runs = e.Phases == TRulePhases::Both || (e.Phases == TRulePhases::CandidateOnly) == mode;
         if (runs && (this->*e.Apply)(Execute, scan)) {
             FFirstRule = LastRule = e.Id;
             FHintPending = !Execute && e.Id != TRuleId::SwitchToCandidates;
@@ -211,7 +153,7 @@ bool TSudoku::ApplyRule(TRuleId Rule, bool Execute)
         return false;
     TGridScan& scan = CurrentScan();
     scan.NeedHolders();
-    return (this->*EntryOf(Rule).Apply)(Execute, scan);
+    return (this->*RuleEntry(Rule).Apply)(Execute, scan);
 }
 
 bool TSudoku::SwitchToCandidates(bool /*Execute*/, TGridScan& Scan)

@@ -127,14 +127,9 @@ enum class TRuleId : std::uint8_t {
     NakedSubset,
 };
 
-// The operation's name, "LockedInBox" say; "" for None.
+// The operation's name, "LockedInBox" say; "" for None. Everything else
+// about a rule is in its entry of the rule table (BL_RuleTable.h).
 [[nodiscard]] std::string_view RuleName(TRuleId Rule);
-// True for the rules that place a digit; the others remove candidates.
-[[nodiscard]] constexpr bool IsPlacementRule(TRuleId Rule)
-{
-    return Rule == TRuleId::CrossHatchBox || Rule == TRuleId::OnlyPlaceInUnit || Rule == TRuleId::LastEmptyCell ||
-           Rule == TRuleId::OnlyPossibleDigit;
-}
 
 // The 9x9 grid: 81 cells in row-major order and 27 units (rows, columns,
 // boxes), the pressed and the selected cell, and the phase switch
@@ -179,8 +174,13 @@ public:
     bool LoadText(std::string_view Text);
 
     // Checks and candidates.
+    // Every unit holds 1..9 once. Side effect: a true result clears the
+    // highlights and the hint, strike, reason and change marks.
     [[nodiscard]] bool IsSolved();
     [[nodiscard]] bool TooFewValues() const;
+    // Marks the conflicting digits of every cell anew. Side effect: with
+    // SkipEmptyCells false, in candidate mode, cells without any digit are
+    // refilled with the digits their units leave open.
     bool HasConflict(bool SkipEmptyCells);
     bool ComputeCandidates();
     void ResetAllMarks();

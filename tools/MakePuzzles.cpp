@@ -12,6 +12,7 @@
 // (a placement or a value cleared from its peers) counts the same and the
 // candidate rules count in the driver's order, then the number of moves.
 #include "BL_Const.h"
+#include "BL_RuleTable.h"
 #include "BL_Solve.h"
 #include "BL_Sudoku.h"
 #include "SolutionCounter.h"
@@ -53,12 +54,10 @@ struct TEntry {
     TSolveResult Result{};
 };
 
-bool IsAdvanced(TRuleId Rule) { return Rule >= TRuleId::FullSegmentLine; }
-
 // 0 for the singles, then 1.. for the candidate rules in the driver's order.
 int Difficulty(TRuleId Hardest)
 {
-    return IsAdvanced(Hardest) ? static_cast<int>(Hardest) - static_cast<int>(TRuleId::SwitchToCandidates) : 0;
+    return IsAdvancedRule(Hardest) ? static_cast<int>(Hardest) - static_cast<int>(TRuleId::SwitchToCandidates) : 0;
 }
 
 TEntry Rate(const std::string& Text)
@@ -117,7 +116,7 @@ int main(int argc, char** argv)
         TEntry e = Rate(puzzle);
         if (e.Givens < 23 || e.Givens > 31 || e.Result != TSolveResult::Solved || !e.Rating.Switched)
             continue;
-        const bool hard = IsAdvanced(e.Rating.Hardest);
+        const bool hard = IsAdvancedRule(e.Rating.Hardest);
         // Room for the easier ones only while the harder ones can still reach their share.
         if (!hard && static_cast<int>(kept.size()) - advanced >= Generated - MinimumAdvanced)
             continue;

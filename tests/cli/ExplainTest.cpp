@@ -1,8 +1,13 @@
 // One sentence per rule, made from the marks of its hint on a small grid.
+#include "BL_RuleTable.h"
 #include "Explain.h"
 #include "GridFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
 
 namespace brenlow::test {
 namespace {
@@ -97,6 +102,36 @@ TEST(ExplainTest, AStepWithoutAHintIsToldByItsChanges)
     out.clear();
     cli::ExplainMove(17, g.LastRule, marks, out);
     EXPECT_EQ(out, "move 17: 4 leaves r1c1 and r1c2 (locked in a box).\n");
+}
+
+} // namespace
+} // namespace brenlow::test
+
+namespace brenlow::test {
+namespace {
+
+// The help text of --rate lists the rules from easy to hard; the rule table
+// decides that order, so a rule added to the table shows up missing here.
+TEST(HelpTextTest, RateListsEveryRuleInTheTablesOrderOfDifficulty)
+{
+    std::ifstream file(BRENLOW_GOLDEN_DIR "/help.out");
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string words = text.str();
+    std::replace(words.begin(), words.end(), '\n', ' ');
+    std::vector<const TRuleEntry*> rules;
+    for (const TRuleEntry& e : TRuleTable::Entries)
+        if (e.Difficulty >= 0)
+            rules.push_back(&e);
+    std::sort(rules.begin(), rules.end(), [](auto* A, auto* B) { return A->Difficulty < B->Difficulty; });
+    std::size_t at = words.find("easy to hard:");
+    ASSERT_NE(at, std::string::npos);
+    for (const TRuleEntry* e : rules) {
+        SCOPED_TRACE(std::string(e->Name));
+        const std::size_t next = words.find(std::string(" ") + std::string(e->Name) + (e == rules.back() ? ";" : ","), at);
+        ASSERT_NE(next, std::string::npos);
+        at = next;
+    }
 }
 
 } // namespace

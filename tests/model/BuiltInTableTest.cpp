@@ -1,4 +1,5 @@
 #include "BL_Const.h"
+#include "BL_RuleTable.h"
 #include "BL_Solve.h"
 #include "GridFixtures.h"
 #include "SolutionCounter.h"
@@ -14,7 +15,7 @@ struct TSteps final : TSolveListener {
     bool Switched = false;
     bool Advanced = false;
     void HintFound(TSudoku& Grid) override { Switched |= Grid.LastRule == TRuleId::SwitchToCandidates; }
-    void StepMade(TSudoku& Grid, bool Moved) override { Advanced |= Moved && Grid.LastRule >= TRuleId::FullSegmentLine; }
+    void StepMade(TSudoku& Grid, bool Moved) override { Advanced |= Moved && IsAdvancedRule(Grid.LastRule); }
 };
 
 // Every property the built-in table promises, checked on every entry, so that

@@ -1,3 +1,4 @@
+#include "BL_RuleTable.h"
 #include "GridFixtures.h"
 
 #include <gtest/gtest.h>
