@@ -28,7 +28,6 @@ inline constexpr int CellCount = 81;
 inline constexpr int UnitCount = 27;
 inline constexpr int FirstColumnUnit = 9;
 inline constexpr int FirstBoxUnit = 18;
-inline constexpr int PeerCount = 20;
 
 constexpr int CellIndex(int Col, int Row) { return Row * 9 + Col; }
 constexpr int RowOf(int Cell) { return Cell / 9; }
@@ -47,7 +46,6 @@ constexpr int MemberCell(int Unit, int K)
 
 using TUnitTable = std::array<std::array<std::uint8_t, 9>, UnitCount>;
 using TCellUnitTable = std::array<std::array<std::uint8_t, 3>, CellCount>;
-using TPeerTable = std::array<std::array<std::uint8_t, PeerCount>, CellCount>;
 
 // UnitMembers[u][k]: the cell index of member k of unit u.
 inline constexpr TUnitTable UnitMembers = [] {
@@ -77,16 +75,30 @@ inline constexpr TCellUnitTable MemberIndex = [] {
     return t;
 }();
 
-// Peers[i]: the 20 other cells that share a unit with cell i, ascending.
-inline constexpr TPeerTable Peers = [] {
-    TPeerTable t{};
-    for (int i = 0; i < CellCount; ++i) {
-        int n = 0;
-        for (int j = 0; j < CellCount; ++j)
-            if (j != i && (RowOf(j) == RowOf(i) || ColOf(j) == ColOf(i) || BoxOf(j) == BoxOf(i)))
-                t[i][n++] = static_cast<std::uint8_t>(j);
-    }
-    return t;
-}();
+// The grid on the screen: 9 x 9 square cells of CellPixels, drawn from the
+// top left corner of a GridPixels x GridPixels area. Painting, the mouse and
+// accessibility all place cells with these.
+inline constexpr int CellPixels = 50;
+inline constexpr int GridPixels = 9 * CellPixels;
+
+struct TCellRect {
+    int Left, Top, Width, Height;
+};
+
+// The square of cell Index (0..80).
+constexpr TCellRect CellRect(int Index)
+{
+    return {CellPixels * ColOf(Index), CellPixels * RowOf(Index), CellPixels, CellPixels};
+}
+
+// The cell under the pixel (X, Y) of the grid's area, or -1 outside the
+// grid. Division truncates toward zero, as the mouse handling of the grid
+// has it: the 49 pixels left of or above the grid still count as column or
+// row 0 (callers that want the grid's area alone check for negatives).
+constexpr int CellAt(int X, int Y)
+{
+    const int col = X / CellPixels, row = Y / CellPixels;
+    return col >= 0 && col <= 8 && row >= 0 && row <= 8 ? CellIndex(col, row) : -1;
+}
 
 } // namespace brenlow::geometry

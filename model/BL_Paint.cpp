@@ -9,7 +9,6 @@ namespace brenlow {
 
 namespace {
 
-constexpr int CellSize = 50;
 constexpr int SlotSize = 16;
 constexpr int ValuePixels = 44;     // 33 points at 96 dots per inch
 constexpr int CandidatePixels = 15; // 11 points
@@ -64,22 +63,23 @@ void TextCentred(TCanvas& Canvas, int X, int Y, int Size, std::string_view Text)
 
 void TSudField::PaintCell(TCanvas& Canvas) const
 {
-    const int x0 = CellSize * Col(), y0 = CellSize * Row();
+    const geometry::TCellRect r = geometry::CellRect(geometry::CellIndex(Col(), Row()));
+    const int x0 = r.Left, y0 = r.Top;
     const int a = Col() == 8 ? 0 : 1, b = Row() == 8 ? 0 : 1;
-    Canvas.Rectangle(x0, y0, x0 + CellSize + a, y0 + CellSize + b, Black, Background(*this));
+    Canvas.Rectangle(x0, y0, x0 + r.Width + a, y0 + r.Height + b, Black, Background(*this));
 
     if (HintDigit != 0 && !Marks.Contains(TFieldMark::fmChanged)) {
         char text[12];
         const auto end = std::to_chars(text, text + sizeof text, HintDigit).ptr;
         Canvas.SetFont(ValuePixels, TFontStyle::fsRegular, Grey);
-        TextCentred(Canvas, x0, y0, CellSize, std::string_view(text, static_cast<std::size_t>(end - text)));
+        TextCentred(Canvas, x0, y0, r.Width, std::string_view(text, static_cast<std::size_t>(end - text)));
         return;
     }
     const int count = Digits.Count();
     if (count == 1) {
         const int v = Digits.Value();
         Canvas.SetFont(ValuePixels, TFontStyle::fsRegular, ConflictDigits.Contains(v) ? Red : Black);
-        TextCentred(Canvas, x0, y0, CellSize, Digits.Text().View());
+        TextCentred(Canvas, x0, y0, r.Width, Digits.Text().View());
         return;
     }
     if (count < 2)

@@ -13,16 +13,14 @@ using namespace geometry;
 
 namespace {
 
-constexpr int CellPixels = 50;
-
-// The cell under a pixel of the 450 x 450 grid; division truncates toward
-// zero, so the 49 pixels left of or above the grid still count as column or
-// row 0. False when the point is outside the grid.
+// The cell under a pixel of the grid (see geometry::CellAt); false when the
+// point is outside the grid.
 bool CellAtPoint(int X, int Y, int& Col, int& Row)
 {
-    Col = X / CellPixels;
-    Row = Y / CellPixels;
-    return Col >= 0 && Col <= 8 && Row >= 0 && Row <= 8;
+    const int cell = CellAt(X, Y);
+    Col = cell < 0 ? -1 : ColOf(cell);
+    Row = cell < 0 ? -1 : RowOf(cell);
+    return cell >= 0;
 }
 
 } // namespace

@@ -13,8 +13,7 @@ namespace brenlow {
 
 namespace {
 
-constexpr int Side = 9;
-constexpr int CellPixels = 50;
+constexpr int Side = 9; // rows and columns
 
 QString DigitList(const TDigits& Digits)
 {
@@ -61,8 +60,8 @@ public:
     bool isSelected() const override;
     QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return FIndex % Side; }
-    int rowIndex() const override { return FIndex / Side; }
+    int columnIndex() const override { return geometry::ColOf(FIndex); }
+    int rowIndex() const override { return geometry::RowOf(FIndex); }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override;
@@ -77,7 +76,7 @@ class TGridAccessible final : public QAccessibleWidget, public QAccessibleTableI
 public:
     explicit TGridAccessible(QWidget* Box) : QAccessibleWidget(Box, QAccessible::Table, QStringLiteral("Sudoku grid"))
     {
-        for (int i = 0; i < Side * Side; ++i) {
+        for (int i = 0; i < geometry::CellCount; ++i) {
             auto* cell = new TCellAccessible(this, i);
             QAccessible::registerAccessibleInterface(cell); // the registry owns it from here
             FCells[static_cast<std::size_t>(i)] = QAccessible::uniqueId(cell);
@@ -93,21 +92,21 @@ public:
     QWidget* Box() const { return widget(); }
     QAccessibleInterface* Cell(int Index) const
     {
-        return Index >= 0 && Index < Side * Side ? QAccessible::accessibleInterface(FCells[static_cast<std::size_t>(Index)])
+        return Index >= 0 && Index < geometry::CellCount ? QAccessible::accessibleInterface(FCells[static_cast<std::size_t>(Index)])
                                                  : nullptr;
     }
     int SelectedIndex() const
     {
         const TSudoku* g = Grid();
-        return g && g->SelCol >= 0 && g->SelRow >= 0 ? g->SelRow * Side + g->SelCol : -1;
+        return g && g->SelCol >= 0 && g->SelRow >= 0 ? geometry::CellIndex(g->SelCol, g->SelRow) : -1;
     }
 
     // The object's side.
-    int childCount() const override { return Side * Side; }
+    int childCount() const override { return geometry::CellCount; }
     QAccessibleInterface* child(int Index) const override { return Cell(Index); }
     int indexOfChild(const QAccessibleInterface* Child) const override
     {
-        for (int i = 0; i < Side * Side; ++i)
+        for (int i = 0; i < geometry::CellCount; ++i)
             if (Cell(i) == Child)
                 return i;
         return -1;
@@ -116,9 +115,8 @@ public:
     QAccessibleInterface* childAt(int X, int Y) const override
     {
         const QPoint p = Box()->mapFromGlobal(QPoint(X, Y));
-        if (p.x() < 0 || p.y() < 0 || p.x() >= Side * CellPixels || p.y() >= Side * CellPixels)
-            return nullptr;
-        return Cell(p.y() / CellPixels * Side + p.x() / CellPixels);
+        const int cell = p.x() < 0 || p.y() < 0 ? -1 : geometry::CellAt(p.x(), p.y());
+        return cell < 0 ? nullptr : Cell(cell);
     }
     void* interface_cast(QAccessible::InterfaceType Type) override
     {
@@ -132,7 +130,7 @@ public:
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int Row, int Column) const override
     {
-        return Row >= 0 && Row < Side && Column >= 0 && Column < Side ? Cell(Row * Side + Column) : nullptr;
+        return Row >= 0 && Row < Side && Column >= 0 && Column < Side ? Cell(geometry::CellIndex(Column, Row)) : nullptr;
     }
     int selectedCellCount() const override { return SelectedIndex() >= 0 ? 1 : 0; }
     QList<QAccessibleInterface*> selectedCells() const override
@@ -158,7 +156,7 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
 private:
-    std::array<QAccessible::Id, Side * Side> FCells{};
+    std::array<QAccessible::Id, geometry::CellCount> FCells{};
 };
 
 bool TCellAccessible::isValid() const { return FTable->isValid() && FTable->Grid() != nullptr; }
@@ -182,7 +180,8 @@ QString TCellAccessible::text(QAccessible::Text Kind) const
 QRect TCellAccessible::rect() const
 {
     const QPoint origin = FTable->Box()->mapToGlobal(QPoint(0, 0));
-    return {origin.x() + CellPixels * columnIndex(), origin.y() + CellPixels * rowIndex(), CellPixels, CellPixels};
+    const geometry::TCellRect r = geometry::CellRect(FIndex);
+    return {origin.x() + r.Left, origin.y() + r.Top, r.Width, r.Height};
 }
 
 QAccessible::State TCellAccessible::state() const
@@ -204,7 +203,7 @@ QAccessibleInterface* GridFactory(const QString&, QObject* Object)
 
 // What the last notification told, per box.
 struct TTold {
-    std::array<QString, Side * Side> Names;
+    std::array<QString, geometry::CellCount> Names;
     int Selected = -1;
 };
 
@@ -276,7 +275,7 @@ void NotifyGridChanged(QWidget* Box, const TSudoku& Grid)
     const auto told = Told().value(Box);
     if (!told || (!QAccessible::isActive() && !Observer()))
         return;
-    for (int i = 0; i < Side * Side; ++i) {
+    for (int i = 0; i < geometry::CellCount; ++i) {
         QString name = CellAccessibleName(Grid.Cells[static_cast<std::size_t>(i)]);
         if (name == told->Names[static_cast<std::size_t>(i)])
             continue;

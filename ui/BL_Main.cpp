@@ -38,7 +38,7 @@ constexpr TColor Rule = ColorFromRGB(0xBA, 0xBA, 0xBA);
 constexpr TColor Text333 = ColorFromRGB(0x33, 0x33, 0x33);
 constexpr TColor Text666 = ColorFromRGB(0x66, 0x66, 0x66);
 constexpr int ClientHeight = 720;
-constexpr int GridPixels = 450;
+constexpr int GridPixels = geometry::GridPixels;
 constexpr int FieldBorder = 2;
 
 TLabelFont LabelFont(TColor Color, bool Underline = false)
