@@ -3,7 +3,9 @@
 xdotool and looked at through screenshots, as a user would see it.
 
 Run under xvfb-run (the CTest entry does):
-    xvfb-run -a -s "-screen 0 1024x768x24" python3 e2e.py BRENLOW PUZZLE_TABLE
+    xvfb-run -a -s "-screen 0 1024x768x24" python3 e2e.py BRENLOW PUZZLE_TABLE PART
+
+PART is input or windows; the two parts run side by side, each on its own server.
 
 It leaves nothing running and no files behind, also when a check fails."""
 
@@ -126,7 +128,7 @@ def check(condition, what):
     print("ok:", what, flush=True)
 
 
-def run(program, puzzles, folder):
+def run(program, puzzles, folder, part):
     env = dict(os.environ, XDG_RUNTIME_DIR=folder)
     env.pop("QT_QPA_PLATFORM", None)
     process = subprocess.Popen([program], env=env)
@@ -146,126 +148,129 @@ def run(program, puzzles, folder):
         check(len(main_window) == 1, "one window shows at start")
         main_window = main_window[0]
 
-        # Select r1c1 and type its digit.
-        click(GX + 25, GY + 25)
-        wait_for("r1c1 selected", lambda s: s.at(*cell(0, 0)[:2]) == LIME, folder)
-        xdotool("key", "4")
-        s = wait_for("the typed 4", lambda s: s.count(*cell(0, 0), dark) > 40, folder)
-        four = cell_pixels(s, 0, 0)
+        if part == "input":
+            # Select r1c1 and type its digit.
+            click(GX + 25, GY + 25)
+            wait_for("r1c1 selected", lambda s: s.at(*cell(0, 0)[:2]) == LIME, folder)
+            xdotool("key", "4")
+            s = wait_for("the typed 4", lambda s: s.count(*cell(0, 0), dark) > 40, folder)
+            four = cell_pixels(s, 0, 0)
 
-        # Digit keys go by the key, Shift or not: 3 and Shift+3 (#) toggle 3.
-        def after(keys, what):
-            before = cell_pixels(Screen(folder), 0, 0)
-            xdotool("key", *keys)
-            return cell_pixels(wait_for(what, lambda s: cell_pixels(s, 0, 0) != before, folder), 0, 0)
-        three_and_four = after(["3"], "3 added")
-        check(after(["3"], "3 removed") == four, "a click selects a cell, a key types its digit and toggles it off")
-        check(after(["shift+3"], "Shift+3 added") == three_and_four, "Shift+3 toggles 3 like 3")
-        check(after(["shift+3"], "Shift+3 removed") == four, "and off again")
-        check(after(["shift+KP_Next"], "Shift with the keypad's 3") == three_and_four, "so does Shift with the keypad's 3")
-        after(["KP_3"], "the keypad's 3 removed")
+            # Digit keys go by the key, Shift or not: 3 and Shift+3 (#) toggle 3.
+            def after(keys, what):
+                before = cell_pixels(Screen(folder), 0, 0)
+                xdotool("key", *keys)
+                return cell_pixels(wait_for(what, lambda s: cell_pixels(s, 0, 0) != before, folder), 0, 0)
+            three_and_four = after(["3"], "3 added")
+            check(after(["3"], "3 removed") == four, "a click selects a cell, a key types its digit and toggles it off")
+            check(after(["shift+3"], "Shift+3 added") == three_and_four, "Shift+3 toggles 3 like 3")
+            check(after(["shift+3"], "Shift+3 removed") == four, "and off again")
+            check(after(["shift+KP_Next"], "Shift with the keypad's 3") == three_and_four, "so does Shift with the keypad's 3")
+            after(["KP_3"], "the keypad's 3 removed")
 
-        # On a French keyboard the digit row types & \u00e9 " ... unshifted: the same
-        # keys toggle the same digits. Some X servers keep their layout.
-        subprocess.run(["setxkbmap", "fr"], timeout=20)
-        keymap = subprocess.run(["xkbcomp", os.environ["DISPLAY"], "-"], capture_output=True, text=True,
-                                timeout=20).stdout
-        if re.search(r"key <AE01> \{\s*\[\s*ampersand", keymap):
-            check(after(["ampersand"], "the French 1 key") != four and after(["1"], "its shifted level") == four,
-                  "French layout: the 1 key toggles 1 on both levels")
-            check(after(["eacute"], "the French 2 key") != four and after(["2"], "its shifted level") == four,
-                  "French layout: the 2 key toggles 2 on both levels")
-            check(after(["quotedbl"], "the French 3 key") == three_and_four, "French layout: the 3 key is 3")
-            after(["3"], "3 removed on the French layout")
-            subprocess.run(["setxkbmap", "us"], timeout=20)
-        else:
-            print("note: this X server did not take the French layout; its rows are covered by the widget test")
+            # On a French keyboard the digit row types & \u00e9 " ... unshifted: the same
+            # keys toggle the same digits. Some X servers keep their layout.
+            subprocess.run(["setxkbmap", "fr"], timeout=20)
+            keymap = subprocess.run(["xkbcomp", os.environ["DISPLAY"], "-"], capture_output=True, text=True,
+                                    timeout=20).stdout
+            if re.search(r"key <AE01> \{\s*\[\s*ampersand", keymap):
+                check(after(["ampersand"], "the French 1 key") != four and after(["1"], "its shifted level") == four,
+                      "French layout: the 1 key toggles 1 on both levels")
+                check(after(["eacute"], "the French 2 key") != four and after(["2"], "its shifted level") == four,
+                      "French layout: the 2 key toggles 2 on both levels")
+                check(after(["quotedbl"], "the French 3 key") == three_and_four, "French layout: the 3 key is 3")
+                after(["3"], "3 removed on the French layout")
+                subprocess.run(["setxkbmap", "us"], timeout=20)
+            else:
+                print("note: this X server did not take the French layout; its rows are covered by the widget test")
 
-        # H shows a hint, S makes it.
-        xdotool("key", "h")
-        s = wait_for("the hint's marks", lambda s: s.count(GX, GY, 450, 450, lambda p: p == HINT_BLUE) > 500, folder)
-        check(True, "H shows the hint's blue cell")
-        xdotool("key", "s")
-        wait_for("the step's change", lambda s: s.count(GX, GY, 450, 450, lambda p: p == CHANGED_BLUE) > 500, folder)
-        check(True, "S makes the step: its cell turns light blue")
+            # H shows a hint, S makes it.
+            xdotool("key", "h")
+            s = wait_for("the hint's marks", lambda s: s.count(GX, GY, 450, 450, lambda p: p == HINT_BLUE) > 500, folder)
+            check(s.at(*cell(0, 0)[:2]) != LIME, "H shows the hint's blue cell and drops the selection")
+            xdotool("key", "s")
+            s = wait_for("the step's change", lambda s: s.count(GX, GY, 450, 450, lambda p: p == CHANGED_BLUE) > 500, folder)
+            check(s.count(GX, GY, 450, 450, lambda p: p == HINT_BLUE) == 0, "S makes the step: the hint's cell turns light blue")
 
-        # Solve ends with the success message centred on the window.
-        click(WX + 4 + 405 + 30, WY + 522 + 128 + 16)
-        message = lambda s: s.count(WX + 143, WY + 340, 200, 40, lambda p: p == MESSAGE) > 2000
-        s = wait_for("the message", message, folder)
-        check(all(s.count(*cell(c, r), dark) > 10 for c in range(9) for r in range(9)), "Solve filled every cell")
-        popup = [w for w in visible_windows(process) if w != main_window]
-        check(len(popup) == 1, "Sudoku successfully solved, in a pop-up of its own")
-        values = opacity_during_fade(popup[0], lambda: xdotool("mousemove", 50, 50))
-        falling = [v for i, v in enumerate(values) if i == 0 or v < values[i - 1]]
-        check(len(set(values)) >= 15 and falling == values and values[-1] == 0,
-              "the message fades when the mouse moves, step by step on the screen: %s" % values)
-        wait_for("the message to fade", lambda s: not message(s), folder)
+        if part == "windows":
+            # Solve ends with the success message centred on the window.
+            click(WX + 4 + 405 + 30, WY + 522 + 128 + 16)
+            message = lambda s: s.count(WX + 143, WY + 340, 200, 40, lambda p: p == MESSAGE) > 2000
+            s = wait_for("the message", message, folder)
+            check(all(s.count(*cell(c, r), dark) > 10 for c in range(9) for r in range(9)), "Solve filled every cell")
+            popup = [w for w in visible_windows(process) if w != main_window]
+            check(len(popup) == 1, "Sudoku successfully solved, in a pop-up of its own")
+            values = opacity_during_fade(popup[0], lambda: xdotool("mousemove", 50, 50))
+            falling = [v for i, v in enumerate(values) if i == 0 or v < values[i - 1]]
+            check(len(set(values)) >= 15 and falling == values and values[-1] == 0,
+                  "the message fades when the mouse moves, step by step on the screen: %s" % values)
+            wait_for("the message to fade", lambda s: not message(s), folder)
 
-        # Set restore point: its message; the Restore button comes alive.
-        restore = (WX + 4 + 12 + 30, WY + 522 + 128 + 16)
-        before = s.at(*restore)
-        click(WX + 4 + 12 + 30, WY + 522 + 92 + 16)
-        wait_for("the restore point's message", message, folder)
-        xdotool("mousemove", 60, 60)
-        s = wait_for("the message to fade", lambda s: not message(s), folder)
-        check(s.at(*restore) != before, "Set restore point enables Restore Sudoku")
+            # Set restore point: its message; the Restore button comes alive.
+            restore = (WX + 4 + 12 + 30, WY + 522 + 128 + 16)
+            before = s.at(*restore)
+            click(WX + 4 + 12 + 30, WY + 522 + 92 + 16)
+            wait_for("the restore point's message", message, folder)
+            xdotool("mousemove", 60, 60)
+            s = wait_for("the message to fade", lambda s: not message(s), folder)
+            check(s.at(*restore) != before, "Set restore point enables Restore Sudoku")
 
-        # Select Sudoku: the panel of tiles; tile 12 loads puzzle 12.
-        click(WX + 4 + 12 + 30, WY + 522 + 20 + 16)
-        s = wait_for("the Select window", lambda s: s.at(WX + 4 + 202, WY + 40 + 300) == PANEL, folder)
-        check(s.at(WX + 4 + 5, WY + 40 + 300) == PANEL and s.at(WX + 4 + 203, WY + 40 + 300) != PANEL,
-              "the Select window is 203 pixels wide")
-        click(WX + 4 + 47 + 17, WY + 40 + 107 + 17)  # tile 12: second column, third row
-        s = wait_for("the Select window to close", lambda s: s.at(WX + 4 + 5, WY + 40 + 300) != PANEL, folder)
-        givens = puzzles[12]
-        for i, ch in enumerate(givens):
-            c, r = i % 9, i // 9
-            ink = s.count(*cell(c, r), dark)
-            if (ch != "0") != (ink > 30):
-                raise Failure("r%dc%d after choosing puzzle 12: ink %d, given %s" % (r + 1, c + 1, ink, ch))
-        number = s.count(WX + 16, WY + 507, 51, 11, lambda p: p != WHITE)
-        check(number > start_number, "puzzle 12 is on the grid and its number, one digit longer, is shown")
+            # Select Sudoku: the panel of tiles; tile 12 loads puzzle 12.
+            click(WX + 4 + 12 + 30, WY + 522 + 20 + 16)
+            s = wait_for("the Select window", lambda s: s.at(WX + 4 + 202, WY + 40 + 300) == PANEL, folder)
+            check(s.at(WX + 4 + 5, WY + 40 + 300) == PANEL and s.at(WX + 4 + 203, WY + 40 + 300) != PANEL,
+                  "the Select window is 203 pixels wide")
+            click(WX + 4 + 47 + 17, WY + 40 + 107 + 17)  # tile 12: second column, third row
+            s = wait_for("the Select window to close", lambda s: s.at(WX + 4 + 5, WY + 40 + 300) != PANEL, folder)
+            givens = puzzles[12]
+            for i, ch in enumerate(givens):
+                c, r = i % 9, i // 9
+                ink = s.count(*cell(c, r), dark)
+                if (ch != "0") != (ink > 30):
+                    raise Failure("r%dc%d after choosing puzzle 12: ink %d, given %s" % (r + 1, c + 1, ink, ch))
+            number = s.count(WX + 16, WY + 507, 51, 11, lambda p: p != WHITE)
+            check(number > start_number, "puzzle 12 is on the grid and its number, one digit longer, is shown")
 
-        # Verify on puzzle 12 speaks; Restore Sudoku brings the solved grid back.
-        click(WX + 4 + 405 + 30, WY + 522 + 20 + 16)
-        wait_for("Verify's message", message, folder)
-        xdotool("mousemove", 70, 70)
-        wait_for("the message to fade", lambda s: not message(s), folder)
-        click(*restore)
-        s = wait_for("the restored grid", message, folder)
-        check(all(s.count(*cell(c, r), dark) > 10 for c in range(9) for r in range(9) if not (3 <= c <= 5 and 3 <= r <= 5)),
-              "Verify answers and Restore Sudoku brings back the solved grid")
-        xdotool("mousemove", 80, 80)
-        wait_for("the message to fade", lambda s: not message(s), folder)
+            # Verify on puzzle 12 speaks; Restore Sudoku brings the solved grid back.
+            click(WX + 4 + 405 + 30, WY + 522 + 20 + 16)
+            wait_for("Verify's message", message, folder)
+            xdotool("mousemove", 70, 70)
+            wait_for("the message to fade", lambda s: not message(s), folder)
+            click(*restore)
+            s = wait_for("the restored grid", message, folder)
+            check(all(s.count(*cell(c, r), dark) > 10 for c in range(9) for r in range(9) if not (3 <= c <= 5 and 3 <= r <= 5)),
+                  "Verify answers and Restore Sudoku brings back the solved grid")
+            xdotool("mousemove", 80, 80)
+            wait_for("the message to fade", lambda s: not message(s), folder)
 
-        # The About window grows out of the bottom edge: 478 x 200, dark.
-        click(WX + 4 + 1 + 224 + 14, WY + 522 + 175 + 3 + 6)
-        s = wait_for("the About window", lambda s: s.at(WX + 4 + 470, WY + 516) == PANEL, folder)
-        inside = [(WX + 4, WY + 516), (WX + 481, WY + 516), (WX + 4, WY + 715), (WX + 481, WY + 715)]
-        outside = [(WX + 4, WY + 514), (WX + 482, WY + 600), (WX + 3, WY + 600), (WX + 243, WY + 716)]
-        check(all(s.at(*p) == PANEL for p in inside) and not any(s.at(*p) == PANEL for p in outside),
-              "the About window is dark, 478 x 200, 4 pixels inside the bottom edge")
-        click(WX + 240, WY + 620)
-        wait_for("the About window to close", lambda s: s.at(WX + 4 + 470, WY + 706) != PANEL, folder)
+            # The About window grows out of the bottom edge: 478 x 200, dark.
+            click(WX + 4 + 1 + 224 + 14, WY + 522 + 175 + 3 + 6)
+            s = wait_for("the About window", lambda s: s.at(WX + 4 + 470, WY + 516) == PANEL, folder)
+            inside = [(WX + 4, WY + 516), (WX + 481, WY + 516), (WX + 4, WY + 715), (WX + 481, WY + 715)]
+            outside = [(WX + 4, WY + 514), (WX + 482, WY + 600), (WX + 3, WY + 600), (WX + 243, WY + 716)]
+            check(all(s.at(*p) == PANEL for p in inside) and not any(s.at(*p) == PANEL for p in outside),
+                  "the About window is dark, 478 x 200, 4 pixels inside the bottom edge")
+            click(WX + 240, WY + 620)
+            wait_for("the About window to close", lambda s: s.at(WX + 4 + 470, WY + 706) != PANEL, folder)
 
-        # Only the caption bar and the background drag the window.
-        home = window_position(main_window)
-        def drag(x, y, dx, dy):
-            xdotool("mousemove", x, y, "mousedown", "1")
-            xdotool("mousemove", x + dx // 2, y + dy // 2)
-            xdotool("mousemove", x + dx, y + dy)
-            time.sleep(0.2)
-            moved = window_position(main_window)
-            xdotool("mouseup", "1")
-            time.sleep(0.2)
-            return moved
-        check(drag(WX + 243, WY + 522 + 8, 60, 40) == home, "a press on the instruction line drags nothing")
-        check(drag(WX + 300, WY + 20, 60, 40) == (home[0] + 60, home[1] + 40), "the caption bar drags the window")
-        drag(WX + 300 + 60, WY + 20 + 40, -60, -40)
-        check(window_position(main_window) == home, "and back")
-        check(drag(WX + 4 + 460 + 8, WY + 4 + 8 + 8, -200, 300) == home and process.poll() is None,
-              "a press on the close box moves nothing, and a release away from it closes nothing")
+        if part == "input":
+            # Only the caption bar and the background drag the window.
+            home = window_position(main_window)
+            def drag(x, y, dx, dy):
+                xdotool("mousemove", x, y, "mousedown", "1")
+                xdotool("mousemove", x + dx // 2, y + dy // 2)
+                xdotool("mousemove", x + dx, y + dy)
+                time.sleep(0.2)
+                moved = window_position(main_window)
+                xdotool("mouseup", "1")
+                time.sleep(0.2)
+                return moved
+            check(drag(WX + 243, WY + 522 + 8, 60, 40) == home, "a press on the instruction line drags nothing")
+            check(drag(WX + 300, WY + 20, 60, 40) == (home[0] + 60, home[1] + 40), "the caption bar drags the window")
+            drag(WX + 300 + 60, WY + 20 + 40, -60, -40)
+            check(window_position(main_window) == home, "and back")
+            check(drag(WX + 4 + 460 + 8, WY + 4 + 8 + 8, -200, 300) == home and process.poll() is None,
+                  "a press on the close box moves nothing, and a release away from it closes nothing")
 
         # The close box ends the program, at once.
         xdotool("mousemove", WX + 4 + 460 + 8, WY + 4 + 8 + 8, "mousedown", "1")
@@ -286,18 +291,22 @@ def run(program, puzzles, folder):
 
 def main():
     program, table = sys.argv[1], sys.argv[2]
+    part = sys.argv[3] if len(sys.argv) > 3 else "input"
+    if part not in ("input", "windows"):
+        print("e2e.py: PART is input (keys, hint, step, dragging, closing) or windows (Solve, messages, the other windows)")
+        return 2
     with open(table) as f:
         puzzles = re.findall(r'"([0-9]{81})"', f.read())
     folder = tempfile.mkdtemp(prefix="brenlow-e2e-")
     os.chmod(folder, 0o700)
     try:
-        run(program, puzzles, folder)
+        run(program, puzzles, folder, part)
     except (Failure, subprocess.SubprocessError) as e:
         print("FAILED:", e, flush=True)
         return 1
     finally:
         shutil.rmtree(folder, ignore_errors=True)
-    print("all end-to-end checks passed")
+    print("all end-to-end checks of part %s passed" % part)
     return 0
 
 
