@@ -41,7 +41,6 @@ void TBLCloseButton::mousePressEvent(QMouseEvent* Event)
         update(FGlyphRect);
     }
     Event->accept(); // a press on the box is the box's alone: it never drags the window
-
 }
 
 void TBLCloseButton::mouseReleaseEvent(QMouseEvent* Event)

@@ -15,17 +15,17 @@ TSolveResult SolveSudoku(TSudoku& Grid, TSolveListener* Listener)
         return TSolveResult::AlreadySolved;
     if (Grid.TooFewValues())
         return TSolveResult::NotValid;
-    // In candidate mode the conflict test refills the cells the user emptied
-    // from the values around them, which may complete the grid.
     if (Grid.HasConflict(false))
         return TSolveResult::Conflict;
-    if (Grid.IsSolved())
+    // In candidate mode the conflict test refills the cells the user emptied
+    // from the values around them, which may complete the grid.
+    if (Grid.CandidateMode && Grid.IsSolved())
         return TSolveResult::Solved;
     // A step executes exactly the move a hint on the same grid shows, so
     // nobody watching the hints means the steps alone give the same moves.
     const bool hints = Listener && Listener->WantsHints();
     bool last = false;
-    while (!Grid.HasConflict(false)) {
+    do { // the grid has no conflict here
         if (hints) {
             last = Grid.NextMove(/*Execute=*/false);
             if (!last)
@@ -45,7 +45,7 @@ TSolveResult SolveSudoku(TSudoku& Grid, TSolveListener* Listener)
             break;
         if (Grid.IsSolved())
             break;
-    }
+    } while (!Grid.HasConflict(false));
     if (Grid.HasConflict(false))
         return TSolveResult::Conflict;
     return last ? TSolveResult::Solved : TSolveResult::Stuck;

@@ -2,10 +2,10 @@
 
 #include "BL_Fonts.h"
 #include "BL_GridAccessible.h"
+#include "BL_Utils.h"
 #include "LX_Label.h"
 #include "LX_Markup.h"
 #include "LX_Panel.h"
-#include "BL_Utils.h"
 
 #include <QAccessible>
 
@@ -75,7 +75,6 @@ void TBLHumanMessageForm::SetAlpha(std::uint8_t Value)
     FAlpha = Value;
     setWindowOpacity(Value / 255.0);
     FlushWindowSystem(); // every step of the fade reaches the screen
-
 }
 
 void TBLHumanMessageForm::ShowMessage(const QString& Text, QWidget* Owner)

@@ -38,7 +38,6 @@ constexpr TColor Rule = ColorFromRGB(0xBA, 0xBA, 0xBA);
 constexpr TColor Text333 = ColorFromRGB(0x33, 0x33, 0x33);
 constexpr TColor Text666 = ColorFromRGB(0x66, 0x66, 0x66);
 constexpr int ClientHeight = 720;
-constexpr int GridPixels = geometry::GridPixels;
 constexpr int FieldBorder = 2;
 
 TLabelFont LabelFont(TColor Color, bool Underline = false)
@@ -68,7 +67,7 @@ TMainForm::TMainForm() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint |
     setFont(ProgramFont(QStringLiteral("Tahoma"), 11));
     QApplication::setApplicationDisplayName(QString()); // the title stays "Brenlow" alone
 
-    const int fieldWidth = GridPixels + 2 * FieldBorder; // 454
+    const int fieldWidth = geometry::GridPixels + 2 * FieldBorder; // 454
     const int clientWidth = fieldWidth + 2 * 15 + 2;     // 486
     setFixedSize(clientWidth, ClientHeight);
 
@@ -101,7 +100,7 @@ TMainForm::TMainForm() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint |
     FieldPanel->setPalette(QPalette(Qt::black));
     FieldPaintBox = new TBLPaintBox(FieldPanel);
     FieldPaintBox->setObjectName(QStringLiteral("FieldPaintBox"));
-    FieldPaintBox->setGeometry(FieldBorder, FieldBorder, GridPixels, GridPixels);
+    FieldPaintBox->setGeometry(FieldBorder, FieldBorder, geometry::GridPixels, geometry::GridPixels);
     MakeGridAccessible(FieldPaintBox, &FSudoku);
     FieldPaintBox->OnPaint = [this](QPainter& Painter) { FieldPaintBoxPaint(Painter); };
     FieldPaintBox->OnMouseDown = [this](QMouseEvent* Event) {

@@ -53,8 +53,6 @@ bool TWindowDrag::eventFilter(QObject* Watched, QEvent* Event)
         auto* mouse = static_cast<QMouseEvent*>(Event);
         if (mouse->button() != Qt::LeftButton || !StartsDrag(widget, mouse->position().toPoint()))
             return false;
-        if (!FWindow->isActiveWindow())
-            FWindow->activateWindow();
         // The window system moves the window while the button is held; where
         // it cannot (no window manager), the window follows the mouse by hand.
         if (FWindow->windowHandle() && FWindow->windowHandle()->startSystemMove())
