@@ -48,7 +48,7 @@ public:
 
     bool WantsHints() const override { return FOptions.Trace || FOptions.Explain; }
 
-    void HintFound(TSudoku& Grid) override
+    void HintFound(const TSudoku& Grid) override
     {
         FSwitchHint = Grid.LastRule == TRuleId::SwitchToCandidates;
         if (!FOptions.Trace && !FOptions.Explain)
@@ -89,7 +89,7 @@ public:
         }
     }
 
-    void StepMade(TSudoku& Grid, bool Moved) override
+    void StepMade(const TSudoku& Grid, bool Moved) override
     {
         if (!Moved)
             return;

@@ -2,12 +2,23 @@
 // from the value phase to the candidate phase.
 #include "BL_RuleTable.h"
 
-#include <utility>
-
 #include <bit>
-#include <iterator>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 namespace brenlow {
+
+namespace {
+
+bool CarriesMoveMarks(const TSudField& C)
+{
+    constexpr TFieldMarks moveMarks{TFieldMark::fmSameDigit, TFieldMark::fmHintUnit, TFieldMark::fmChanged};
+    return C.Marks.Intersects(moveMarks) || C.HintDigit != 0 || C.InLine ||
+           (C.StrikeDigits.Key() | C.ReasonDigits.Key()) != 0;
+}
+
+} // namespace
 
 std::string_view RuleName(TRuleId Rule)
 {
@@ -15,7 +26,8 @@ std::string_view RuleName(TRuleId Rule)
 }
 
 // ClearHighlights and ClearHintMarks in one walk. Most cells carry none of
-// these marks, so each cell is tested once before anything is written.
+// these marks: inside Solve only the marked cells are visited, elsewhere each
+// cell is tested once before anything is written.
 void TSudoku::ClearMoveMarks()
 {
     constexpr TFieldMarks moveMarks{TFieldMark::fmSameDigit, TFieldMark::fmHintUnit, TFieldMark::fmChanged};
@@ -25,35 +37,32 @@ void TSudoku::ClearMoveMarks()
         c.ClearReason();
         c.InLine = false;
     };
-    if (FScanTrusted && FMarkedKnown) {
-        for (int w = 0; w < 2; ++w)
-            for (std::uint64_t bits = FMarkedCells[static_cast<std::size_t>(w)]; bits != 0; bits &= bits - 1)
-                clear(Cells[static_cast<std::size_t>(64 * w + std::countr_zero(bits))]);
+    if (FCache.MarksKnown()) {
+        CheckMarkedCells();
+        FCache.ForEachMarked([&](int i) { clear(Cells[static_cast<std::size_t>(i)]); });
     } else {
-        for (TSudField& c : Cells) {
-            const bool marked = c.Marks.Intersects(moveMarks) || c.HintDigit != 0 || c.InLine ||
-                                (c.StrikeDigits.Key() | c.ReasonDigits.Key()) != 0;
-            if (marked)
+        for (TSudField& c : Cells)
+            if (CarriesMoveMarks(c))
                 clear(c);
-        }
     }
-    FMarkedCells = {};
-    FMarkedKnown = FScanTrusted;
+    FCache.MarksCleared();
 }
 
 TGridScan& TSudoku::CurrentScan()
 {
-    if (FScanTrusted && !FDigitsChanged && FScan.Built())
-        return FScan;
-    FDigitsChanged = false;
-    if (FScan.Refresh(*this))
-        FFirstRuleKnown = false;
-    return FScan;
+    if (FCache.ScanCurrent()) {
+        CheckScan();
+        return FCache.Scan;
+    }
+    FCache.NoteScanCurrent();
+    if (FCache.Scan.Refresh(*this))
+        FCache.ForgetFirstRule();
+    return FCache.Scan;
 }
 
 bool TSudoku::NextMove(bool Execute)
 {
-    if (std::exchange(FHintPending, false) && Execute && FScanTrusted && FMarkedKnown)
+    if (FCache.TakeHintPending() && Execute && FCache.MarksKnown())
         return StepFromHint();
     ClearMoveMarks();
     ClearSelection();
@@ -63,21 +72,20 @@ bool TSudoku::NextMove(bool Execute)
     if (mode)
         scan.NeedHolders();
     // Rules before the first one known to find a move on these digits find nothing.
-    const bool known = FFirstRuleKnown && FFirstRuleMode == mode;
-    if (known && FFirstRule == TRuleId::None)
+    const std::optional<TRuleId> first = FCache.FirstRule(mode);
+    if (first == TRuleId::None)
         return false;
-    const int start = known ? static_cast<int>(FFirstRule) - 1 : 0;
-    FFirstRuleKnown = true;
-    FFirstRuleMode = mode;
-    FFirstRule = TRuleId::None;
+    const int start = first ? static_cast<int>(*first) - 1 : 0;
+    FCache.SetFirstRule(mode, TRuleId::None);
     for (int n = start; n < static_cast<int>(TRuleTable::Entries.size()); ++n) {
         const TRuleEntry& e = TRuleTable::Entries[static_cast<std::size_t>(n)];
         const bool runs = e.Phases == TRulePhases::Both || (e.Phases == TRulePhases::CandidateOnly) == mode;
         if (runs && (this->*e.Apply)(Execute, scan)) {
-            FFirstRule = LastRule = e.Id;
-            FHintPending = !Execute && e.Id != TRuleId::SwitchToCandidates;
+            LastRule = e.Id;
+            FCache.SetFirstRule(mode, e.Id);
+            FCache.SetHintPending(!Execute && e.Id != TRuleId::SwitchToCandidates);
             if (e.Id == TRuleId::SwitchToCandidates)
-                FDigitsChanged = true;
+                FCache.NoteDigitsChanged();
             else if (Execute)
                 RefreshFromMarkedCells();
             return true;
@@ -99,15 +107,13 @@ bool TSudoku::StepFromHint()
     };
     std::array<TChange, geometry::CellCount> changes;
     int count = 0;
-    for (int w = 0; w < 2; ++w)
-        for (std::uint64_t bits = FMarkedCells[static_cast<std::size_t>(w)]; bits != 0; bits &= bits - 1) {
-            const int i = 64 * w + std::countr_zero(bits);
-            const TSudField& c = Cells[static_cast<std::size_t>(i)];
-            if (c.HintDigit != 0 || c.StrikeDigits.Count() != 0 || c.InLine)
-                changes[static_cast<std::size_t>(count++)] = {static_cast<std::uint8_t>(i),
-                                                              static_cast<std::uint8_t>(c.HintDigit),
-                                                              c.StrikeDigits.Mask(), c.InLine};
-        }
+    FCache.ForEachMarked([&](int i) {
+        const TSudField& c = Cells[static_cast<std::size_t>(i)];
+        if (c.HintDigit != 0 || c.StrikeDigits.Count() != 0 || c.InLine)
+            changes[static_cast<std::size_t>(count++)] = {static_cast<std::uint8_t>(i),
+                                                          static_cast<std::uint8_t>(c.HintDigit),
+                                                          c.StrikeDigits.Mask(), c.InLine};
+    });
     const TRuleId rule = LastRule;
     ClearMoveMarks();
     ClearSelection();
@@ -133,19 +139,57 @@ bool TSudoku::StepFromHint()
 // with all cells when next needed.
 void TSudoku::RefreshFromMarkedCells()
 {
-    if (!FScanTrusted || !FMarkedKnown) {
-        FDigitsChanged = true;
+    if (!FCache.MarksKnown()) {
+        FCache.NoteDigitsChanged();
         return;
     }
     std::array<std::uint8_t, geometry::CellCount> cells;
     int n = 0;
-    for (int w = 0; w < 2; ++w)
-        for (std::uint64_t bits = FMarkedCells[static_cast<std::size_t>(w)]; bits != 0; bits &= bits - 1)
-            cells[static_cast<std::size_t>(n++)] = static_cast<std::uint8_t>(64 * w + std::countr_zero(bits));
-    if (FScan.RefreshCells(*this, cells.data(), n))
-        FFirstRuleKnown = false;
-    FDigitsChanged = false;
+    FCache.ForEachMarked([&](int i) { cells[static_cast<std::size_t>(n++)] = static_cast<std::uint8_t>(i); });
+    if (FCache.Scan.RefreshCells(*this, cells.data(), n))
+        FCache.ForgetFirstRule();
+    FCache.NoteScanCurrent();
 }
+
+TSudField& TSudoku::Touched(TSudField& Cell)
+{
+    FCache.NoteMarked(static_cast<int>(&Cell - Cells.data()));
+    return Cell;
+}
+
+#ifdef BRENLOW_CHECK_DRIVER_CACHE
+namespace {
+[[noreturn]] void CacheFault(const char* What)
+{
+    std::fprintf(stderr, "brenlow: the move driver's cache is wrong: %s\n", What);
+    std::abort();
+}
+} // namespace
+
+void TSudoku::CheckScan() const
+{
+    if (!FCache.Scan.Matches(*this))
+        CacheFault("the kept picture differs from the digits");
+}
+
+void TSudoku::CheckMarkedCells() const
+{
+    for (int i = 0; i < geometry::CellCount; ++i)
+        if (!FCache.IsMarked(i) && CarriesMoveMarks(Cells[static_cast<std::size_t>(i)]))
+            CacheFault("a cell carries move marks that no rule noted");
+}
+
+void TSudoku::CheckConflictsClear() const
+{
+    for (const TSudField& c : Cells)
+        if (!c.ConflictDigits.Empty())
+            CacheFault("a cell holds conflict digits after a clean check");
+}
+#else
+void TSudoku::CheckScan() const {}
+void TSudoku::CheckMarkedCells() const {}
+void TSudoku::CheckConflictsClear() const {}
+#endif
 
 bool TSudoku::ApplyRule(TRuleId Rule, bool Execute)
 {

@@ -185,6 +185,33 @@ void TGridScan::RecountUnit(int U)
     RepeatUnits = repeat != 0 ? RepeatUnits | 1U << U : RepeatUnits & ~(1U << U);
 }
 
+bool TGridScan::Matches(const TSudoku& Grid) const
+{
+    if (!FBuilt)
+        return false;
+    TGridScan fresh;
+    fresh.Build(Grid);
+    const bool cells = Mask == fresh.Mask && Count == fresh.Count && Value == fresh.Value && Key == fresh.Key;
+    const bool totals = Values == fresh.Values && EmptyCells == fresh.EmptyCells && AnyRepeat == fresh.AnyRepeat &&
+                        RepeatUnits == fresh.RepeatUnits;
+    const bool lines = RowsWith == fresh.RowsWith && ColsWith == fresh.ColsWith && BoxesWith == fresh.BoxesWith;
+    const bool units =
+        ValueMask == fresh.ValueMask && OpenMembers == fresh.OpenMembers && PairMembers == fresh.PairMembers;
+    if (!(cells && totals && lines && units))
+        return false;
+    if (FHolders) {
+        fresh.NeedHolders();
+        if (HeldOnce != fresh.HeldOnce || HeldTwice != fresh.HeldTwice)
+            return false;
+    }
+    if (FPlaces) {
+        fresh.NeedPlaces();
+        if (Places != fresh.Places)
+            return false;
+    }
+    return true;
+}
+
 void TGridScan::NeedHolders()
 {
     if (FHolders)

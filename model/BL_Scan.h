@@ -58,6 +58,9 @@ struct TGridScan {
     // The same when the grid knows which cells changed: only those are read.
     bool RefreshCells(const TSudoku& Grid, const std::uint8_t* Cells, int N);
     [[nodiscard]] bool Built() const { return FBuilt; }
+    // Equal to a fresh picture of Grid in every part worked out so far (the
+    // equal-pair check aside): what the driver's cache checks in its own builds.
+    [[nodiscard]] bool Matches(const TSudoku& Grid) const;
 
     // The candidate rules' parts, worked out on first use.
     void NeedHolders();

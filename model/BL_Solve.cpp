@@ -5,11 +5,7 @@ namespace brenlow {
 TSolveResult SolveSudoku(TSudoku& Grid, TSolveListener* Listener)
 {
     // Only the grid's own operations touch its digits until the loop ends.
-    struct TTrust {
-        TSudoku& G;
-        explicit TTrust(TSudoku& Grid) : G(Grid) { G.FScanTrusted = true, G.FDigitsChanged = true, G.FMarkedKnown = false, G.FConflictsClear = false; }
-        ~TTrust() { G.FScanTrusted = false, G.FMarkedKnown = false; }
-    } trust(Grid);
+    const TSudoku::TTrustedRun trusted(Grid);
 
     if (Grid.IsSolved())
         return TSolveResult::AlreadySolved;

@@ -15,11 +15,11 @@ enum class TSolveResult : std::uint8_t {
 };
 
 // Told about each hint and each step of the loop, for repaints or a trace.
-// A listener looks at the grid; it changes neither its digits nor its marks.
+// A listener only looks at the grid.
 class TSolveListener {
 public:
-    virtual void HintFound(TSudoku& Grid) = 0;
-    virtual void StepMade(TSudoku& Grid, bool Moved) = 0;
+    virtual void HintFound(const TSudoku& Grid) = 0;
+    virtual void StepMade(const TSudoku& Grid, bool Moved) = 0;
     // False when only the steps matter: the loop then makes each move
     // without showing it as a hint first (same moves, less work).
     [[nodiscard]] virtual bool WantsHints() const { return true; }

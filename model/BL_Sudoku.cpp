@@ -155,13 +155,15 @@ bool TSudoku::HasConflict(bool SkipEmptyCells)
 {
     // Inside Solve no conflict digits are marked but here, and a check that
     // marks some ends the loop: after a clean check there is nothing to clear.
-    if (!FScanTrusted || !FConflictsClear)
+    if (FCache.ConflictsClear())
+        CheckConflictsClear();
+    else
         for (TSudField& c : Cells)
             c.ClearConflicts();
-    FConflictsClear = true;
+    FCache.SetConflictsClear(true);
     TGridScan& scan = CurrentScan();
     if (MarkRepeatedValues(scan) || (CandidateMode && MarkPairTriples(scan))) {
-        FConflictsClear = false;
+        FCache.SetConflictsClear(false);
         return true;
     }
     if (!CandidateMode)
@@ -250,7 +252,7 @@ bool TSudoku::RefillEmptyCells(const TGridScan& Scan)
 {
     if (Scan.EmptyCells == 0)
         return false;
-    FDigitsChanged = true;
+    FCache.NoteDigitsChanged();
     bool result = false;
     for (int i = 0; i < CellCount; ++i) {
         if (Cells[i].Digits.Count() != 0)
@@ -272,7 +274,7 @@ bool TSudoku::RefillEmptyCells(const TGridScan& Scan)
 
 bool TSudoku::ComputeCandidates()
 {
-    FDigitsChanged = true;
+    FCache.NoteDigitsChanged();
     bool result = false;
     for (int i = 0; i < CellCount; ++i) {
         if (Cells[i].Value() != 0)
@@ -444,13 +446,6 @@ void TSudoku::MarkWholeUnit(int U, bool Hint)
         if (Hint)
             c.MarkHintUnit();
     }
-}
-
-TSudField& TSudoku::Touched(TSudField& Cell)
-{
-    const auto i = static_cast<unsigned>(&Cell - Cells.data());
-    FMarkedCells[i >> 6] |= std::uint64_t{1} << (i & 63);
-    return Cell;
 }
 
 } // namespace brenlow

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "BL_Digits.h"
+#include "BL_DriverCache.h"
 #include "BL_Geometry.h"
-#include "BL_Scan.h"
 
 #include <array>
 #include <cstdint>
@@ -207,6 +207,21 @@ public:
     // Draws the 81 cells, row-major, on a 450 x 450 canvas.
     void PaintGrid(TCanvas& Canvas) const;
 
+    // While one lives, nothing but the grid's own operations changes the
+    // grid's digits or marks (Solve's loop: its listeners get a const grid).
+    // The driver then trusts its cache instead of comparing it with every
+    // cell before each use.
+    class TTrustedRun {
+    public:
+        explicit TTrustedRun(TSudoku& Grid) : FGrid(Grid) { FGrid.FCache.BeginTrusted(); }
+        ~TTrustedRun() { FGrid.FCache.EndTrusted(); }
+        TTrustedRun(const TTrustedRun&) = delete;
+        TTrustedRun& operator=(const TTrustedRun&) = delete;
+
+    private:
+        TSudoku& FGrid;
+    };
+
 protected:
     friend struct TRuleTable;
 
@@ -256,38 +271,20 @@ private:
     // Notes that a rule puts move marks on Cell, and returns it.
     TSudField& Touched(TSudField& Cell);
     void ClearMoveMarks();
-    // The picture of the digits as they are now: the kept one while no digit
-    // changed, else a new one.
+    // The picture of the digits as they are now (see TDriverCache).
     TGridScan& CurrentScan();
 
-    // The last picture of the digits, and the first rule that finds a move on
-    // them (in phase FFirstRuleMode) once a search has told. The rules'
-    // searches depend on the digits and the phase only, so a search on the
-    // same picture starts at that rule. Marks and results are never kept.
-    TGridScan FScan;
-    TRuleId FFirstRule = TRuleId::None;
-    bool FFirstRuleKnown = false;
-    bool FFirstRuleMode = false;
-
-    // While Solve runs its loop nothing but the grid itself changes the
-    // digits, so the picture is compared with the cells only after the grid
-    // changed them (FDigitsChanged).
-    friend TSolveResult SolveSudoku(TSudoku& Grid, TSolveListener* Listener);
-    bool FScanTrusted = false;
-    bool FDigitsChanged = true;
-    // The same holds for the marks: while Solve runs, only the rules put
-    // move marks on cells, and they note each such cell here, so the next
-    // move clears those cells alone (FMarkedKnown: the set is complete).
-    std::array<std::uint64_t, 2> FMarkedCells{};
-    bool FMarkedKnown = false;
+    TDriverCache FCache;
     // Inside Solve a step always follows the hint that found its move on the
     // same digits, and the hint's marks say exactly what the step changes:
     // the step then makes them without searching again.
-    bool FHintPending = false;
-    // No cell holds conflict digits (known inside Solve only).
-    bool FConflictsClear = false;
     bool StepFromHint();
     void RefreshFromMarkedCells();
+    // Aborts with a message when the cache says more than the grid shows
+    // (builds with BRENLOW_CHECK_DRIVER_CACHE; elsewhere it does nothing).
+    void CheckScan() const;
+    void CheckMarkedCells() const;
+    void CheckConflictsClear() const;
     // Removes D from the cell (step) or strikes it (hint).
     void DropCandidate(TSudField& Cell, int D, bool Execute);
 };

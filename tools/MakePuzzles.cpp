@@ -37,8 +37,8 @@ struct TRating final : TSolveListener {
     bool Switched = false;
     int Moves = 0;
     TRuleId Hardest = TRuleId::None;
-    void HintFound(TSudoku& Grid) override { Switched |= Grid.LastRule == TRuleId::SwitchToCandidates; }
-    void StepMade(TSudoku& Grid, bool Moved) override
+    void HintFound(const TSudoku& Grid) override { Switched |= Grid.LastRule == TRuleId::SwitchToCandidates; }
+    void StepMade(const TSudoku& Grid, bool Moved) override
     {
         if (!Moved)
             return;

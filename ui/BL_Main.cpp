@@ -51,8 +51,8 @@ TLabelFont LabelFont(TColor Color, bool Underline = false)
 class TSolveRepaint final : public TSolveListener {
 public:
     explicit TSolveRepaint(std::function<void()> Repaint) : FRepaint(std::move(Repaint)) {}
-    void HintFound(TSudoku&) override { FRepaint(); }
-    void StepMade(TSudoku&, bool) override { FRepaint(); }
+    void HintFound(const TSudoku&) override { FRepaint(); }
+    void StepMade(const TSudoku&, bool) override { FRepaint(); }
 
 private:
     std::function<void()> FRepaint;

@@ -14,8 +14,8 @@ namespace {
 struct TSteps final : TSolveListener {
     bool Switched = false;
     bool Advanced = false;
-    void HintFound(TSudoku& Grid) override { Switched |= Grid.LastRule == TRuleId::SwitchToCandidates; }
-    void StepMade(TSudoku& Grid, bool Moved) override { Advanced |= Moved && IsAdvancedRule(Grid.LastRule); }
+    void HintFound(const TSudoku& Grid) override { Switched |= Grid.LastRule == TRuleId::SwitchToCandidates; }
+    void StepMade(const TSudoku& Grid, bool Moved) override { Advanced |= Moved && IsAdvancedRule(Grid.LastRule); }
 };
 
 // Every property the built-in table promises, checked on every entry, so that

@@ -116,7 +116,7 @@ class TAgreementCheck final : public TSolveListener {
 public:
     explicit TAgreementCheck(std::string_view Solution) : FSolution(Solution) {}
 
-    void HintFound(TSudoku& Grid) override
+    void HintFound(const TSudoku& Grid) override
     {
         FSwitch = Grid.LastRule == TRuleId::SwitchToCandidates;
         for (int i = 0; i < 81; ++i) {
@@ -130,7 +130,7 @@ public:
         }
     }
 
-    void StepMade(TSudoku& Grid, bool Moved) override
+    void StepMade(const TSudoku& Grid, bool Moved) override
     {
         ASSERT_TRUE(Moved || FSwitch);
         for (int i = 0; i < 81; ++i) {
@@ -190,8 +190,8 @@ std::string GridState(const TSudoku& G)
 
 struct TStateLog final : TSolveListener {
     std::vector<std::string> States;
-    void HintFound(TSudoku& Grid) override { States.push_back(GridState(Grid)); }
-    void StepMade(TSudoku& Grid, bool) override { States.push_back(GridState(Grid)); }
+    void HintFound(const TSudoku& Grid) override { States.push_back(GridState(Grid)); }
+    void StepMade(const TSudoku& Grid, bool) override { States.push_back(GridState(Grid)); }
 };
 
 // Solve takes short cuts inside its loop (the digits' picture and the marked

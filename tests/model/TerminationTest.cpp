@@ -163,8 +163,8 @@ struct TMoveLog final : TSolveListener {
     bool Hints;
     explicit TMoveLog(bool WithHints) : Hints(WithHints) {}
     std::vector<TRuleId> Rules;
-    void HintFound(TSudoku&) override {}
-    void StepMade(TSudoku& Grid, bool Moved) override
+    void HintFound(const TSudoku&) override {}
+    void StepMade(const TSudoku& Grid, bool Moved) override
     {
         if (Moved)
             Rules.push_back(Grid.LastRule);

@@ -275,8 +275,8 @@ TEST_F(MainWindowTest, SolveRepaintsAfterEveryHintAndStep)
     TSudoku copy = TSudoku::CreateCopy(Form->Sudoku());
     struct TCount final : TSolveListener {
         int Calls = 0;
-        void HintFound(TSudoku&) override { ++Calls; }
-        void StepMade(TSudoku&, bool) override { ++Calls; }
+        void HintFound(const TSudoku&) override { ++Calls; }
+        void StepMade(const TSudoku&, bool) override { ++Calls; }
     } count;
     ASSERT_EQ(SolveSudoku(copy, &count), TSolveResult::Solved);
     const int paints = Form->GridPaints();
