@@ -1,13 +1,11 @@
 #include "BL_GridAccessible.h"
 
+#include "BL_GridView.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QHash>
-#include <QPointer>
-#include <QWidget>
 
 #include <array>
-#include <memory>
 
 namespace brenlow {
 
@@ -22,13 +20,6 @@ QString DigitList(const TDigits& Digits)
         if (Digits.Contains(d))
             items << QString::number(d);
     return items.join(QStringLiteral(", "));
-}
-
-// The boxes whose accessible table we make, with their grids.
-QHash<const QObject*, const TSudoku*>& Grids()
-{
-    static QHash<const QObject*, const TSudoku*> grids;
-    return grids;
 }
 
 class TGridAccessible;
@@ -71,10 +62,11 @@ private:
     int FIndex;
 };
 
-// The paint box as a table of the 81 cells.
+// The grid view as a table of the 81 cells.
 class TGridAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit TGridAccessible(QWidget* Box) : QAccessibleWidget(Box, QAccessible::Table, QStringLiteral("Sudoku grid"))
+    explicit TGridAccessible(TGridView* View)
+        : QAccessibleWidget(View, QAccessible::Table, QStringLiteral("Sudoku grid"))
     {
         for (int i = 0; i < geometry::CellCount; ++i) {
             auto* cell = new TCellAccessible(this, i);
@@ -88,8 +80,7 @@ public:
             QAccessible::deleteAccessibleInterface(id);
     }
 
-    const TSudoku* Grid() const { return Grids().value(object(), nullptr); }
-    QWidget* Box() const { return widget(); }
+    const TGridView* View() const { return static_cast<const TGridView*>(widget()); }
     QAccessibleInterface* Cell(int Index) const
     {
         return Index >= 0 && Index < geometry::CellCount ? QAccessible::accessibleInterface(FCells[static_cast<std::size_t>(Index)])
@@ -97,8 +88,8 @@ public:
     }
     int SelectedIndex() const
     {
-        const TSudoku* g = Grid();
-        return g && g->SelCol >= 0 && g->SelRow >= 0 ? geometry::CellIndex(g->SelCol, g->SelRow) : -1;
+        const TSudoku& g = View()->Grid();
+        return g.SelCol >= 0 && g.SelRow >= 0 ? geometry::CellIndex(g.SelCol, g.SelRow) : -1;
     }
 
     // The object's side.
@@ -114,7 +105,7 @@ public:
     QAccessibleInterface* focusChild() const override { return Cell(SelectedIndex()); }
     QAccessibleInterface* childAt(int X, int Y) const override
     {
-        const QPoint p = Box()->mapFromGlobal(QPoint(X, Y));
+        const QPoint p = View()->mapFromGlobal(QPoint(X, Y));
         const int cell = p.x() < 0 || p.y() < 0 ? -1 : geometry::CellAt(p.x(), p.y());
         return cell < 0 ? nullptr : Cell(cell);
     }
@@ -159,7 +150,7 @@ private:
     std::array<QAccessible::Id, geometry::CellCount> FCells{};
 };
 
-bool TCellAccessible::isValid() const { return FTable->isValid() && FTable->Grid() != nullptr; }
+bool TCellAccessible::isValid() const { return FTable->isValid(); }
 
 QWindow* TCellAccessible::window() const { return FTable->window(); }
 
@@ -171,15 +162,14 @@ bool TCellAccessible::isSelected() const { return FTable->SelectedIndex() == FIn
 
 QString TCellAccessible::text(QAccessible::Text Kind) const
 {
-    const TSudoku* g = FTable->Grid();
-    if (!g || (Kind != QAccessible::Name && Kind != QAccessible::Value))
+    if (Kind != QAccessible::Name && Kind != QAccessible::Value)
         return {};
-    return CellAccessibleName(g->Cells[static_cast<std::size_t>(FIndex)]);
+    return CellAccessibleName(FTable->View()->Grid().Cells[static_cast<std::size_t>(FIndex)]);
 }
 
 QRect TCellAccessible::rect() const
 {
-    const QPoint origin = FTable->Box()->mapToGlobal(QPoint(0, 0));
+    const QPoint origin = FTable->View()->mapToGlobal(QPoint(0, 0));
     const geometry::TCellRect r = geometry::CellRect(FIndex);
     return {origin.x() + r.Left, origin.y() + r.Top, r.Width, r.Height};
 }
@@ -196,21 +186,8 @@ QAccessible::State TCellAccessible::state() const
 
 QAccessibleInterface* GridFactory(const QString&, QObject* Object)
 {
-    if (Object && Object->isWidgetType() && Grids().contains(Object))
-        return new TGridAccessible(static_cast<QWidget*>(Object));
-    return nullptr;
-}
-
-// What the last notification told, per box.
-struct TTold {
-    std::array<QString, geometry::CellCount> Names;
-    int Selected = -1;
-};
-
-QHash<const QObject*, std::shared_ptr<TTold>>& Told()
-{
-    static QHash<const QObject*, std::shared_ptr<TTold>> told;
-    return told;
+    auto* view = qobject_cast<TGridView*>(Object);
+    return view ? new TGridAccessible(view) : nullptr;
 }
 
 std::function<void(QAccessibleEvent*)>& Observer()
@@ -242,20 +219,13 @@ QString CellAccessibleName(const TSudField& Cell)
     return text;
 }
 
-void MakeGridAccessible(QWidget* Box, const TSudoku* Grid)
+void InstallGridAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(GridFactory);
         return true;
     }();
     static_cast<void>(installed);
-    Grids().insert(Box, Grid);
-    Told().insert(Box, std::make_shared<TTold>());
-    QObject::connect(Box, &QObject::destroyed, [Box] {
-        Grids().remove(Box);
-        Told().remove(Box);
-    });
-    Box->setFocusPolicy(Qt::NoFocus);
 }
 
 void SendAccessibleEvent(QAccessibleEvent& Event)
@@ -270,32 +240,6 @@ void SetAccessibleEventObserver(std::function<void(QAccessibleEvent*)> NewObserv
     Observer() = std::move(NewObserver);
 }
 
-void NotifyGridChanged(QWidget* Box, const TSudoku& Grid)
-{
-    const auto told = Told().value(Box);
-    if (!told || (!QAccessible::isActive() && !Observer()))
-        return;
-    for (int i = 0; i < geometry::CellCount; ++i) {
-        QString name = CellAccessibleName(Grid.Cells[static_cast<std::size_t>(i)]);
-        if (name == told->Names[static_cast<std::size_t>(i)])
-            continue;
-        told->Names[static_cast<std::size_t>(i)] = std::move(name);
-        QAccessibleEvent changed(Box, QAccessible::NameChanged);
-        changed.setChild(i);
-        SendAccessibleEvent(changed);
-    }
-    const int selected = Grid.SelCol >= 0 && Grid.SelRow >= 0 ? Grid.SelRow * Side + Grid.SelCol : -1;
-    if (selected != told->Selected) {
-        told->Selected = selected;
-        if (selected >= 0) {
-            QAccessibleEvent focus(Box, QAccessible::Focus);
-            focus.setChild(selected);
-            SendAccessibleEvent(focus);
-            QAccessibleEvent selection(Box, QAccessible::Selection);
-            selection.setChild(selected);
-            SendAccessibleEvent(selection);
-        }
-    }
-}
+bool AccessibleEventObserved() { return static_cast<bool>(Observer()); }
 
 } // namespace brenlow

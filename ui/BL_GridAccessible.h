@@ -10,26 +10,21 @@
 #include <functional>
 
 class QAccessibleEvent;
-class QWidget;
 
 namespace brenlow {
 
 // The spoken name of the cell at (Col, Row).
 [[nodiscard]] QString CellAccessibleName(const TSudField& Cell);
 
-// Makes Qt's accessibility ask for the table when it meets Box, the paint box
-// that draws Grid. Call once per box.
-void MakeGridAccessible(QWidget* Box, const TSudoku* Grid);
-
-// Tells assistive technology what changed since the last call: the cells
-// whose names changed, and the focused cell when the selection moved. Does
-// nothing while no assistive technology listens.
-void NotifyGridChanged(QWidget* Box, const TSudoku& Grid);
+// Makes Qt's accessibility build the table for every grid view (TGridView).
+// Idempotent.
+void InstallGridAccessibility();
 
 // Hands an accessibility event to assistive technology, and to the observer
 // while one is set (tests watch the events through it: without a screen
 // reader Qt drops them).
 void SendAccessibleEvent(QAccessibleEvent& Event);
 void SetAccessibleEventObserver(std::function<void(QAccessibleEvent*)> Observer);
+[[nodiscard]] bool AccessibleEventObserved();
 
 } // namespace brenlow

@@ -5,10 +5,9 @@
 #include "BL_CloseButton.h"
 #include "BL_Emblem.h"
 #include "BL_Fonts.h"
-#include "BL_GridAccessible.h"
+#include "BL_GridView.h"
 #include "BL_HumanMessage.h"
-#include "BL_PaintBox.h"
-#include "BL_QtCanvas.h"
+#include "BL_KeyTable.h"
 #include "BL_Select.h"
 #include "BL_PuzzleText.h"
 #include "BL_Solve.h"
@@ -23,7 +22,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QWindow>
@@ -46,6 +44,38 @@ TLabelFont LabelFont(TColor Color, bool Underline = false)
     font.setUnderline(Underline);
     return {font, Color};
 }
+
+// The command buttons: where they sit on the button panel (all 60 x 33), what
+// they say ("|" breaks the caption's line), their hint and their command.
+struct TCommandButton {
+    TBLButton* TMainForm::*Member;
+    int Left;
+    int Top;
+    const char* Caption;
+    const char* Hint;
+    void (TMainForm::*Click)();
+};
+
+constexpr std::array<TCommandButton, 9> CommandButtons{{
+    {&TMainForm::ButtonNew, 12, 20, "Select|Sudoku", "Click here to select a different Sudoku", &TMainForm::ButtonNewClick},
+    {&TMainForm::ButtonClearAll, 12, 56, "Clear|Sudoku", "Clears all fields of the Sudoku", &TMainForm::ButtonClearAllClick},
+    {&TMainForm::ButtonSave, 12, 92, "Set restore|point", "Saves the current Sudoku, so that it can be restored later",
+     &TMainForm::ButtonSaveClick},
+    {&TMainForm::ButtonRestore, 12, 128, "Restore|Sudoku", "Restores the last saved Sudoku", &TMainForm::ButtonRestoreClick},
+    {&TMainForm::ButtonReset, 76, 56, "Reset|Sudoku", "Resets the current Sudoku", &TMainForm::ButtonResetClick},
+    {&TMainForm::ButtonVerify, 405, 20, "Verify", "Verifies that the Sudoku is valid (so far).", &TMainForm::ButtonVerifyClick},
+    {&TMainForm::ButtonHint, 405, 56, "Hint", "Gives a hint for the next move", &TMainForm::ButtonHintClick},
+    {&TMainForm::ButtonStep, 405, 92, "Step", "Executes the next move", &TMainForm::ButtonStepClick},
+    {&TMainForm::ButtonSolve, 405, 128, "Solve", "Solves the Sudoku", &TMainForm::ButtonSolveClick},
+}};
+constexpr int CommandButtonWidth = 60;
+constexpr int ButtonHeight = 33;
+
+// The digit pad: 1..9 in three rows of three, Clear field below 5.
+constexpr std::array<int, 3> PadLeft{152, 212, 272};
+constexpr std::array<int, 3> PadTop{20, 56, 92};
+constexpr int PadButtonWidth = 55;
+constexpr int ClearFieldTop = 128;
 
 // The grid's repaints during Solve: after each hint and each step, at once.
 class TSolveRepaint final : public TSolveListener {
@@ -98,20 +128,14 @@ TMainForm::TMainForm() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint |
     FieldPanel->setGeometry(16, 52, fieldWidth, fieldWidth);
     FieldPanel->setAutoFillBackground(true);
     FieldPanel->setPalette(QPalette(Qt::black));
-    FieldPaintBox = new TBLPaintBox(FieldPanel);
+    FieldPaintBox = new TGridView(FSudoku, FieldPanel);
     FieldPaintBox->setObjectName(QStringLiteral("FieldPaintBox"));
     FieldPaintBox->setGeometry(FieldBorder, FieldBorder, geometry::GridPixels, geometry::GridPixels);
-    MakeGridAccessible(FieldPaintBox, &FSudoku);
-    FieldPaintBox->OnPaint = [this](QPainter& Painter) { FieldPaintBoxPaint(Painter); };
-    FieldPaintBox->OnMouseDown = [this](QMouseEvent* Event) {
-        if (Event->button() == Qt::LeftButton)
-            FSudoku.MouseDown(Event->position().toPoint().x(), Event->position().toPoint().y());
-    };
-    FieldPaintBox->OnMouseUp = [this](QMouseEvent* Event) {
-        if (Event->button() == Qt::LeftButton &&
-            FSudoku.MouseUp(Event->position().toPoint().x(), Event->position().toPoint().y()))
+    connect(FieldPaintBox, &TGridView::leftPressed, this, [this](QPoint At) { FSudoku.MouseDown(At.x(), At.y()); });
+    connect(FieldPaintBox, &TGridView::leftReleased, this, [this](QPoint At) {
+        if (FSudoku.MouseUp(At.x(), At.y()))
             RepaintGrid();
-    };
+    });
 
     NumberLabel = new TBLTextLabel(LXPanel1);
     NumberLabel->setGeometry(16, 507, 51, 11);
@@ -131,10 +155,10 @@ TMainForm::TMainForm() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint |
     HintLabel->SetAutoSizeWidth(true);
     HintLabel->SetAutoSizeHeight(false);
 
-    const int padLeft[] = {152, 212, 272}, padTop[] = {20, 56, 92};
     for (int d = 1; d <= 9; ++d) {
         auto* b = new TBLButton(ButtonPanel);
-        b->setGeometry(padLeft[(d - 1) % 3], padTop[(d - 1) / 3], 55, 33);
+        b->setGeometry(PadLeft[static_cast<std::size_t>((d - 1) % 3)], PadTop[static_cast<std::size_t>((d - 1) / 3)],
+                       PadButtonWidth, ButtonHeight);
         b->setText(QString::number(d));
         b->setFont(ProgramFont(QStringLiteral("Tahoma"), 21, /*Bold=*/true));
         b->SetTag(d);
@@ -145,7 +169,7 @@ TMainForm::TMainForm() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint |
         DigitButtons[static_cast<std::size_t>(d - 1)] = b;
     }
     ButtonClear = new TBLButton(ButtonPanel);
-    ButtonClear->setGeometry(212, 128, 55, 33);
+    ButtonClear->setGeometry(PadLeft[1], ClearFieldTop, PadButtonWidth, ButtonHeight);
     ButtonClear->setText(QStringLiteral("Clear|field"));
     ButtonClear->setToolTip(QStringLiteral("Removes all digits from the currently selected Sudoku field"));
     ButtonClear->setAccessibleName(QStringLiteral("Clear field"));
@@ -154,26 +178,18 @@ TMainForm::TMainForm() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint |
     ButtonClear->setEnabled(false);
     connect(ButtonClear, &TBLButton::clicked, this, [this] { Button1Click(ButtonClear); });
 
-    ButtonNew = MakeButton(12, 20, 60, QStringLiteral("Select|Sudoku"), QStringLiteral("Click here to select a different Sudoku"));
-    ButtonClearAll = MakeButton(12, 56, 60, QStringLiteral("Clear|Sudoku"), QStringLiteral("Clears all fields of the Sudoku"));
-    ButtonSave = MakeButton(12, 92, 60, QStringLiteral("Set restore|point"),
-                            QStringLiteral("Saves the current Sudoku, so that it can be restored later"));
-    ButtonRestore = MakeButton(12, 128, 60, QStringLiteral("Restore|Sudoku"), QStringLiteral("Restores the last saved Sudoku"));
-    ButtonReset = MakeButton(76, 56, 60, QStringLiteral("Reset|Sudoku"), QStringLiteral("Resets the current Sudoku"));
+    for (const TCommandButton& place : CommandButtons) {
+        auto* b = new TBLButton(ButtonPanel);
+        b->setGeometry(place.Left, place.Top, CommandButtonWidth, ButtonHeight);
+        const QString caption = QString::fromUtf8(place.Caption);
+        b->setText(caption);
+        b->setToolTip(QString::fromUtf8(place.Hint));
+        b->setAccessibleName(QString(caption).replace(QLatin1Char('|'), QLatin1Char(' ')));
+        b->setAccessibleDescription(b->toolTip());
+        connect(b, &TBLButton::clicked, this, place.Click);
+        this->*place.Member = b;
+    }
     ButtonReset->setVisible(false);
-    ButtonVerify = MakeButton(405, 20, 60, QStringLiteral("Verify"), QStringLiteral("Verifies that the Sudoku is valid (so far)."));
-    ButtonHint = MakeButton(405, 56, 60, QStringLiteral("Hint"), QStringLiteral("Gives a hint for the next move"));
-    ButtonStep = MakeButton(405, 92, 60, QStringLiteral("Step"), QStringLiteral("Executes the next move"));
-    ButtonSolve = MakeButton(405, 128, 60, QStringLiteral("Solve"), QStringLiteral("Solves the Sudoku"));
-    connect(ButtonNew, &TBLButton::clicked, this, &TMainForm::ButtonNewClick);
-    connect(ButtonClearAll, &TBLButton::clicked, this, &TMainForm::ButtonClearAllClick);
-    connect(ButtonSave, &TBLButton::clicked, this, &TMainForm::ButtonSaveClick);
-    connect(ButtonRestore, &TBLButton::clicked, this, &TMainForm::ButtonRestoreClick);
-    connect(ButtonReset, &TBLButton::clicked, this, &TMainForm::ButtonResetClick);
-    connect(ButtonVerify, &TBLButton::clicked, this, &TMainForm::ButtonVerifyClick);
-    connect(ButtonHint, &TBLButton::clicked, this, &TMainForm::ButtonHintClick);
-    connect(ButtonStep, &TBLButton::clicked, this, &TMainForm::ButtonStepClick);
-    connect(ButtonSolve, &TBLButton::clicked, this, &TMainForm::ButtonSolveClick);
 
     StatusPanel = new TLXPanel(ButtonPanel);
     StatusPanel->setGeometry(1, 175, clientWidth - 10, 18);
@@ -221,7 +237,7 @@ TMainForm::TMainForm() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint |
     // A press on the white background, the caption bar, its text or the
     // emblem drags the window; nothing else does.
     new TWindowDrag(this, {LXPanel1, CaptionPanel, CaptionLabel, Image1});
-    qApp->installEventFilter(this); // the key table, in every window of the program
+    new TKeyTable(this, [this](int VirtualKey) { return FormShortCut(VirtualKey); }, [this] { PasteSudoku(); });
 
     LoadSudoku(1);
 
@@ -234,20 +250,10 @@ TMainForm::TMainForm() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint |
 
 TMainForm::~TMainForm()
 {
-    qApp->removeEventFilter(this);
     FSudoku.OnSelectionChange = nullptr;
 }
 
-TBLButton* TMainForm::MakeButton(int Left, int Top, int Width, const QString& Caption, const QString& Hint)
-{
-    auto* b = new TBLButton(ButtonPanel);
-    b->setGeometry(Left, Top, Width, 33);
-    b->setText(Caption);
-    b->setToolTip(Hint);
-    b->setAccessibleName(QString(Caption).replace(QLatin1Char('|'), QLatin1Char(' ')));
-    b->setAccessibleDescription(Hint);
-    return b;
-}
+int TMainForm::GridPaints() const { return FieldPaintBox->Paints(); }
 
 void TMainForm::AboutLabelLinkClicked()
 {
@@ -264,18 +270,7 @@ void TMainForm::SelectionChanged(bool CellSelected)
     ButtonClear->setEnabled(CellSelected);
 }
 
-void TMainForm::RepaintGrid()
-{
-    FieldPaintBox->repaint(); // drawn before this returns, also in the middle of Solve
-    NotifyGridChanged(FieldPaintBox, FSudoku);
-}
-
-void TMainForm::FieldPaintBoxPaint(QPainter& Painter)
-{
-    ++FGridPaints;
-    TQtCanvas canvas(Painter, font());
-    FSudoku.PaintGrid(canvas);
-}
+void TMainForm::RepaintGrid() { FieldPaintBox->Refresh(); }
 
 void TMainForm::UpdateNumberLabel()
 {
@@ -482,43 +477,6 @@ bool TMainForm::FormShortCut(int VirtualKey)
     if (VirtualKey >= vk::Numpad1 && VirtualKey < vk::Numpad1 + 9)
         return clickIfEnabled(DigitButtons[static_cast<std::size_t>(VirtualKey - vk::Numpad1)]);
     return false;
-}
-
-bool TMainForm::eventFilter(QObject* Watched, QEvent* Event)
-{
-    switch (Event->type()) {
-    case QEvent::KeyPress: {
-        // Every key of every window of the program passes the key table first.
-        const auto* key = static_cast<QKeyEvent*>(Event);
-        const auto modifiers = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-        if ((key->key() == Qt::Key_V && modifiers == Qt::ControlModifier) ||
-            (key->key() == Qt::Key_Insert && modifiers == Qt::ShiftModifier)) {
-            PasteSudoku();
-            return true;
-        }
-        if (const int code = VirtualKeyOf(*key); code != 0 && FormShortCut(code))
-            return true;
-        break;
-    }
-    case QEvent::ShortcutOverride: {
-        // Keys of the table are ours, not a shortcut's.
-        const auto* key = static_cast<QKeyEvent*>(Event);
-        if (VirtualKeyOf(*key) != 0)
-            Event->accept();
-        break;
-    }
-    case QEvent::MouseButtonPress:
-        // A click gives its window the keyboard, also where no window
-        // manager does that.
-        if (Watched->isWidgetType()) {
-            QWidget* window = static_cast<QWidget*>(Watched)->window();
-            if (!window->isActiveWindow() && window->isVisible())
-                window->activateWindow();
-        }
-        break;
-    default: break;
-    }
-    return QWidget::eventFilter(Watched, Event);
 }
 
 void TMainForm::moveEvent(QMoveEvent* Event)

@@ -1,8 +1,8 @@
 // The main window: the grid, the command buttons, the digit pad, a status
 // line with two links and the version, and a caption bar of its own (the
 // window has no system frame). It owns the grid shown and the restore point,
-// runs the commands behind its buttons, and takes the mouse on the grid, the
-// digit pad and the program-wide key table.
+// runs the commands behind its buttons and the program-wide key table, and
+// shows their results and messages.
 #pragma once
 
 #include "BL_Keys.h"
@@ -17,7 +17,7 @@ namespace brenlow {
 
 class TBLButton;
 class TBLCloseButton;
-class TBLPaintBox;
+class TGridView;
 class TBLTextLabel;
 class TLXLabel;
 class TLXPanel;
@@ -41,7 +41,7 @@ public:
     QWidget* Image1 = nullptr;
     TBLTextLabel* CaptionLabel = nullptr;
     QWidget* FieldPanel = nullptr;
-    TBLPaintBox* FieldPaintBox = nullptr;
+    TGridView* FieldPaintBox = nullptr;
     TBLTextLabel* NumberLabel = nullptr;
     TLXPanel* ButtonPanel = nullptr;
     TLXLabel* HintLabel = nullptr;
@@ -91,10 +91,9 @@ public:
     void LoadSudoku(int Number);
 
     // Counts the grid's repaints, for tests and the benchmark.
-    [[nodiscard]] int GridPaints() const { return FGridPaints; }
+    [[nodiscard]] int GridPaints() const;
 
 protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
     void moveEvent(QMoveEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
 
@@ -110,8 +109,6 @@ private:
     void ShowConflict();
     void ShowSolved();
     void ShowNoFurtherMove(int Kind);
-    void FieldPaintBoxPaint(QPainter& Painter);
-    TBLButton* MakeButton(int Left, int Top, int Width, const QString& Caption, const QString& Hint);
 
     TSudoku FSudoku;
     TSudoku FRestoreSudoku;
@@ -119,7 +116,6 @@ private:
     int FRestoreNumber = -1;
     TSelectForm* FSelectForm = nullptr;
     TAboutForm* FAboutForm = nullptr;
-    int FGridPaints = 0;
 };
 
 } // namespace brenlow

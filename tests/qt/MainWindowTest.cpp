@@ -6,7 +6,7 @@
 #include "BL_GridAccessible.h"
 #include "BL_HumanMessage.h"
 #include "BL_Main.h"
-#include "BL_PaintBox.h"
+#include "BL_GridView.h"
 #include "BL_Select.h"
 #include "BL_SodButton.h"
 #include "BL_Solve.h"

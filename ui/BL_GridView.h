@@ -1,0 +1,50 @@
+// The grid on screen: draws the grid it is given (all 81 cells on each
+// repaint), reports left-button presses and releases in grid pixels to its
+// owner, and shows itself to screen readers as a table of 81 named cells
+// (BL_GridAccessible). It only ever reads the grid; the owner changes it.
+#pragma once
+
+#include "BL_Sudoku.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+namespace brenlow {
+
+class TGridView : public QWidget {
+    Q_OBJECT
+public:
+    TGridView(const TSudoku& Grid, QWidget* Parent);
+
+    [[nodiscard]] const TSudoku& Grid() const { return FGrid; }
+
+    // Draws the grid before it returns (also in the middle of Solve) and
+    // tells assistive technology what changed since the last time.
+    void Refresh();
+
+    // How often the grid was drawn, for tests and the benchmark.
+    [[nodiscard]] int Paints() const { return FPaints; }
+
+signals:
+    void leftPressed(QPoint Position);
+    void leftReleased(QPoint Position);
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+
+private:
+    void NotifyAccessibility();
+
+    const TSudoku& FGrid;
+    int FPaints = 0;
+    // What assistive technology was told last: each cell's name and the
+    // selected cell (-1: none).
+    std::array<QString, geometry::CellCount> FToldNames;
+    int FToldSelected = -1;
+};
+
+} // namespace brenlow
