@@ -51,7 +51,7 @@ bool Hits(const TLinkRect::TBounds& B, QPoint P, bool Edges)
 
 TLXLabel::TLXLabel(QWidget* Parent)
     : QWidget(Parent), FFont(Tahoma(0x000000)), FLinkFontNormal(Tahoma(0xFF0000)),
-      FLinkFontHover(Tahoma(0x0000FF, true)), FCanvasFont(FFont)
+      FLinkFontHover(Tahoma(0x0000FF, true))
 {
     setAttribute(Qt::WA_OpaquePaintEvent); // paint fills the background itself
     setMouseTracking(true);
@@ -122,6 +122,7 @@ void TLXLabel::SetTextAlignment(TAlignment Value)
 {
     if (Value != FTextAlignment) {
         FTextAlignment = Value;
+        PlaceWords();
         update();
     }
 }
@@ -167,28 +168,22 @@ void TLXLabel::Rebuild()
     Layout();
 }
 
-void TLXLabel::SelectFont(const TWord& Word)
+const TLabelFont& TLXLabel::FontOf(const TWord& Word, TLabelFont& Scratch) const
 {
-    if (Word.Info.LinkIndex == 0) {
-        FCanvasFont = FFont;
-        FCanvasFont.Color = Word.Info.TextColor;
-        QFont& f = FCanvasFont.Font;
-        f.setBold(Word.Info.Style & StyleBit(TWordStyle::fsBold));
-        f.setItalic(Word.Info.Style & StyleBit(TWordStyle::fsItalic));
-        f.setUnderline(Word.Info.Style & StyleBit(TWordStyle::fsUnderline));
-        f.setStrikeOut(Word.Info.Style & StyleBit(TWordStyle::fsStrikeOut));
-    } else {
-        FCanvasFont = IsLinkHovered(Word.Info.LinkIndex) ? FLinkFontHover : FLinkFontNormal;
-    }
+    if (Word.Info.LinkIndex != 0)
+        return IsLinkHovered(Word.Info.LinkIndex) ? FLinkFontHover : FLinkFontNormal;
+    Scratch = FFont;
+    Scratch.Color = Word.Info.TextColor;
+    QFont& f = Scratch.Font;
+    f.setBold(Word.Info.Style & StyleBit(TWordStyle::fsBold));
+    f.setItalic(Word.Info.Style & StyleBit(TWordStyle::fsItalic));
+    f.setUnderline(Word.Info.Style & StyleBit(TWordStyle::fsUnderline));
+    f.setStrikeOut(Word.Info.Style & StyleBit(TWordStyle::fsStrikeOut));
+    return Scratch;
 }
 
-int TLXLabel::TextWidthOf(const std::u16string& Text) const
-{
-    return TextExtent(FCanvasFont.Font, ToQString(Text)).width();
-}
-
-// A single-line measurement is as high as the font, whatever the text.
-int TLXLabel::TextHeightOf(const std::u16string&) const { return TextMetrics(FCanvasFont.Font).Height(); }
+// A line is as high as the label's font, whatever its words.
+int TLXLabel::LineHeight() const { return TextMetrics(FFont.Font).Height(); }
 
 void TLXLabel::Layout()
 {
@@ -210,12 +205,12 @@ void TLXLabel::Layout()
             x = 0;
             continue;
         }
-        SelectFont(word);
         const bool blank = IsBlankWord(word.Text);
         if (x <= 0 && blank)
             continue;
         const int previousWidth = lastWidth;
-        const int w = TextWidthOf(word.Text);
+        TLabelFont scratch;
+        const int w = TextExtent(FontOf(word, scratch).Font, ToQString(word.Text)).width();
         lastWidth = w;
         if (x + w <= width() || FAutoSizeWidth) {
             FLineList.back().Words.push_back(i);
@@ -245,17 +240,17 @@ void TLXLabel::Layout()
             w = std::max(w, line.LineWidth);
     }
     if (FAutoSizeHeight)
-        h = std::max(1, TextHeightOf(u" ") * static_cast<int>(FLineList.size()));
+        h = std::max(1, LineHeight() * static_cast<int>(FLineList.size()));
     if (w != width() || h != height())
         resize(w, h);
+    PlaceWords();
 }
 
-// Draws the lines of the last layout; the layout itself runs whenever the
-// caption, a font, the hover state or the width changes, never here.
-void TLXLabel::DrawLines(QPainter& Painter)
+void TLXLabel::PlaceWords()
 {
-    int y = 0;
+    FWordPlaces.clear();
     std::size_t k = 0;
+    int y = 0;
     for (const TLineInfo& line : FLineList) {
         int x = 0;
         if (FTextAlignment == TAlignment::taRightJustify)
@@ -264,21 +259,32 @@ void TLXLabel::DrawLines(QPainter& Painter)
             x = (width() - line.LineWidth) / 2;
         for (int i : line.Words) {
             const TWord& word = FWordList[static_cast<std::size_t>(i)];
-            SelectFont(word);
-            const QString text = ToQString(word.Text);
-            const QSize size = TextExtent(FCanvasFont.Font, text);
-            const int w = size.width(), h = size.height();
+            TLabelFont scratch;
+            const QSize size = TextExtent(FontOf(word, scratch).Font, ToQString(word.Text));
+            FWordPlaces.push_back({i, x, y});
             if (word.Info.LinkIndex > 0 && k < FLinkRectList.size()) {
-                FLinkRectList[k].Bounds = {x, y, x + w, y + h};
+                FLinkRectList[k].Bounds = {x, y, x + size.width(), y + size.height()};
                 FLinkRectList[k].LinkIndex = word.Info.LinkIndex;
                 ++k;
             }
-            Painter.setFont(FCanvasFont.Font);
-            Painter.setPen(ToQColor(FCanvasFont.Color));
-            DrawTextLine(Painter, x, y, text);
-            x += w;
+            x += size.width();
         }
-        y += TextHeightOf(u" ");
+        y += LineHeight();
+    }
+    for (; k < FLinkRectList.size(); ++k)
+        FLinkRectList[k].Bounds = {0, 0, -1, -1}; // left out: nothing hits it
+}
+
+// Draws the words where the last layout placed them.
+void TLXLabel::DrawLines(QPainter& Painter) const
+{
+    for (const TWordPlace& place : FWordPlaces) {
+        const TWord& word = FWordList[static_cast<std::size_t>(place.Word)];
+        TLabelFont scratch;
+        const TLabelFont& font = FontOf(word, scratch);
+        Painter.setFont(font.Font);
+        Painter.setPen(ToQColor(font.Color));
+        DrawTextLine(Painter, place.Left, place.Top, ToQString(word.Text));
     }
 }
 
@@ -303,8 +309,13 @@ QColor TLXLabel::BackgroundColor() const
 void TLXLabel::resizeEvent(QResizeEvent* Event)
 {
     QWidget::resizeEvent(Event);
-    // Without auto width the words wrap at the width.
-    if (!FAutoSizeWidth && Event->size().width() != Event->oldSize().width())
+    if (Event->size().width() == Event->oldSize().width())
+        return;
+    // Without auto width the words wrap at the width; the alignment places
+    // them by it either way.
+    if (FAutoSizeWidth)
+        PlaceWords();
+    else
         Layout();
 }
 

@@ -29,8 +29,16 @@ struct TLineInfo {
     int LineWidth = 0;
 };
 
-// One link word on screen, where it was drawn last (client pixels; the word
-// covers Left..Right-1, Top..Bottom-1).
+// One laid-out word: where it is drawn (client pixels) and how wide it is.
+struct TWordPlace {
+    int Word = 0; // index into WordList
+    int Left = 0;
+    int Top = 0;
+};
+
+// One link word on screen, as the last layout placed it (client pixels; the
+// word covers Left..Right-1, Top..Bottom-1). A link word that the layout
+// leaves out (a blank at a wrap) covers nothing.
 struct TLinkRect {
     struct TBounds {
         int Left = 0, Top = 0, Right = 0, Bottom = 0;
@@ -72,13 +80,15 @@ public:
     [[nodiscard]] const TWordList& WordList() const { return FWordList; }
     [[nodiscard]] const std::vector<TLineInfo>& LineList() const { return FLineList; }
     [[nodiscard]] const std::vector<TLinkRect>& LinkRectList() const { return FLinkRectList; }
+    [[nodiscard]] const std::vector<TWordPlace>& WordPlaces() const { return FWordPlaces; }
     [[nodiscard]] int PressedLink() const { return FPressedLink; }
     [[nodiscard]] bool IsLinkHovered(int LinkIndex) const;
     [[nodiscard]] QString GetLinkText(int LinkIndex) const;
 
     // Builds the word list from the caption and lays it out.
     void Rebuild();
-    // Breaks the word list into lines and applies the auto-size settings.
+    // Breaks the word list into lines, applies the auto-size settings and
+    // places the words and link rectangles; painting only reads the result.
     void Layout();
 
     // A completed click on a link word: the link's number and its full text.
@@ -97,10 +107,12 @@ protected:
 
 private:
     void FontChanged();
-    void SelectFont(const TWord& Word);
-    int TextWidthOf(const std::u16string& Text) const;
-    int TextHeightOf(const std::u16string& Text) const;
-    void DrawLines(QPainter& Painter);
+    // The font and colour Word is drawn in.
+    [[nodiscard]] const TLabelFont& FontOf(const TWord& Word, TLabelFont& Scratch) const;
+    [[nodiscard]] int LineHeight() const;
+    // Where each word of the lines goes, by the alignment and the width.
+    void PlaceWords();
+    void DrawLines(QPainter& Painter) const;
     void MouseLeft();
     void HoverChanged();
     // Color, or the parent's background while ParentColor is on.
@@ -111,7 +123,6 @@ private:
     TLabelFont FFont;
     TLabelFont FLinkFontNormal;
     TLabelFont FLinkFontHover;
-    TLabelFont FCanvasFont; // the font the last measured word was selected in
     TAlignment FTextAlignment = TAlignment::taLeftJustify;
     bool FAutoSizeWidth = false;
     bool FAutoSizeHeight = true;
@@ -120,6 +131,7 @@ private:
     std::vector<TLineInfo> FLineList;
     TWordList FWordList;
     std::vector<TLinkRect> FLinkRectList;
+    std::vector<TWordPlace> FWordPlaces; // in drawing order
     bool FRebuilding = false;
     bool FLayingOut = false;
     int FPressedLink = -1;

@@ -108,8 +108,7 @@ TEST(LabelLayoutTest, AlignmentMovesLines)
     const int w = WidthOf(label.LinkFontNormal().Font, QStringLiteral("ab"));
     for (auto [alignment, left] : {std::pair{TAlignment::taLeftJustify, 0}, {TAlignment::taRightJustify, 200 - w},
                                   {TAlignment::taCenter, (200 - w) / 2}}) {
-        label.SetTextAlignment(alignment);
-        Grab(label);
+        label.SetTextAlignment(alignment); // placed at once, before any paint
         EXPECT_EQ(label.LinkRectList()[0].Bounds.Left, left);
     }
 }
@@ -129,8 +128,7 @@ struct LinkTest : ::testing::Test {
             Clicks.emplace_back(Link, Text);
         };
         Label->OnClick = [this](TLXLabel*) { ++PlainClicks; };
-        Window.show();
-        Grab(*Label); // places the link rectangles
+        Window.show(); // the link rectangles are placed by the layout, no paint needed
     }
     QPoint Middle(int Rect) const
     {
@@ -154,7 +152,6 @@ TEST_F(LinkTest, HoveringOneWordHoversTheWholeLink)
     TLabelFont hover = Label->LinkFontHover();
     hover.Font.setPixelSize(15);
     Label->SetLinkFontHover(hover);
-    Grab(*Label);
     const int widthBefore = Label->width();
     QTest::mouseMove(Label, Middle(0));
     EXPECT_TRUE(Label->IsLinkHovered(1));
