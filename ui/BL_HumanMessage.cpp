@@ -65,9 +65,16 @@ TBLHumanMessageForm::TBLHumanMessageForm()
     MessageLabel->SetAutoSizeWidth(true);
     MessageLabel->SetAutoSizeHeight(true);
     MessageLabel->OnClick = [this](TLXLabel*) { StartClose(); }; // MessageLabelClick
-    MouseTimer.setInterval(WatchInterval);
-    connect(&MouseTimer, &QTimer::timeout, this, &TBLHumanMessageForm::MouseTimerTimer);
+    SetMouseTimer(std::make_unique<TQtTicker>());
     SetAlpha(StandingAlpha);
+}
+
+void TBLHumanMessageForm::SetMouseTimer(std::unique_ptr<TTicker> Ticker)
+{
+    Ticker->OnTick = [this] { MouseTimerTimer(); };
+    if (FMouseTimer && FMouseTimer->Active())
+        Ticker->Start(FMouseTimer->Interval());
+    FMouseTimer = std::move(Ticker);
 }
 
 void TBLHumanMessageForm::SetAlpha(std::uint8_t Value)
@@ -87,7 +94,7 @@ void TBLHumanMessageForm::ShowMessage(const QString& Text, QWidget* Owner)
     const QSize size(2 * MessageLabel->x() + MessageLabel->width(), 2 * MessageLabel->y() + MessageLabel->height());
     resize(size);
     BackPanel->setGeometry(0, 0, size.width(), size.height());
-    MouseTimer.stop();
+    FMouseTimer->Stop();
     BackPanel->SetColor(MessageColor); // the label takes its colour from the panel
 
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
@@ -118,8 +125,7 @@ void TBLHumanMessageForm::ShowMessage(const QString& Text, QWidget* Owner)
     FFading = false;
     FWatchDeactivation = true;
     FCursorPos = QCursor::pos();
-    MouseTimer.setInterval(WatchInterval);
-    MouseTimer.start();
+    FMouseTimer->Start(WatchInterval);
     // Screen readers announce the message.
     QAccessibleEvent alert(this, QAccessible::Alert);
     SendAccessibleEvent(alert);
@@ -135,9 +141,8 @@ void TBLHumanMessageForm::StartClose()
 void TBLHumanMessageForm::StartFadeOut()
 {
     FFading = true;
-    MouseTimer.setInterval(FadeTime / FadeSteps); // 21 ms
-    FFadeStep = StandingAlpha / FadeSteps;        // 10
-    MouseTimer.start();
+    FFadeStep = StandingAlpha / FadeSteps;    // 10
+    FMouseTimer->Start(FadeTime / FadeSteps); // 21 ms
 }
 
 void TBLHumanMessageForm::MouseTimerTimer()
@@ -145,14 +150,14 @@ void TBLHumanMessageForm::MouseTimerTimer()
     if (FFading) {
         SetAlpha(static_cast<std::uint8_t>(FAlpha - FFadeStep));
         if (FAlpha == 0) {
-            MouseTimer.stop();
+            FMouseTimer->Stop();
             hide();
         }
         return;
     }
     const QPoint p = QCursor::pos();
     if (std::abs(p.x() - FCursorPos.x()) > MouseSlack || std::abs(p.y() - FCursorPos.y()) > MouseSlack) {
-        MouseTimer.stop();
+        FMouseTimer->Stop();
         StartClose();
     }
 }

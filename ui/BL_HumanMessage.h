@@ -4,8 +4,9 @@
 // presses a key in it or switches to another window. It asks nothing.
 #pragma once
 
+#include "BL_Ticker.h"
+
 #include <QPoint>
-#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -28,7 +29,12 @@ public:
 
     TLXPanel* BackPanel = nullptr;
     TLXLabel* MessageLabel = nullptr;
-    QTimer MouseTimer;
+    // Looks at the mouse while a message stands (every 100 ms) and steps
+    // the fade (every 21 ms).
+    [[nodiscard]] const TTicker& MouseTimer() const { return *FMouseTimer; }
+    // Runs the watch and the fade on Ticker from now on, started where the
+    // current one runs.
+    void SetMouseTimer(std::unique_ptr<TTicker> Ticker);
 
     [[nodiscard]] bool Fading() const { return FFading; }
     [[nodiscard]] std::uint8_t Alpha() const { return FAlpha; }
@@ -43,6 +49,7 @@ private:
     void MouseTimerTimer();
     void SetAlpha(std::uint8_t Value);
 
+    std::unique_ptr<TTicker> FMouseTimer;
     bool FFading = false;
     bool FWatchDeactivation = false; // the deactivation handler is attached
     QPoint FCursorPos;

@@ -18,7 +18,7 @@ constexpr qreal OpenOpacity = 230 / 255.0;
 } // namespace
 
 TBLSlidePanel::TBLSlidePanel(const QString& Title, int OpenExtent)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), FOpenExtent(OpenExtent)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), FOpenExtent(OpenExtent), FPause(Delay)
 {
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(Title);
@@ -51,7 +51,7 @@ void TBLSlidePanel::SlideIn(QWidget* MainForm)
     while (extent < FOpenExtent) {
         extent = extent > FOpenExtent - SlideStep ? FOpenExtent : extent + SlideStep;
         Place(extent);
-        Delay(StepDelay);
+        FPause(StepDelay);
         if (FClosing || !isVisible())
             return; // a close request while it opened wins
     }
@@ -68,7 +68,7 @@ void TBLSlidePanel::SlideOut()
     while (extent > 0) {
         extent = extent < SlideStep ? 0 : extent - SlideStep;
         Place(extent);
-        Delay(StepDelay);
+        FPause(StepDelay);
         if (!FClosing)
             return; // opened again meanwhile
     }
@@ -97,7 +97,7 @@ void TBLSlidePanel::changeEvent(QEvent* Event)
     if (Event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() && !FClosing) {
         FClosing = true;
         hide();
-        Delay(StepDelay);
+        FPause(StepDelay);
     }
 }
 

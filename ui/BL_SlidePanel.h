@@ -4,6 +4,8 @@
 // click (or closes at once when another window is activated).
 #pragma once
 
+#include "BL_Ticker.h"
+
 #include <QWidget>
 
 namespace brenlow {
@@ -19,6 +21,8 @@ public:
     void FollowMainForm();
 
     [[nodiscard]] bool Closing() const { return FClosing; }
+    // What waits between two steps of the slide (Delay until set).
+    void SetPause(TPause Pause) { FPause = std::move(Pause); }
 
 protected:
     // OpenExtent: the width or height of the open panel.
@@ -40,6 +44,7 @@ private:
     QWidget* FMainForm = nullptr;
     bool FClosing = false;
     int FOpenExtent;
+    TPause FPause;
 };
 
 } // namespace brenlow

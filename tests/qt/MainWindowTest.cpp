@@ -5,8 +5,8 @@
 #include "BL_CloseButton.h"
 #include "BL_GridAccessible.h"
 #include "BL_HumanMessage.h"
-#include "BL_Main.h"
 #include "BL_GridView.h"
+#include "BL_Main.h"
 #include "BL_Select.h"
 #include "BL_SodButton.h"
 #include "BL_Solve.h"
@@ -24,7 +24,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -67,6 +66,9 @@ struct MainWindowTest : ::testing::Test {
         Select = new TSelectForm;
         Form->SetAboutForm(About);
         Form->SetSelectForm(Select);
+        // The panels slide without waiting between their steps.
+        for (TBLSlidePanel* panel : {static_cast<TBLSlidePanel*>(About), static_cast<TBLSlidePanel*>(Select)})
+            panel->SetPause([](std::uint32_t) { QApplication::processEvents(); });
         Form->show();
         Form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));
@@ -623,24 +625,41 @@ TEST_F(MainWindowTest, TheMessageStandsCentredAndFades)
     SavePicture(Screen(), "main-message");
     EXPECT_EQ(PixelAt(Grab(*m), 10, 10), ColorFromRGB(0xF8, 0xF0, 0xC4)) << "the label on the panel's colour";
 
+    auto ticker = std::make_unique<TManualTicker>();
+    TManualTicker& tick = *ticker;
+    m->SetMouseTimer(std::move(ticker));
+    EXPECT_TRUE(tick.Active());
+    EXPECT_EQ(tick.Interval(), 100) << "the mouse is looked at every 100 ms";
+
     // The mouse may wander 5 pixels each way; 6 ends the message.
     QCursor::setPos(QCursor::pos() + QPoint(5, -5));
-    QTest::qWait(250);
+    tick.Fire();
     EXPECT_FALSE(m->Fading());
     QCursor::setPos(QCursor::pos() + QPoint(1, 0));
-    EXPECT_TRUE(QTest::qWaitFor([m] { return m->Fading(); }, 300));
-    EXPECT_TRUE(QTest::qWaitFor([m] { return !m->isVisible(); }, 1500)) << "23 ticks of 21 ms";
+    tick.Fire();
+    EXPECT_TRUE(m->Fading());
+    EXPECT_EQ(tick.Interval(), 21) << "23 steps in 500 ms";
+    for (int step = 1; step <= 22; ++step)
+        tick.Fire();
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_EQ(m->Alpha(), 10);
+    tick.Fire();
+    EXPECT_FALSE(m->isVisible()) << "gone after the 23rd step";
     EXPECT_EQ(m->Alpha(), 0);
+    EXPECT_FALSE(tick.Active());
 
     // A new message while one fades stands at full strength, sized anew.
     Click(Form->ButtonSave);
     QTest::keyClick(m, Qt::Key_Escape);
     EXPECT_TRUE(m->Fading()) << "a key in the message closes it";
-    QTest::qWait(60);
+    tick.Fire();
+    tick.Fire();
+    EXPECT_EQ(m->Alpha(), 210);
     Form->ButtonRestoreClick();
     EXPECT_FALSE(m->Fading());
     EXPECT_EQ(m->Alpha(), 230);
     EXPECT_EQ(m->height(), 32 + 33);
+    EXPECT_EQ(tick.Interval(), 100);
     QTest::mouseClick(m->MessageLabel, Qt::LeftButton);
     EXPECT_TRUE(m->Fading()) << "so does a click";
 }
@@ -778,12 +797,18 @@ TEST_F(MainWindowTest, TheAboutWindowGrowsOutOfTheBottomEdge)
         QEvent change(QEvent::ActivationChange);
         QApplication::sendEvent(Panel, &change);
     };
-    QTimer::singleShot(25, Form, [&] { deactivate(About); });
+    auto deactivateAtStep = [](TBLSlidePanel* Panel, int Step, std::function<void()> Deactivate) {
+        Panel->SetPause([Step, Deactivate, steps = 0](std::uint32_t) mutable {
+            if (++steps == Step)
+                Deactivate();
+        });
+    };
+    deactivateAtStep(About, 2, [&] { deactivate(About); });
     Form->AboutLabelLinkClicked();
     EXPECT_TRUE(About->Closing());
     EXPECT_FALSE(About->isVisible());
     EXPECT_LT(About->height(), 200) << "the opening ended";
-    QTimer::singleShot(25, Form, [&] {
+    deactivateAtStep(Select, 2, [&] {
         Form->activateWindow();
         QApplication::processEvents();
         deactivate(Select);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "BL_Canvas.h"
+#include "BL_Ticker.h"
 
 #include <QDir>
 #include <QImage>
@@ -28,6 +29,29 @@ inline void SavePicture(const QImage& Image, const std::string& Name)
     QDir().mkpath(QStringLiteral(BRENLOW_PICTURES_DIR));
     Image.save(QStringLiteral(BRENLOW_PICTURES_DIR "/") + QString::fromStdString(Name) + QStringLiteral(".png"));
 }
+
+// A ticker the test fires by hand: no time passes between two ticks.
+class TManualTicker final : public TTicker {
+public:
+    void Start(int NewInterval) override
+    {
+        FActive = true;
+        FInterval = NewInterval;
+    }
+    void Stop() override { FActive = false; }
+    [[nodiscard]] bool Active() const override { return FActive; }
+    [[nodiscard]] int Interval() const override { return FInterval; }
+    // One tick, as the timer would give it; nothing while stopped.
+    void Fire()
+    {
+        if (FActive && OnTick)
+            OnTick();
+    }
+
+private:
+    bool FActive = false;
+    int FInterval = 0;
+};
 
 } // namespace brenlow::test
 
