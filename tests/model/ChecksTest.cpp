@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace brenlow::test {
 namespace {
 
@@ -39,14 +41,21 @@ TEST(TSudokuChecksTest, RepeatedValuesAreAllMarkedInEitherMode)
 
 TEST(TSudokuChecksTest, ThreeEqualPairsInAUnitConflictOnlyInCandidateMode)
 {
-    TSudoku g;
-    for (int r : {1, 4, 6})
-        Put(g, 3, r, "27");
-    EXPECT_FALSE(g.HasConflict(false));
-    g.CandidateMode = true;
-    EXPECT_TRUE(g.HasConflict(true));
-    for (int r : {1, 4, 6})
-        EXPECT_EQ(g.Cell(3, r).ConflictDigits, TDigitSet::Of({2, 7}));
+    struct Case {
+        std::vector<int> Rows; // of column 3, each holding 2 and 7
+        bool Conflict;         // in candidate mode
+    } cases[] = {{{1, 4}, false}, {{1, 4, 6}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Rows.size());
+        TSudoku g;
+        for (int r : c.Rows)
+            Put(g, 3, r, "27");
+        EXPECT_FALSE(g.HasConflict(false)) << "never in the value phase";
+        g.CandidateMode = true;
+        EXPECT_EQ(g.HasConflict(false), c.Conflict);
+        for (int r : c.Rows)
+            EXPECT_EQ(g.Cell(3, r).ConflictDigits, c.Conflict ? TDigitSet::Of({2, 7}) : TDigitSet());
+    }
 }
 
 TEST(TSudokuChecksTest, PairTriplesStopAtTheFirstUnitButMarkAFourthCell)
@@ -60,15 +69,6 @@ TEST(TSudokuChecksTest, PairTriplesStopAtTheFirstUnitButMarkAFourthCell)
     for (int c : {0, 2, 4, 8})
         EXPECT_EQ(g.Cell(c, 0).ConflictDigits, TDigitSet::Of({1, 3}));
     EXPECT_TRUE(g.Cell(0, 5).ConflictDigits.Empty());
-}
-
-TEST(TSudokuChecksTest, TwoEqualPairsAreNoConflict)
-{
-    TSudoku g;
-    g.CandidateMode = true;
-    Put(g, 3, 1, "27");
-    Put(g, 3, 4, "27");
-    EXPECT_FALSE(g.HasConflict(false));
 }
 
 TEST(TSudokuChecksTest, EmptiedCellsAreRefilledOnlyByTheFullCheck)

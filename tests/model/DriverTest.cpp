@@ -1,6 +1,7 @@
 #include "BL_Const.h"
 #include "BL_Solve.h"
 #include "GridFixtures.h"
+#include "SolutionCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -188,10 +189,46 @@ std::string GridState(const TSudoku& G)
     return out;
 }
 
-struct TStateLog final : TSolveListener {
-    std::vector<std::string> States;
-    void HintFound(const TSudoku& Grid) override { States.push_back(GridState(Grid)); }
-    void StepMade(const TSudoku& Grid, bool) override { States.push_back(GridState(Grid)); }
+bool SameState(const TSudoku& A, const TSudoku& B)
+{
+    for (int i = 0; i < 81; ++i) {
+        const TSudField& a = A.Cells[i];
+        const TSudField& b = B.Cells[i];
+        if (a.Digits != b.Digits || a.HintDigit != b.HintDigit || a.StrikeDigits != b.StrikeDigits ||
+            a.ReasonDigits != b.ReasonDigits || a.InLine != b.InLine || a.Marks != b.Marks ||
+            a.ConflictDigits != b.ConflictDigits)
+            return false;
+    }
+    return true;
+}
+
+// Makes the same loop of plain calls alongside Solve's and compares the two
+// grids after every hint and every step (the texts only when they differ).
+struct TPlainAlongside final : TSolveListener {
+    TSudoku Plain;
+    int Calls = 0;
+    bool Last = false;   // what the plain loop's last NextMove returned
+    bool Solved = false; // the plain loop stopped at a solved grid
+    void Compare(const TSudoku& Grid)
+    {
+        ++Calls;
+        if (!SameState(Grid, Plain))
+            ADD_FAILURE() << "after call " << Calls << "\nSolve: " << GridState(Grid) << "\nplain: " << GridState(Plain);
+    }
+    void HintFound(const TSudoku& Grid) override
+    {
+        EXPECT_FALSE(Plain.HasConflict(false)) << "Solve went on past a conflict";
+        Last = Plain.NextMove(false);
+        EXPECT_TRUE(Last) << "Solve found a hint the plain call did not";
+        Compare(Grid);
+    }
+    void StepMade(const TSudoku& Grid, bool Moved) override
+    {
+        Last = Plain.NextMove(true);
+        EXPECT_EQ(Last, Moved);
+        Compare(Grid);
+        Solved = Plain.IsSolved();
+    }
 };
 
 // Solve takes short cuts inside its loop (the digits' picture and the marked
@@ -208,45 +245,31 @@ TEST(SolveSudokuTest, TheSolveLoopShowsWhatPlainCallsShow)
         TSudoku solved;
         Load(solved, p);
         solved.Cell(0, 0).MarkSameDigit(); // marks left before the loop are cleared by it
-        TStateLog log;
-        const TSolveResult result = SolveSudoku(solved, &log);
-
-        TSudoku plain;
-        Load(plain, p);
-        plain.Cell(0, 0).MarkSameDigit();
-        std::vector<std::string> states;
-        bool last = false;
-        while (!plain.HasConflict(false)) {
-            if (!(last = plain.NextMove(false)))
-                break;
-            states.push_back(GridState(plain));
-            last = plain.NextMove(true);
-            states.push_back(GridState(plain));
-            if (plain.IsSolved())
-                break;
+        TPlainAlongside plain;
+        Load(plain.Plain, p);
+        plain.Plain.Cell(0, 0).MarkSameDigit();
+        const TSolveResult result = SolveSudoku(solved, &plain);
+        ASSERT_GT(plain.Calls, 0);
+        // Where Solve stopped, the plain loop stops too.
+        bool last = plain.Last;
+        if (!plain.Solved && !plain.Plain.HasConflict(false)) {
+            last = plain.Plain.NextMove(false);
+            EXPECT_FALSE(last) << "Solve stopped before the plain loop";
         }
-        ASSERT_EQ(log.States.size(), states.size());
-        for (std::size_t i = 0; i < states.size(); ++i)
-            ASSERT_EQ(log.States[i], states[i]) << "after call " << i;
-        EXPECT_EQ(GridState(solved), GridState(plain));
+        EXPECT_TRUE(SameState(solved, plain.Plain)) << "Solve: " << GridState(solved) << "\nplain: " << GridState(plain.Plain);
         EXPECT_EQ(result == TSolveResult::Solved, last);
     }
 }
 
-TEST(SolveSudokuTest, HintAndStepAgreeOnTheFixedBuiltInPuzzles)
+TEST(SolveSudokuTest, HintAndStepAgreeOnEveryBuiltInPuzzle)
 {
-    // Solutions from qqwing; puzzle 46 is not finished, but never wrong.
-    const std::pair<int, std::string_view> cases[] = {
-        {1, "472531869859642317163987254318726495597314682624859173936478521741265938285193746"},
-        {2, "589673142426519378713824569394756281268941753175382496951438627637295814842167935"},
-        {3, "912637458643859721875412639187345962369271584524968317498526173251793846736184295"},
-        {46, "615978423823461795479253186962184357534796218781325649357812964248639571196547832"},
-    };
-    for (const auto& [number, solution] : cases) {
+    tools::TSolutionCounter counter;
+    for (int number = 1; number <= SudokuCount; ++number) {
         SCOPED_TRACE(number);
+        ASSERT_EQ(counter.Count(Sudokus[static_cast<std::size_t>(number)]), 1);
         TSudoku g;
         g.LoadPuzzle(number);
-        TAgreementCheck check(solution);
+        TAgreementCheck check(counter.Solution); // puzzle 46 is not finished, but never wrong
         SolveSudoku(g, &check);
         EXPECT_GT(check.Steps, 10);
     }

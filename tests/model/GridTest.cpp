@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 namespace brenlow::test {
@@ -71,30 +72,30 @@ TEST(TSudokuGridTest, LoadPuzzleGivesTheTextsDigitsAndClearsEverythingElse)
     EXPECT_EQ(log.Calls.size(), 1U); // no selection, no second event
 }
 
-TEST(TSudokuGridTest, AnEntryThatIsNotEightyOneCharactersChangesNothing)
+TEST(TSudokuGridTest, ALoadOfNothingUsableChangesNothing)
 {
-    TSudoku g;
-    g.LoadPuzzle(1);
-    g.Cell(0, 0).Digits.SetMembers(TDigitSet::Of({2, 3}));
-    g.Cell(0, 0).MarkHintUnit();
-    g.CandidateMode = true;
-    g.LoadText("12345");
-    EXPECT_EQ(TextOf(g.Cell(0, 0).Digits), "23");
-    EXPECT_TRUE(g.Cell(0, 0).Marks.Contains(TFieldMark::fmHintUnit));
-    EXPECT_TRUE(g.CandidateMode);
-}
-
-TEST(TSudokuGridTest, APuzzleNumberOutsideTheTableChangesNothing)
-{
-    for (int index : {-1, 86, 1000, std::numeric_limits<int>::min()}) {
-        SCOPED_TRACE(index);
+    struct Case {
+        const char* Name;
+        std::function<void(TSudoku&)> Load;
+    } cases[] = {
+        {"a text of 5 characters", [](TSudoku& G) { G.LoadText("12345"); }},
+        {"a text of 82 characters", [](TSudoku& G) { G.LoadText(std::string(82, '1')); }},
+        {"puzzle -1", [](TSudoku& G) { G.LoadPuzzle(-1); }},
+        {"puzzle 86", [](TSudoku& G) { G.LoadPuzzle(86); }},
+        {"puzzle 1000", [](TSudoku& G) { G.LoadPuzzle(1000); }},
+        {"the lowest int", [](TSudoku& G) { G.LoadPuzzle(std::numeric_limits<int>::min()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
         TSudoku g;
         g.LoadPuzzle(1);
         g.Cell(0, 0).Digits.SetMembers(TDigitSet::Of({2, 3}));
+        g.Cell(0, 0).MarkHintUnit();
         g.CandidateMode = true;
-        g.LoadPuzzle(index);
+        c.Load(g);
         EXPECT_EQ(TextOf(g.Cell(0, 0).Digits), "23");
         EXPECT_EQ(TextOf(g.Cell(3, 0).Digits), "5");
+        EXPECT_TRUE(g.Cell(0, 0).Marks.Contains(TFieldMark::fmHintUnit));
         EXPECT_TRUE(g.CandidateMode);
     }
 }
