@@ -3,7 +3,7 @@
 xdotool and looked at through screenshots, as a user would see it.
 
 Run under xvfb-run (the CTest entry does):
-    xvfb-run -a -s "-screen 0 1024x768x24" python3 e2e.py BRENLOW PUZZLE_TABLE PART
+    xvfb-run -a -s "-screen 0 1024x768x24" python3 e2e.py BRENLOW PUZZLE_TABLE PART XPROBE
 
 PART is input or windows; the two parts run side by side, each on its own server.
 
@@ -11,6 +11,7 @@ It leaves nothing running and no files behind, also when a check fails."""
 
 import os
 import re
+import select
 import shutil
 import subprocess
 import sys
@@ -42,11 +43,7 @@ class Screen:
     """One screenshot of the whole X screen."""
 
     def __init__(self, folder):
-        path = os.path.join(folder, "shot.ppm")
-        subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:" + path], check=True, timeout=20)
-        with open(path, "rb") as f:
-            data = f.read()
-        os.remove(path)
+        data = subprocess.run([XPROBE, "shot"], check=True, capture_output=True, timeout=20).stdout
         header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
         self.width, self.height = int(header.group(1)), int(header.group(2))
         self.pixels = data[header.end():]
@@ -87,6 +84,17 @@ def wait_for(what, test, folder, timeout=5.0):
         time.sleep(0.05)
 
 
+XPROBE = None  # the X11 probe (screenshots and pings), from the command line
+
+
+def ping(window, timeout_ms=5000):
+    """Waits until the program has handled every event sent to it so far; the round trip in ms."""
+    out = subprocess.run([XPROBE, "ping", str(window), str(timeout_ms)], capture_output=True, text=True, timeout=30)
+    if out.returncode != 0:
+        raise Failure("the program did not answer a ping: " + (out.stdout + out.stderr).strip())
+    return float(out.stdout)
+
+
 def window_position(window):
     out = subprocess.run(["xdotool", "getwindowgeometry", window], check=True, timeout=20,
                          capture_output=True, text=True).stdout
@@ -112,14 +120,27 @@ def opacity_during_fade(window, start_fade):
     """The values of the window's _NET_WM_WINDOW_OPACITY (0..255) while it fades."""
     spy = subprocess.Popen(["xprop", "-spy", "-id", window, "_NET_WM_WINDOW_OPACITY"],
                            stdout=subprocess.PIPE, text=True)
+    values = []
     try:
-        time.sleep(0.3)
+        def read_value(timeout):
+            ready, _, _ = select.select([spy.stdout], [], [], timeout)
+            line = spy.stdout.readline() if ready else ""
+            found = re.search(r"= (\d+)", line)
+            return int(found.group(1)) * 255 // 0xFFFFFFFF if found else None
+        first = read_value(5)  # the spy prints the value it finds first
+        if first is None:
+            raise Failure("xprop -spy reported no opacity")
+        values.append(first)
         start_fade()
-        time.sleep(1.0)
+        while values[-1] != 0:
+            value = read_value(5)
+            if value is None:
+                break
+            values.append(value)
     finally:
         spy.terminate()
-        out = spy.communicate(timeout=10)[0]
-    return [int(v) * 255 // 0xFFFFFFFF for v in re.findall(r"= (\d+)", out)]
+        spy.communicate(timeout=10)
+    return values
 
 
 def check(condition, what):
@@ -260,10 +281,10 @@ def run(program, puzzles, folder, part):
                 xdotool("mousemove", x, y, "mousedown", "1")
                 xdotool("mousemove", x + dx // 2, y + dy // 2)
                 xdotool("mousemove", x + dx, y + dy)
-                time.sleep(0.2)
+                ping(main_window)  # the moves have been handled
                 moved = window_position(main_window)
                 xdotool("mouseup", "1")
-                time.sleep(0.2)
+                ping(main_window)
                 return moved
             check(drag(WX + 243, WY + 522 + 8, 60, 40) == home, "a press on the instruction line drags nothing")
             check(drag(WX + 300, WY + 20, 60, 40) == (home[0] + 60, home[1] + 40), "the caption bar drags the window")
@@ -274,7 +295,7 @@ def run(program, puzzles, folder, part):
 
         # The close box ends the program, at once.
         xdotool("mousemove", WX + 4 + 460 + 8, WY + 4 + 8 + 8, "mousedown", "1")
-        time.sleep(0.2)
+        ping(main_window)
         released = time.monotonic()
         xdotool("mouseup", "1")
         try:
@@ -290,11 +311,13 @@ def run(program, puzzles, folder, part):
 
 
 def main():
-    program, table = sys.argv[1], sys.argv[2]
-    part = sys.argv[3] if len(sys.argv) > 3 else "input"
-    if part not in ("input", "windows"):
-        print("e2e.py: PART is input (keys, hint, step, dragging, closing) or windows (Solve, messages, the other windows)")
+    global XPROBE
+    if len(sys.argv) != 5 or sys.argv[3] not in ("input", "windows"):
+        print("usage: e2e.py BRENLOW PUZZLE_TABLE PART XPROBE\n"
+              "PART is input (keys, hint, step, dragging, closing) or windows (Solve, messages, the other windows);\n"
+              "XPROBE is the X11 probe built beside the tests (brenlow-xprobe)")
         return 2
+    program, table, part, XPROBE = sys.argv[1:5]
     with open(table) as f:
         puzzles = re.findall(r'"([0-9]{81})"', f.read())
     folder = tempfile.mkdtemp(prefix="brenlow-e2e-")
