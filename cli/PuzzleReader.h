@@ -35,7 +35,7 @@ private:
     int Get();
 
     std::FILE* FIn;
-    std::array<unsigned char, 1 << 16> FBuffer{};
+    std::array<unsigned char, 1 << 16> FBuffer; // filled by fread before any byte is read
     std::size_t FPos = 0;
     std::size_t FEnd = 0;
     long long FLine = 0;

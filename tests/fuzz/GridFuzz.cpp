@@ -2,7 +2,7 @@
 // of operations (presses and releases at any pixel, any digit, the moves,
 // hints and steps, the checks, loading any puzzle number, copies, Solve and
 // Verify); after every one the grid's invariants must hold:
-//   - each digit set's count, value and text match its members;
+//   - each digit set holds 1..9 only, and its count, value and text match its members;
 //   - the selection and the cells marked selected agree;
 //   - a hint changes no digit, except the one switch to candidates;
 //   - a step right after a hint changes exactly what the hint marked;
@@ -13,6 +13,7 @@
 #include "BL_Sudoku.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -38,18 +39,26 @@ private:
     std::size_t FPos = 0;
 };
 
-void CheckDigits(const TSudoku& G)
+// The program only ever puts 1..9 into a cell, so each cell's members are
+// its mask's digits: count, value and key follow from the mask. The text is
+// checked on one cell per operation (Probe), as building it walks every
+// value a set could hold.
+void CheckDigits(const TSudoku& G, int Probe)
 {
     for (const TSudField& f : G.Cells) {
-        std::string members;
-        for (int d = 1; d <= 9; ++d)
-            if (f.Digits.Contains(d))
-                members += static_cast<char>('0' + d);
-        CHECK(f.Digits.Text().View() == members);
-        CHECK(f.Digits.Count() == static_cast<int>(members.size()));
-        CHECK(f.Digits.Value() == (members.size() == 1 ? members[0] - '0' : 0));
-        CHECK(!f.Digits.Contains(0) && !f.Digits.Contains(10));
+        const TDigitSet& m = f.Digits.Members();
+        CHECK(m.Word(0) == f.Digits.Mask() && (m.Word(1) | m.Word(2) | m.Word(3)) == 0);
+        const int count = std::popcount(f.Digits.Mask());
+        CHECK(f.Digits.Count() == count);
+        CHECK(f.Digits.Value() == (count == 1 ? std::countr_zero(f.Digits.Mask()) : 0));
+        CHECK(f.Digits.Key() == (static_cast<std::uint32_t>(count) << 16 | f.Digits.Mask()));
     }
+    const TDigits& probe = G.Cells[static_cast<std::size_t>(Probe % 81)].Digits;
+    std::string members;
+    for (int d = 1; d <= 9; ++d)
+        if (probe.Contains(d))
+            members += static_cast<char>('0' + d);
+    CHECK(probe.Text().View() == members);
 }
 
 void CheckSelection(const TSudoku& G)
@@ -178,7 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             break;
         }
         }
-        CheckDigits(grid);
+        CheckDigits(grid, ops);
         CheckSelection(grid);
         CHECK(grid.PressedCol >= -1 && grid.PressedCol <= 8 && grid.PressedRow >= -1 && grid.PressedRow <= 8);
     }
