@@ -1,6 +1,6 @@
 #include "SolveRun.h"
 
-#include "Explain.h"
+#include "BL_Explain.h"
 
 #include <charconv>
 

@@ -1,6 +1,6 @@
 // One sentence per rule, made from the marks of its hint on a small grid.
 #include "BL_RuleTable.h"
-#include "Explain.h"
+#include "BL_Explain.h"
 #include "GridFixtures.h"
 
 #include <gtest/gtest.h>
@@ -68,10 +68,10 @@ TEST(ExplainTest, OneSentencePerRuleFromTheHintsMarks)
         for (const TCellSpec& cell : c.Cells)
             Put(g, cell.Col, cell.Row, cell.Digits);
         ASSERT_TRUE(g.Apply(c.Rule, /*Execute=*/false));
-        cli::TMoveMarks marks;
+        TMoveMarks marks;
         marks.Capture(g);
         std::string out;
-        cli::ExplainMove(7, c.Rule, marks, out);
+        ExplainMove(7, c.Rule, marks, out);
         EXPECT_EQ(out, std::string("move 7: ") + c.Sentence + "\n");
     }
 }
@@ -85,10 +85,10 @@ TEST(ExplainTest, AStepWithoutAHintIsToldByItsChanges)
         before[i] = g.Cells[i].Digits;
     Put(g, 2, 0, "7"); // placed
     g.LastRule = TRuleId::OnlyPlaceInUnit;
-    cli::TMoveMarks marks;
+    TMoveMarks marks;
     marks.CaptureChanges(before, g);
     std::string out;
-    cli::ExplainMove(16, g.LastRule, marks, out);
+    ExplainMove(16, g.LastRule, marks, out);
     EXPECT_EQ(out, "move 16: r1c3 = 7 (only place in its unit).\n");
 
     for (int i = 0; i < 81; ++i)
@@ -100,7 +100,7 @@ TEST(ExplainTest, AStepWithoutAHintIsToldByItsChanges)
     g.LastRule = TRuleId::LockedInBox;
     marks.CaptureChanges(before, g);
     out.clear();
-    cli::ExplainMove(17, g.LastRule, marks, out);
+    ExplainMove(17, g.LastRule, marks, out);
     EXPECT_EQ(out, "move 17: 4 leaves r1c1 and r1c2 (locked in a box).\n");
 }
 

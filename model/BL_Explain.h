@@ -1,6 +1,6 @@
-// Plain-English sentences for the moves of brenlow-solve --explain, made
-// from the marks a move's hint left on the grid, never from a search of
-// their own.
+// Plain-English sentences for the moves: what brenlow-solve --explain prints
+// and what the window says to a screen reader. Made from the marks a move's
+// hint left on the grid, never from a search of their own.
 #pragma once
 
 #include "BL_Sudoku.h"
@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-namespace brenlow::cli {
+namespace brenlow {
 
 // The marks of one hint, cell by cell, as the step after it will act on them.
 struct TMoveMarks {
@@ -30,10 +30,15 @@ struct TMoveMarks {
     void CaptureChanges(const std::array<TDigits, geometry::CellCount>& Before, const TSudoku& Grid);
 };
 
+// The sentence for a move of Rule with those marks: "Row 1 can hold 4 only
+// in r1c5: place 4 in r1c5." and the like.
+[[nodiscard]] std::string ExplainSentence(TRuleId Rule, const TMoveMarks& Marks);
+
 // Appends "move N: <sentence>\n" for a move of Rule with those marks.
 void ExplainMove(int Move, TRuleId Rule, const TMoveMarks& Marks, std::string& Out);
 
-// The line that announces the switch to candidates.
+// The sentence that announces the switch to candidates, and its line.
+[[nodiscard]] std::string SwitchSentence();
 void ExplainSwitch(std::string& Out);
 
-} // namespace brenlow::cli
+} // namespace brenlow

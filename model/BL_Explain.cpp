@@ -1,10 +1,10 @@
-#include "Explain.h"
+#include "BL_Explain.h"
 
 #include "BL_RuleTable.h"
 
 #include <vector>
 
-namespace brenlow::cli {
+namespace brenlow {
 
 using namespace geometry;
 
@@ -302,14 +302,18 @@ void TMoveMarks::CaptureChanges(const std::array<TDigits, CellCount>& Before, co
     }
 }
 
+std::string ExplainSentence(TRuleId Rule, const TMoveMarks& Marks) { return Sentence(Rule, Marks); }
+
 void ExplainMove(int Move, TRuleId Rule, const TMoveMarks& Marks, std::string& Out)
 {
     Out += "move " + std::to_string(Move) + ": " + Sentence(Rule, Marks) + '\n';
 }
 
-void ExplainSwitch(std::string& Out)
+std::string SwitchSentence()
 {
-    Out += "No digit can be placed from the values alone any more: every empty cell gets its candidates.\n";
+    return "No digit can be placed from the values alone any more: every empty cell gets its candidates.";
 }
 
-} // namespace brenlow::cli
+void ExplainSwitch(std::string& Out) { Out += SwitchSentence() + '\n'; }
+
+} // namespace brenlow
