@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 
 namespace brenlow {
@@ -165,8 +166,28 @@ void TBLCustomButton::paintEvent(QPaintEvent*)
     {
         QPainter painter(&FOffscreenBitmap);
         Draw(painter);
+        if (hasFocus() && KeyboardNavigation()) // a frame for keyboard users only
+            FillFrame(painter, QRect(2, 2, width() - 4, height() - 4), QColor(0x00, 0x72, 0xC6));
     }
     QPainter(this).drawImage(0, 0, FOffscreenBitmap);
+}
+
+// Return and Enter press the focused button, as Space does, unless a button
+// of the window is its default: Enter is then that button's dialog key.
+void TBLCustomButton::keyPressEvent(QKeyEvent* Event)
+{
+    const bool enter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
+    const auto buttons = window()->findChildren<TBLCustomButton*>();
+    const bool dialogKey = std::any_of(buttons.begin(), buttons.end(), [](const TBLCustomButton* B) {
+        return B->FActive && B->isEnabled() && B->isVisible() && B->focusPolicy() != Qt::NoFocus;
+    });
+    if (enter && !dialogKey &&
+        (Event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
+        click();
+        Event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(Event);
 }
 
 void TBLButton::Draw(QPainter& p)

@@ -42,6 +42,7 @@ public:
     void SetTag(int Value) { FTag = Value; }
 
 protected:
+    void keyPressEvent(QKeyEvent* Event) override;
     // Draws the whole button on Painter, which paints the off-screen picture
     // in logical pixels.
     virtual void Draw(QPainter& Painter) = 0;

@@ -355,6 +355,37 @@ bool TSudoku::MouseUp(int X, int Y)
     return true;
 }
 
+bool TSudoku::SelectFromKeyboard(int Col, int Row)
+{
+    if (Col < 0 || Col > 8 || Row < 0 || Row > 8 || (Col == SelCol && Row == SelRow))
+        return false;
+    ClearSelection();
+    SelCol = Col;
+    SelRow = Row;
+    Cell(Col, Row).SelectCell();
+    FireSelectionChange(true);
+    // The same-digit marks as after a click; the hint's unit marks stay.
+    for (TSudField& c : Cells)
+        c.Marks.Exclude(TFieldMark::fmSameDigit);
+    const bool conflict = HasConflict(true);
+    if (const int v = Cell(Col, Row).Value(); v != 0 && !conflict)
+        for (TSudField& c : Cells)
+            if (c.Value() == v)
+                c.MarkSameDigit();
+    return true;
+}
+
+int TSudoku::HintCell() const
+{
+    for (int i = 0; i < CellCount; ++i)
+        if (Cells[i].HintDigit != 0)
+            return i;
+    for (int i = 0; i < CellCount; ++i)
+        if (Cells[i].StrikeDigits.Count() != 0)
+            return i;
+    return -1;
+}
+
 void TSudoku::ClearSelection()
 {
     if (SelCol < 0 || SelRow < 0)

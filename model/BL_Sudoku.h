@@ -197,6 +197,12 @@ public:
     bool EnterDigit(int D);
     void HighlightDigit(int D);
     void ClearSelection();
+    // Selects the cell at (Col, Row) as a click does, from the keyboard: the
+    // pending hint keeps its marks. False when it was selected already.
+    bool SelectFromKeyboard(int Col, int Row);
+    // The cell a pending hint places a digit in, else the first cell it
+    // strikes digits from; -1 without a hint.
+    [[nodiscard]] int HintCell() const;
 
     // The move driver: finds the next move and shows it (false) or makes it
     // (true). LastRule tells which rule found or made the move, None when

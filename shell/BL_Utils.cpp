@@ -54,6 +54,14 @@ void FlushWindowSystem()
 #endif
 }
 
+namespace {
+bool KeyboardNavigationUsed = false;
+} // namespace
+
+bool KeyboardNavigation() { return KeyboardNavigationUsed; }
+
+void SetKeyboardNavigation(bool Used) { KeyboardNavigationUsed = Used; }
+
 void Delay(std::uint32_t Milliseconds)
 {
     // A local loop ended by a timer: events are handled, the processor sleeps.

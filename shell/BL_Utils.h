@@ -31,6 +31,12 @@ void SetUrlOpener(TUrlOpener Opener);
 // opacity, say) to it now, instead of when the next input arrives.
 void FlushWindowSystem();
 
+// Whether the user has moved the keyboard focus with Tab or Shift+Tab since
+// the program started: focus frames are drawn only then, so that a mouse user
+// never sees one.
+[[nodiscard]] bool KeyboardNavigation();
+void SetKeyboardNavigation(bool Used);
+
 // Waits at least Milliseconds while the program's events are handled.
 void Delay(std::uint32_t Milliseconds);
 

@@ -91,6 +91,12 @@ public:
         const TSudoku& g = View()->Grid();
         return g.SelCol >= 0 && g.SelRow >= 0 ? geometry::CellIndex(g.SelCol, g.SelRow) : -1;
     }
+    QString text(QAccessible::Text Kind) const override
+    {
+        if (Kind == QAccessible::Description)
+            return View()->Description(-1);
+        return QAccessibleWidget::text(Kind);
+    }
 
     // The object's side.
     int childCount() const override { return geometry::CellCount; }
@@ -102,7 +108,7 @@ public:
                 return i;
         return -1;
     }
-    QAccessibleInterface* focusChild() const override { return Cell(SelectedIndex()); }
+    QAccessibleInterface* focusChild() const override { return Cell(View()->FocusedCell()); }
     QAccessibleInterface* childAt(int X, int Y) const override
     {
         const QPoint p = View()->mapFromGlobal(QPoint(X, Y));
@@ -162,6 +168,8 @@ bool TCellAccessible::isSelected() const { return FTable->SelectedIndex() == FIn
 
 QString TCellAccessible::text(QAccessible::Text Kind) const
 {
+    if (Kind == QAccessible::Description)
+        return FTable->View()->Description(FIndex);
     if (Kind != QAccessible::Name && Kind != QAccessible::Value)
         return {};
     return CellAccessibleName(FTable->View()->Grid().Cells[static_cast<std::size_t>(FIndex)]);
@@ -180,7 +188,7 @@ QAccessible::State TCellAccessible::state() const
     s.focusable = true;
     s.selectable = true;
     s.selected = isSelected();
-    s.focused = isSelected();
+    s.focused = FTable->View()->FocusedCell() == FIndex;
     return s;
 }
 
@@ -198,16 +206,19 @@ std::function<void(QAccessibleEvent*)>& Observer()
 
 } // namespace
 
-QString CellAccessibleName(const TSudField& Cell)
+QString CellContentWords(const TSudField& Cell)
 {
-    QString text = QStringLiteral("Row %1, column %2: ").arg(Cell.Row() + 1).arg(Cell.Col() + 1);
     const int count = Cell.Digits.Count();
     if (count == 0)
-        text += QStringLiteral("empty");
-    else if (count == 1)
-        text += QString::number(Cell.Digits.Value());
-    else
-        text += QStringLiteral("candidates ") + DigitList(Cell.Digits);
+        return QStringLiteral("empty");
+    if (count == 1)
+        return QString::number(Cell.Digits.Value());
+    return QStringLiteral("candidates ") + DigitList(Cell.Digits);
+}
+
+QString CellAccessibleName(const TSudField& Cell)
+{
+    QString text = QStringLiteral("Row %1, column %2: ").arg(Cell.Row() + 1).arg(Cell.Col() + 1) + CellContentWords(Cell);
     if (Cell.Marks.Contains(TFieldMark::fmSelected))
         text += QStringLiteral(", selected");
     if (Cell.HintDigit != 0 && !Cell.Marks.Contains(TFieldMark::fmChanged))

@@ -13,6 +13,9 @@ class QAccessibleEvent;
 
 namespace brenlow {
 
+// What a cell holds, in words: "7", "empty" or "candidates 1, 4, 9".
+[[nodiscard]] QString CellContentWords(const TSudField& Cell);
+
 // The spoken name of the cell at (Col, Row).
 [[nodiscard]] QString CellAccessibleName(const TSudField& Cell);
 

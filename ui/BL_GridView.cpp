@@ -2,17 +2,20 @@
 
 #include "BL_GridAccessible.h"
 #include "BL_QtCanvas.h"
+#include "BL_Utils.h"
 
 #include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <utility>
 
 namespace brenlow {
 
 TGridView::TGridView(const TSudoku& Grid, QWidget* Parent) : QWidget(Parent), FGrid(Grid)
 {
     setAttribute(Qt::WA_OpaquePaintEvent); // every pixel is drawn
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     InstallGridAccessibility();
 }
 
@@ -28,6 +31,62 @@ void TGridView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     TQtCanvas canvas(painter, font());
     FGrid.PaintGrid(canvas);
+    if (hasFocus() && KeyboardNavigation()) { // a frame for keyboard users only
+        painter.setPen(QPen(QColor(0x00, 0x72, 0xC6), 3));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+    }
+}
+
+// QWidget's own handlers would repaint the grid at every focus change; it is
+// repainted only for the focus frame of keyboard users.
+void TGridView::focusInEvent(QFocusEvent* Event)
+{
+    if (Event->reason() == Qt::TabFocusReason || Event->reason() == Qt::BacktabFocusReason)
+        emit focusByKeyboard();
+    if (KeyboardNavigation())
+        update(); // the focus frame
+    NotifyAccessibility();
+}
+
+void TGridView::focusOutEvent(QFocusEvent*)
+{
+    if (KeyboardNavigation())
+        update();
+    NotifyAccessibility();
+}
+
+int TGridView::FocusedCell() const
+{
+    return hasFocus() && FGrid.SelCol >= 0 && FGrid.SelRow >= 0 ? geometry::CellIndex(FGrid.SelCol, FGrid.SelRow) : -1;
+}
+
+QString TGridView::Description(int Index) const { return Index == FAnnounced ? FAnnouncement : QString(); }
+
+void TGridView::Announce(const QString& Text)
+{
+    if (!hasFocus())
+        return;
+    // The old text goes first, so that a screen reader that skips a repeated
+    // description hears the same words twice.
+    const int target = FocusedCell();
+    if (FAnnounced != -2) {
+        const int old = std::exchange(FAnnounced, -2);
+        SendDescription(old);
+    }
+    FAnnouncement = Text;
+    FAnnounced = target;
+    SendDescription(target);
+}
+
+void TGridView::SendDescription(int Index)
+{
+    if (!QAccessible::isActive() && !AccessibleEventObserved())
+        return;
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    if (Index >= 0)
+        changed.setChild(Index);
+    SendAccessibleEvent(changed);
 }
 
 void TGridView::mousePressEvent(QMouseEvent* Event)
@@ -43,7 +102,7 @@ void TGridView::mouseReleaseEvent(QMouseEvent* Event)
 }
 
 // The cells whose names changed, and the focused cell when the selection
-// moved. Nothing while no assistive technology listens.
+// or the keyboard focus moved. Nothing while no assistive technology listens.
 void TGridView::NotifyAccessibility()
 {
     if (!QAccessible::isActive() && !AccessibleEventObserved())
@@ -58,18 +117,25 @@ void TGridView::NotifyAccessibility()
         changed.setChild(i);
         SendAccessibleEvent(changed);
     }
-    const int selected = FGrid.SelCol >= 0 && FGrid.SelRow >= 0 ? geometry::CellIndex(FGrid.SelCol, FGrid.SelRow) : -1;
-    if (selected == FToldSelected)
+    const int selected = FocusedCell();
+    if (selected == FToldSelected && hasFocus() == FToldFocus)
         return;
     FToldSelected = selected;
-    if (selected < 0)
+    FToldFocus = hasFocus();
+    if (FAnnounced != -2 && FAnnounced != selected) // the words belonged to the cell left
+        FAnnounced = -2;
+    if (!hasFocus())
         return;
+    // The table itself while no cell is selected, else the selected cell.
     QAccessibleEvent focus(this, QAccessible::Focus);
-    focus.setChild(selected);
+    if (selected >= 0)
+        focus.setChild(selected);
     SendAccessibleEvent(focus);
-    QAccessibleEvent selection(this, QAccessible::Selection);
-    selection.setChild(selected);
-    SendAccessibleEvent(selection);
+    if (selected >= 0) {
+        QAccessibleEvent selection(this, QAccessible::Selection);
+        selection.setChild(selected);
+        SendAccessibleEvent(selection);
+    }
 }
 
 } // namespace brenlow

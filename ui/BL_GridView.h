@@ -1,7 +1,9 @@
 // The grid on screen: draws the grid it is given (all 81 cells on each
 // repaint), reports left-button presses and releases in grid pixels to its
 // owner, and shows itself to screen readers as a table of 81 named cells
-// (BL_GridAccessible). It only ever reads the grid; the owner changes it.
+// (BL_GridAccessible). It takes the keyboard focus by Tab, never by a click;
+// while it has it, the selected cell is the focused cell of the table. It
+// only ever reads the grid; the owner changes it.
 #pragma once
 
 #include "BL_Sudoku.h"
@@ -27,17 +29,32 @@ public:
     // How often the grid was drawn, for tests and the benchmark.
     [[nodiscard]] int Paints() const { return FPaints; }
 
+    // Has a screen reader say Text now: it becomes the description of the
+    // focused cell (of the table while no cell is selected) until the
+    // selection moves. Nothing while the grid has no keyboard focus.
+    void Announce(const QString& Text);
+    // The description a screen reader reads for cell Index (-1: the table).
+    [[nodiscard]] QString Description(int Index) const;
+    // The cell the table reports as focused: the selected one while the grid
+    // has the keyboard focus, else -1.
+    [[nodiscard]] int FocusedCell() const;
+
 signals:
     void leftPressed(QPoint Position);
     void leftReleased(QPoint Position);
+    // The keyboard focus came by Tab or Shift+Tab.
+    void focusByKeyboard();
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
+    void focusInEvent(QFocusEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
 
 private:
     void NotifyAccessibility();
+    void SendDescription(int Index);
 
     const TSudoku& FGrid;
     int FPaints = 0;
@@ -45,6 +62,10 @@ private:
     // selected cell (-1: none).
     std::array<QString, geometry::CellCount> FToldNames;
     int FToldSelected = -1;
+    bool FToldFocus = false;
+    // The announcement and where it hangs (-2: nowhere, -1: the table).
+    QString FAnnouncement;
+    int FAnnounced = -2;
 };
 
 } // namespace brenlow

@@ -1,6 +1,7 @@
 #include "BL_KeyTable.h"
 
 #include "BL_Keys.h"
+#include "BL_Utils.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -21,6 +22,8 @@ bool TKeyTable::eventFilter(QObject* Watched, QEvent* Event)
     switch (Event->type()) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(Event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            SetKeyboardNavigation(true); // from now on the focus is shown
         const auto modifiers = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
         if ((key->key() == Qt::Key_V && modifiers == Qt::ControlModifier) ||
             (key->key() == Qt::Key_Insert && modifiers == Qt::ShiftModifier)) {

@@ -4,7 +4,9 @@
 #include "BL_Button.h"
 #include "BL_CloseButton.h"
 #include "BL_Emblem.h"
+#include "BL_Explain.h"
 #include "BL_Fonts.h"
+#include "BL_GridAccessible.h"
 #include "BL_GridView.h"
 #include "BL_HumanMessage.h"
 #include "BL_KeyTable.h"
@@ -136,6 +138,10 @@ TMainForm::TMainForm() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint |
         if (FSudoku.MouseUp(At.x(), At.y()))
             RepaintGrid();
     });
+    connect(FieldPaintBox, &TGridView::focusByKeyboard, this, [this] {
+        if (FSudoku.SelCol < 0)
+            SelectForKeyboard();
+    });
 
     NumberLabel = new TBLTextLabel(LXPanel1);
     NumberLabel->setGeometry(16, 507, 51, 11);
@@ -265,12 +271,31 @@ void TMainForm::AboutLabelLinkClicked()
 
 void TMainForm::SelectionChanged(bool CellSelected)
 {
+    if (CellSelected)
+        FLastSelected = geometry::CellIndex(FSudoku.SelCol, FSudoku.SelRow);
     for (TBLButton* b : DigitButtons)
         b->setEnabled(CellSelected);
     ButtonClear->setEnabled(CellSelected);
 }
 
 void TMainForm::RepaintGrid() { FieldPaintBox->Refresh(); }
+
+void TMainForm::SelectForKeyboard()
+{
+    int cell = FSudoku.HintCell();
+    if (cell < 0)
+        cell = FLastSelected >= 0 ? FLastSelected : 0;
+    if (FSudoku.SelectFromKeyboard(geometry::ColOf(cell), geometry::RowOf(cell)))
+        RepaintGrid();
+}
+
+void TMainForm::Announce(const QString& Text) { FieldPaintBox->Announce(Text); }
+
+QString TMainForm::PuzzleWords() const
+{
+    const QString number = NumberLabel->Caption();
+    return number.isEmpty() ? QStringLiteral("Empty Sudoku") : number;
+}
 
 void TMainForm::UpdateNumberLabel()
 {
@@ -283,6 +308,7 @@ void TMainForm::LoadSudoku(int Number)
     FSudoku.LoadPuzzle(Number);
     UpdateNumberLabel();
     RepaintGrid();
+    Announce(PuzzleWords());
 }
 
 // ------------------------------------------------------------ messages
@@ -357,18 +383,33 @@ void TMainForm::ButtonHintClick()
     const bool found = FSudoku.NextMove(/*Execute=*/false);
     RepaintGrid();
     if (!found)
-        ShowNoFurtherMove(2);
+        return ShowNoFurtherMove(2);
+    if (FSudoku.LastRule == TRuleId::SwitchToCandidates)
+        return Announce(QString::fromStdString(SwitchSentence()));
+    TMoveMarks marks;
+    marks.Capture(FSudoku);
+    Announce(QStringLiteral("Hint: ") + QString::fromStdString(ExplainSentence(FSudoku.LastRule, marks)));
 }
 
 void TMainForm::ButtonStepClick()
 {
     if (!ReadyForMove(TMoveCommand::Step))
         return;
+    std::array<TDigits, geometry::CellCount> before;
+    for (int i = 0; i < geometry::CellCount; ++i)
+        before[static_cast<std::size_t>(i)] = FSudoku.Cells[static_cast<std::size_t>(i)].Digits;
     const bool moved = FSudoku.NextMove(/*Execute=*/true);
     RepaintGrid();
     if (!moved)
-        ShowNoFurtherMove(3);
-    else if (FSudoku.IsSolved())
+        return ShowNoFurtherMove(3);
+    if (FSudoku.LastRule == TRuleId::SwitchToCandidates) {
+        Announce(QString::fromStdString(SwitchSentence()));
+    } else {
+        TMoveMarks marks;
+        marks.CaptureChanges(before, FSudoku);
+        Announce(QStringLiteral("Step: ") + QString::fromStdString(ExplainSentence(FSudoku.LastRule, marks)));
+    }
+    if (FSudoku.IsSolved())
         ShowSolved();
 }
 
@@ -406,6 +447,7 @@ void TMainForm::ButtonResetClick()
 {
     FSudoku.LoadPuzzle(FSudokuNumber);
     RepaintGrid();
+    Announce(PuzzleWords());
 }
 
 void TMainForm::ButtonClearAllClick() { LoadSudoku(0); }
@@ -428,6 +470,7 @@ void TMainForm::ButtonRestoreClick()
     FSudoku.Assign(FRestoreSudoku);
     UpdateNumberLabel();
     RepaintGrid();
+    Announce(PuzzleWords());
     ShowHumanMessage(QStringLiteral("Sudoku successfully restored"));
 }
 
@@ -446,12 +489,16 @@ void TMainForm::PasteSudoku()
     FSudoku.LoadText(*cells);
     NumberLabel->SetCaption(QStringLiteral("Your Sudoku"));
     RepaintGrid();
+    Announce(PuzzleWords());
 }
 
 void TMainForm::Button1Click(TBLButton* Sender)
 {
-    if (FSudoku.EnterDigit(Sender->Tag()))
-        RepaintGrid();
+    if (!FSudoku.EnterDigit(Sender->Tag()))
+        return;
+    RepaintGrid();
+    if (FSudoku.SelCol >= 0)
+        Announce(CellContentWords(FSudoku.Cell(FSudoku.SelCol, FSudoku.SelRow)));
 }
 
 bool TMainForm::FormShortCut(int VirtualKey)
@@ -462,6 +509,12 @@ bool TMainForm::FormShortCut(int VirtualKey)
         Button->click();
         return true;
     };
+    // A keyboard user in the grid without a selection: an arrow selects one.
+    const bool arrow = VirtualKey == vk::Left || VirtualKey == vk::Up || VirtualKey == vk::Right || VirtualKey == vk::Down;
+    if (arrow && FSudoku.SelCol < 0 && FieldPaintBox->hasFocus()) {
+        SelectForKeyboard();
+        return true;
+    }
     switch (VirtualKey) {
     case vk::Left: FSudoku.MoveLeft(); RepaintGrid(); return true;
     case vk::Up: FSudoku.MoveUp(); RepaintGrid(); return true;

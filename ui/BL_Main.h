@@ -99,6 +99,13 @@ protected:
 
 private:
     void SelectionChanged(bool CellSelected);
+    // Selects a cell for a keyboard user who has none: the hint's cell while
+    // a hint is shown, else the cell selected last, else row 1, column 1.
+    void SelectForKeyboard();
+    // Says Text to a screen reader, through the grid while it has the focus.
+    void Announce(const QString& Text);
+    // What the grid shows now, in words: "Sudoku #12", "Your Sudoku", ...
+    [[nodiscard]] QString PuzzleWords() const;
     enum class TMoveCommand : std::uint8_t { Hint, Step };
     bool ReadyForMove(TMoveCommand Command);
     void RepaintGrid();
@@ -114,6 +121,7 @@ private:
     TSudoku FRestoreSudoku;
     int FSudokuNumber = 0;
     int FRestoreNumber = -1;
+    int FLastSelected = -1; // the cell selected last, for the keyboard
     TSelectForm* FSelectForm = nullptr;
     TAboutForm* FAboutForm = nullptr;
 };
