@@ -91,12 +91,7 @@ public:
         const TSudoku& g = View()->Grid();
         return g.SelCol >= 0 && g.SelRow >= 0 ? geometry::CellIndex(g.SelCol, g.SelRow) : -1;
     }
-    QString text(QAccessible::Text Kind) const override
-    {
-        if (Kind == QAccessible::Description)
-            return View()->Description(-1);
-        return QAccessibleWidget::text(Kind);
-    }
+
 
     // The object's side.
     int childCount() const override { return geometry::CellCount; }
@@ -168,8 +163,6 @@ bool TCellAccessible::isSelected() const { return FTable->SelectedIndex() == FIn
 
 QString TCellAccessible::text(QAccessible::Text Kind) const
 {
-    if (Kind == QAccessible::Description)
-        return FTable->View()->Description(FIndex);
     if (Kind != QAccessible::Name && Kind != QAccessible::Value)
         return {};
     return CellAccessibleName(FTable->View()->Grid().Cells[static_cast<std::size_t>(FIndex)]);

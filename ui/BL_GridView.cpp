@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <utility>
 
 namespace brenlow {
 
@@ -61,34 +60,6 @@ int TGridView::FocusedCell() const
     return hasFocus() && FGrid.SelCol >= 0 && FGrid.SelRow >= 0 ? geometry::CellIndex(FGrid.SelCol, FGrid.SelRow) : -1;
 }
 
-QString TGridView::Description(int Index) const { return Index == FAnnounced ? FAnnouncement : QString(); }
-
-void TGridView::Announce(const QString& Text)
-{
-    if (!hasFocus())
-        return;
-    // The old text goes first, so that a screen reader that skips a repeated
-    // description hears the same words twice.
-    const int target = FocusedCell();
-    if (FAnnounced != -2) {
-        const int old = std::exchange(FAnnounced, -2);
-        SendDescription(old);
-    }
-    FAnnouncement = Text;
-    FAnnounced = target;
-    SendDescription(target);
-}
-
-void TGridView::SendDescription(int Index)
-{
-    if (!QAccessible::isActive() && !AccessibleEventObserved())
-        return;
-    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
-    if (Index >= 0)
-        changed.setChild(Index);
-    SendAccessibleEvent(changed);
-}
-
 void TGridView::mousePressEvent(QMouseEvent* Event)
 {
     if (Event->button() == Qt::LeftButton)
@@ -122,8 +93,6 @@ void TGridView::NotifyAccessibility()
         return;
     FToldSelected = selected;
     FToldFocus = hasFocus();
-    if (FAnnounced != -2 && FAnnounced != selected) // the words belonged to the cell left
-        FAnnounced = -2;
     if (!hasFocus())
         return;
     // The table itself while no cell is selected, else the selected cell.

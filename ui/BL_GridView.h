@@ -29,12 +29,6 @@ public:
     // How often the grid was drawn, for tests and the benchmark.
     [[nodiscard]] int Paints() const { return FPaints; }
 
-    // Has a screen reader say Text now: it becomes the description of the
-    // focused cell (of the table while no cell is selected) until the
-    // selection moves. Nothing while the grid has no keyboard focus.
-    void Announce(const QString& Text);
-    // The description a screen reader reads for cell Index (-1: the table).
-    [[nodiscard]] QString Description(int Index) const;
     // The cell the table reports as focused: the selected one while the grid
     // has the keyboard focus, else -1.
     [[nodiscard]] int FocusedCell() const;
@@ -54,7 +48,6 @@ protected:
 
 private:
     void NotifyAccessibility();
-    void SendDescription(int Index);
 
     const TSudoku& FGrid;
     int FPaints = 0;
@@ -63,9 +56,6 @@ private:
     std::array<QString, geometry::CellCount> FToldNames;
     int FToldSelected = -1;
     bool FToldFocus = false;
-    // The announcement and where it hangs (-2: nowhere, -1: the table).
-    QString FAnnouncement;
-    int FAnnounced = -2;
 };
 
 } // namespace brenlow

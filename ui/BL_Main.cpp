@@ -1,6 +1,7 @@
 #include "BL_Main.h"
 
 #include "BL_About.h"
+#include "BL_Announcer.h"
 #include "BL_Button.h"
 #include "BL_CloseButton.h"
 #include "BL_Emblem.h"
@@ -228,6 +229,8 @@ TMainForm::TMainForm() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint |
     VersionLabel->SetCaption(QStringLiteral("V%1.%2.%3.%4").arg(VersionMajor).arg(VersionMinor).arg(VersionRelease).arg(VersionBuild));
     VersionLabel->move(StatusPanel->width() - VersionLabel->width() - 8, 3);
 
+    Announcer = new TAnnouncer(this);
+
     // FormCreate, from step 4 on.
     FSudoku.OnSelectionChange = [this](bool CellSelected) { SelectionChanged(CellSelected); };
     ButtonRestore->setEnabled(false);
@@ -289,7 +292,7 @@ void TMainForm::SelectForKeyboard()
         RepaintGrid();
 }
 
-void TMainForm::Announce(const QString& Text) { FieldPaintBox->Announce(Text); }
+void TMainForm::Announce(const QString& Text) { Announcer->Announce(Text); }
 
 QString TMainForm::PuzzleWords() const
 {

@@ -22,6 +22,7 @@ class TBLTextLabel;
 class TLXLabel;
 class TLXPanel;
 class TAboutForm;
+class TAnnouncer;
 class TSelectForm;
 
 class TMainForm : public QWidget {
@@ -61,6 +62,7 @@ public:
     TLXLabel* AboutLabel = nullptr;
     TBLTextLabel* VersionLabel = nullptr;
     TBLCloseButton* FCloseButton = nullptr;
+    TAnnouncer* Announcer = nullptr; // what a screen reader is told
 
     // The grid shown, and the restore point.
     [[nodiscard]] const TSudoku& Sudoku() const { return FSudoku; }
@@ -102,7 +104,7 @@ private:
     // Selects a cell for a keyboard user who has none: the hint's cell while
     // a hint is shown, else the cell selected last, else row 1, column 1.
     void SelectForKeyboard();
-    // Says Text to a screen reader, through the grid while it has the focus.
+    // Says Text to a screen reader.
     void Announce(const QString& Text);
     // What the grid shows now, in words: "Sudoku #12", "Your Sudoku", ...
     [[nodiscard]] QString PuzzleWords() const;
