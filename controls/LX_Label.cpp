@@ -2,7 +2,9 @@
 
 #include "BL_Fonts.h"
 #include "BL_QtCanvas.h"
+#include "BL_Utils.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QPainter>
@@ -149,6 +151,46 @@ QString TLXLabel::GetLinkText(int LinkIndex) const
     return text;
 }
 
+QString TLXLabel::PlainText() const
+{
+    QString text;
+    for (const TWord& w : FWordList)
+        text += w.Info.IsBreak ? QStringLiteral(" ") : ToQString(w.Text);
+    return text.simplified();
+}
+
+void TLXLabel::ActivateLink(int LinkIndex)
+{
+    const QPointer<TLXLabel> alive(this);
+    if (OnLinkClicked)
+        OnLinkClicked(this, LinkIndex, GetLinkText(LinkIndex));
+    if (alive && OnClick)
+        OnClick(this);
+}
+
+void TLXLabel::keyPressEvent(QKeyEvent* Event)
+{
+    const bool activate = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter || Event->key() == Qt::Key_Space;
+    if (activate && HasLinks() && (Event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
+        Event->accept();
+        ActivateLink(FLinkRectList.front().LinkIndex);
+        return;
+    }
+    QWidget::keyPressEvent(Event);
+}
+
+void TLXLabel::focusInEvent(QFocusEvent*)
+{
+    if (KeyboardNavigation())
+        update(); // the focus frame
+}
+
+void TLXLabel::focusOutEvent(QFocusEvent*)
+{
+    if (KeyboardNavigation())
+        update();
+}
+
 void TLXLabel::Rebuild()
 {
     if (FRebuilding)
@@ -165,6 +207,7 @@ void TLXLabel::Rebuild()
     for (const TWord& w : FWordList)
         if (w.Info.LinkIndex > 0)
             FLinkRectList.push_back({{}, false, w.Info.LinkIndex});
+    setFocusPolicy(HasLinks() ? Qt::TabFocus : Qt::NoFocus); // a link is reached by Tab
     Layout();
 }
 
@@ -295,6 +338,11 @@ void TLXLabel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), BackgroundColor());
     DrawLines(painter);
+    if (hasFocus() && KeyboardNavigation()) { // a frame for keyboard users only
+        painter.setPen(QPen(QColor(0x00, 0x72, 0xC6), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 QColor TLXLabel::BackgroundColor() const

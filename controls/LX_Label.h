@@ -84,6 +84,12 @@ public:
     [[nodiscard]] int PressedLink() const { return FPressedLink; }
     [[nodiscard]] bool IsLinkHovered(int LinkIndex) const;
     [[nodiscard]] QString GetLinkText(int LinkIndex) const;
+    [[nodiscard]] bool HasLinks() const { return !FLinkRectList.empty(); }
+    // The caption's words without markup, a line break read as a blank.
+    [[nodiscard]] QString PlainText() const;
+    // What a completed click on the link does (OnLinkClicked, then
+    // OnClick): the keyboard's and a screen reader's way to follow it.
+    void ActivateLink(int LinkIndex);
 
     // Builds the word list from the caption and lays it out.
     void Rebuild();
@@ -104,6 +110,9 @@ protected:
     void leaveEvent(QEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     void changeEvent(QEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override; // Return or Space follows the first link
+    void focusInEvent(QFocusEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
 
 private:
     void FontChanged();

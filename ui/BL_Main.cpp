@@ -4,6 +4,7 @@
 #include "BL_Announcer.h"
 #include "BL_Button.h"
 #include "BL_CloseButton.h"
+#include "BL_ControlsAccessible.h"
 #include "BL_Emblem.h"
 #include "BL_Explain.h"
 #include "BL_Fonts.h"
@@ -95,6 +96,7 @@ private:
 
 TMainForm::TMainForm() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint | Qt::WindowSystemMenuHint)
 {
+    InstallControlsAccessibility();
     setWindowTitle(QStringLiteral("Brenlow"));
     setWindowIcon(EmblemIcon());
     setFont(ProgramFont(QStringLiteral("Tahoma"), 11));

@@ -3,6 +3,7 @@
 #include "BL_Fonts.h"
 #include "BL_Utils.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -89,6 +90,16 @@ void TBLSlidePanel::mouseReleaseEvent(QMouseEvent* Event)
     if (Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint()))
         SlideOut();
     QWidget::mouseReleaseEvent(Event);
+}
+
+void TBLSlidePanel::keyPressEvent(QKeyEvent* Event)
+{
+    if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
+        Event->accept();
+        SlideOut();
+        return;
+    }
+    QWidget::keyPressEvent(Event);
 }
 
 void TBLSlidePanel::changeEvent(QEvent* Event)

@@ -37,6 +37,7 @@ protected:
 
     void mouseReleaseEvent(QMouseEvent* Event) override; // a click anywhere closes it
     void changeEvent(QEvent* Event) override;            // and so does deactivation
+    void keyPressEvent(QKeyEvent* Event) override;       // and Escape
 
 private:
     void Place(int Extent);
