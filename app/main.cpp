@@ -31,6 +31,12 @@ int main(int, char** argv)
     }
 
     UseWholeDevicePixelRatios();
+    // Qt joins the desktop's accessibility bus only if a screen reader runs
+    // when the program starts; Qt 6.4 does not watch for one that starts
+    // later. Joining whenever the bus exists lets a screen reader started
+    // afterwards find the program. A value the user set is kept.
+    if (!std::getenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
     int argc = 1; // no command-line arguments are read, Qt's own included
     char* args[] = {argv[0], nullptr};
     QApplication app(argc, args);
