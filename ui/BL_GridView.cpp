@@ -45,7 +45,16 @@ void TGridView::focusInEvent(QFocusEvent* Event)
         emit focusByKeyboard();
     if (KeyboardNavigation())
         update(); // the focus frame
-    NotifyAccessibility();
+    // Qt reports the table itself as focused after this handler; the
+    // selected cell follows once that is done.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            FToldSelected = -1;
+            FToldFocus = false;
+            NotifyAccessibility();
+        },
+        Qt::QueuedConnection);
 }
 
 void TGridView::focusOutEvent(QFocusEvent*)

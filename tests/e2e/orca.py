@@ -1,0 +1,231 @@
+#!/usr/bin/env python3
+"""Brenlow with the Orca screen reader and the keyboard alone.
+
+Run inside a D-Bus session of its own (the CTest entry does):
+    dbus-run-session -- python3 orca.py BRENLOW
+
+It starts a private desktop (Xvfb, the accessibility bus, openbox,
+speech-dispatcher with espeak-ng playing into libao's null driver) and Orca
+with its debug log on a pseudo-terminal, so that every utterance is written at
+once as "SPEECH OUTPUT: '...'". Then it drives Brenlow with keys and checks
+what Orca says. A second run starts Brenlow before Orca.
+
+It leaves nothing running and no files behind, also when a check fails."""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import ctypes
+import tempfile
+import time
+
+
+class Failure(Exception):
+    pass
+
+
+class Desktop:
+    """A private X server with the accessibility bus, a window manager and speech."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.processes = []
+        home = os.path.join(folder, "home")
+        runtime = os.path.join(folder, "runtime")
+        os.makedirs(os.path.join(home, ".config", "speech-dispatcher"))
+        os.makedirs(runtime, mode=0o700)
+        # Speech through espeak-ng into libao's null driver: no sound card needed.
+        with open(os.path.join(home, ".config", "speech-dispatcher", "speechd.conf"), "w") as f:
+            f.write('AudioOutputMethod "libao"\n'
+                    'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
+                    'DefaultModule espeak-ng\n')
+        with open(os.path.join(home, ".libao"), "w") as f:
+            f.write("default_driver=null\n")
+        self.env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                        XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_DATA_HOME=os.path.join(home, ".local/share"),
+                        LANG="C.UTF-8", GTK_A11Y="atspi")
+        for name in ("QT_QPA_PLATFORM", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "WAYLAND_DISPLAY"):
+            self.env.pop(name, None)
+
+        read, write = os.pipe()
+        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                   pass_fds=(write,))
+        os.close(write)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read, 16)
+            if not chunk:
+                raise Failure("Xvfb did not start")
+            number += chunk
+        os.close(read)
+        self.env["DISPLAY"] = ":" + number.decode().strip()
+        self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        self.start(["openbox"])
+        self.start(["speech-dispatcher", "-s", "-t", "0"])
+
+    def start(self, command, **options):
+        process = subprocess.Popen(command, env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, start_new_session=True, **options)
+        self.processes.append(process)
+        return process
+
+    def stop(self, process):
+        # Orca runs on script's terminal in a session of its own. All of the
+        # family goes, and is reaped (this test is their subreaper), before
+        # another Orca starts: Orca refuses to run beside another one of the
+        # same user, even a zombie.
+        family = [process.pid] + descendants(process.pid)
+        for pid in family:
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        end = time.monotonic() + 10
+        while any(os.path.exists("/proc/%d" % pid) for pid in family) and time.monotonic() < end:
+            try:
+                os.waitpid(-1, os.WNOHANG)
+            except ChildProcessError:
+                pass
+            time.sleep(0.02)
+        try:
+            process.wait(timeout=1)
+        except subprocess.TimeoutExpired:
+            pass
+
+    def close(self):
+        for process in reversed(self.processes):
+            self.stop(process)
+
+
+def descendants(pid):
+    """The processes below pid, read from /proc."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open("/proc/%s/stat" % entry) as f:
+                    parent = int(f.read().rsplit(")", 1)[1].split()[1])
+            except (OSError, ValueError, IndexError):
+                continue
+            children.setdefault(parent, []).append(int(entry))
+    found, todo = [], [pid]
+    while todo:
+        for child in children.get(todo.pop(), []):
+            found.append(child)
+            todo.append(child)
+    return found
+
+
+class Orca:
+    """Orca with its debug log; what it has said so far."""
+
+    def __init__(self, desktop):
+        self.log = os.path.join(desktop.folder, "orca.log")
+        # On a terminal Orca's log is line-buffered: each utterance arrives at once.
+        self.process = desktop.start(["script", "-qfc", "orca --debug-file=/dev/tty", self.log])
+        self.heard = 0  # utterances already matched
+        self.wait_for("Screen reader on.", timeout=30)
+
+    def said(self):
+        try:
+            with open(self.log, "rb") as f:
+                text = f.read().decode("utf-8", "replace")
+        except FileNotFoundError:
+            return []
+        return re.findall(r"SPEECH OUTPUT: '(.*?)' ?\{", text)
+
+    def wait_for(self, pattern, timeout=10):
+        """Waits until Orca says something matching pattern after what was matched before; returns it."""
+        end = time.monotonic() + timeout
+        while True:
+            utterances = self.said()
+            for i in range(self.heard, len(utterances)):
+                if re.search(pattern, utterances[i]):
+                    self.heard = i + 1
+                    print("orca said: %r" % utterances[i], flush=True)
+                    return utterances[i]
+            if time.monotonic() > end:
+                recent = utterances[self.heard:][-12:]
+                try:
+                    with open(self.log, "rb") as f:
+                        tail = f.read().decode("utf-8", "replace").splitlines()[-15:]
+                except FileNotFoundError:
+                    tail = ["(no log)"]
+                raise Failure("Orca did not say %r; it said %r; its log ends:\n%s" % (pattern, recent, "\n".join(tail)))
+            time.sleep(0.05)
+
+
+def key(desktop, *keys):
+    subprocess.run(["xdotool", "key", "--delay", "100", *keys], env=desktop.env, check=True, timeout=20)
+
+
+def check(orca, desktop, keys, pattern, what):
+    key(desktop, *keys)
+    orca.wait_for(pattern)
+    print("ok:", what, flush=True)
+
+
+def main():
+    if len(sys.argv) != 2:
+        print("usage: dbus-run-session -- orca.py BRENLOW")
+        return 2
+    program = sys.argv[1]
+    # Orphaned processes of the desktop become this test's children, to be reaped.
+    PR_SET_CHILD_SUBREAPER = 36
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+    folder = tempfile.mkdtemp(prefix="brenlow-orca-")
+    try:
+        for late in (False, True):
+            desktop = Desktop(folder if not late else tempfile.mkdtemp(prefix="late-", dir=folder))
+            try:
+                if late:
+                    # Brenlow first; Orca, started afterwards, must still find it.
+                    desktop.start([program])
+                    subprocess.run(["xdotool", "search", "--sync", "--name", "^Brenlow$"], env=desktop.env, check=True,
+                                   timeout=30, stdout=subprocess.DEVNULL)
+                    orca = Orca(desktop)
+                    check(orca, desktop, ["shift+Tab", "Tab"], r"^Row 1, column 1: empty, selected",
+                          "a screen reader started after Brenlow hears it")
+                    continue
+                orca = Orca(desktop)
+                desktop.start([program])
+                orca.wait_for(r"^Sudoku grid")
+                orca.wait_for(r"^table with 9 rows 9 columns")
+                print("ok: at start the grid has the focus", flush=True)
+                check(orca, desktop, ["shift+Tab"], r"^About link", "Shift+Tab leaves the grid for the About link")
+                check(orca, desktop, ["Tab"], r"^Row 1, column 1: empty, selected",
+                      "Tab comes back into the grid and selects row 1, column 1")
+                check(orca, desktop, ["Right"], r"^Row 1, column 2: empty, selected", "an arrow moves the selection")
+                check(orca, desktop, ["4"], r"^notification 4\.", "a typed digit is spoken")
+                check(orca, desktop, ["4"], r"^notification empty\.", "and so is removing it")
+                check(orca, desktop, ["h"], r"^notification Hint: r1c6 = 1\. Box 2 needs a 1",
+                      "a hint in the words of brenlow-solve --explain")
+                check(orca, desktop, ["Down"], r"^Row 1, column 6: empty, selected, hint: place 1",
+                      "after a hint an arrow starts at the hint's cell")
+                check(orca, desktop, ["s"], r"^notification Step: r1c6 = 1", "a step in words")
+                # Verify: Shift+Tab from the grid passes the links, Solve, Step and Hint.
+                check(orca, desktop, ["Tab", "shift+Tab"] + ["shift+Tab"] * 6, r"^Verify push button",
+                      "Verify is reached by Shift+Tab")
+                check(orca, desktop, ["Return"], r"So far, so good", "Return presses Verify; its message is spoken")
+                check(orca, desktop, ["Escape"], r"^Brenlow", "Escape ends the message; the main window is back")
+                # From Verify back past Set restore point and Clear Sudoku (Restore is not yet enabled).
+                check(orca, desktop, ["shift+Tab"] * 3, r"^Select Sudoku push button", "Select Sudoku is reached")
+                check(orca, desktop, ["Return"], r"^Sudoku 1 push button", "Return opens the Select window")
+                check(orca, desktop, ["Tab"] * 11, r"^Sudoku 12 push button", "Tab walks the tiles")
+                check(orca, desktop, ["Return"], r"^notification Sudoku #12", "Return loads puzzle 12 and says so")
+            finally:
+                desktop.close()
+    except (Failure, subprocess.SubprocessError, OSError) as e:
+        print("FAILED:", e, flush=True)
+        return 1
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    print("all screen-reader checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
