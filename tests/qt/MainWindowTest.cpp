@@ -1,5 +1,6 @@
 // The main window, its commands and its input, on the offscreen platform.
 #include "BL_About.h"
+#include "BL_Announcer.h"
 #include "BL_Button.h"
 #include "BL_Const.h"
 #include "BL_CloseButton.h"
@@ -606,6 +607,81 @@ TEST_F(MainWindowTest, ScreenReadersReadTheGridAndTheMessages)
     EXPECT_EQ(nameOf(m), QStringLiteral("Restore point created. Note: Only one restore point can be created. "
                                         "It is not saved to disk."));
     EXPECT_TRUE(Sent(QAccessible::Alert, -1));
+}
+
+TEST_F(MainWindowTest, AKeyboardUserReachesTheGridAndHearsEveryChange)
+{
+    SetAccessibleEventObserver([](QAccessibleEvent* Event) { AccessibleEvents.emplace_back(Event->type(), Event->child()); });
+    struct TRestore {
+        ~TRestore()
+        {
+            SetAccessibleEventObserver({});
+            SetKeyboardNavigation(false);
+        }
+    } restore;
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Form->FieldPaintBox);
+    QAccessibleTableInterface* table = grid->tableInterface();
+    const TSudoku& g = Form->Sudoku();
+    auto said = [this] { return Form->Announcer->Text(); };
+
+    // Only the focused grid reports a focused cell.
+    ClickCell(4, 2);
+    Form->ButtonHint->setFocus();
+    EXPECT_EQ(grid->focusChild(), nullptr);
+    EXPECT_FALSE(table->cellAt(2, 4)->state().focused);
+    EXPECT_EQ(Form->FieldPaintBox->focusPolicy(), Qt::TabFocus) << "a click does not take the focus";
+
+    // Tab into the grid without a selection selects a cell; with a hint shown, the hint's cell.
+    Form->ButtonHintClick();
+    EXPECT_TRUE(said().startsWith(QStringLiteral("Hint: r1c6 = 1. Box 2 needs a 1"))) << said().toStdString();
+    ASSERT_LT(g.SelCol, 0);
+    Form->FieldPaintBox->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(std::pair(g.SelCol, g.SelRow), std::pair(5, 0));
+    EXPECT_EQ(g.Cell(5, 0).HintDigit, 1) << "the hint stays";
+    EXPECT_EQ(grid->focusChild(), table->cellAt(0, 5));
+    QTest::keyClick(Form, Qt::Key_S);
+    EXPECT_EQ(said(), QStringLiteral("Step: r1c6 = 1 (cross-hatching)."));
+    EXPECT_LT(g.SelCol, 0);
+    QTest::keyClick(Form, Qt::Key_Down); // an arrow selects the cell selected last
+    EXPECT_EQ(std::pair(g.SelCol, g.SelRow), std::pair(5, 0));
+    QTest::keyClick(Form, Qt::Key_Right);
+    QTest::keyClick(Form, Qt::Key_4);
+    EXPECT_EQ(said(), QStringLiteral("4"));
+    QTest::keyClick(Form, Qt::Key_C);
+    EXPECT_EQ(said(), QStringLiteral("empty"));
+    Form->LoadSudoku(12);
+    EXPECT_EQ(said(), QStringLiteral("Sudoku #12"));
+    EXPECT_TRUE(Sent(QAccessible::ObjectShow, -1)) << "the notification shows for each";
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Form->Announcer)->role(), QAccessible::Notification);
+
+    // The focus frame appears only once Tab was used.
+    const QImage before = Grab(*Form->FieldPaintBox);
+    SetKeyboardNavigation(true);
+    const QImage framed = Grab(*Form->FieldPaintBox);
+    EXPECT_NE(PixelAt(before, 1, 200), PixelAt(framed, 1, 200));
+    EXPECT_EQ(PixelAt(framed, 1, 200), ColorFromRGB(0x00, 0x72, 0xC6));
+
+    // Roles and names of the rest; Return presses the focused button or follows the link.
+    auto iface = [](QWidget* W) { return QAccessible::queryAccessibleInterface(W); };
+    EXPECT_EQ(iface(Form->NumberLabel)->role(), QAccessible::StaticText);
+    EXPECT_EQ(iface(Form->NumberLabel)->text(QAccessible::Name), QStringLiteral("Sudoku #12"));
+    EXPECT_EQ(iface(Form->HintLabel)->role(), QAccessible::StaticText);
+    EXPECT_EQ(iface(Form->VersionLabel)->text(QAccessible::Name), QStringLiteral("V1.0.0.3"));
+    EXPECT_EQ(iface(Form->AboutLabel)->role(), QAccessible::Link);
+    EXPECT_EQ(iface(Form->AboutLabel)->text(QAccessible::Name), QStringLiteral("About"));
+    EXPECT_EQ(iface(Form->FCloseButton)->role(), QAccessible::Button);
+    Form->ButtonVerify->setFocus();
+    QTest::keyClick(Form->ButtonVerify, Qt::Key_Return);
+    EXPECT_EQ(Message(), QStringLiteral("So far, so good."));
+    EXPECT_EQ(iface(Messages.Form())->role(), QAccessible::AlertMessage);
+    HideMessage();
+    Form->AboutLabel->setFocus();
+    QTest::keyClick(Form->AboutLabel, Qt::Key_Return);
+    EXPECT_TRUE(About->isVisible());
+    QTest::keyClick(About, Qt::Key_Escape);
+    EXPECT_FALSE(About->isVisible()) << "Escape closes the About window";
+    iface(Form->AboutLabel)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(About->isVisible()) << "and so does a screen reader's press";
 }
 
 TEST_F(MainWindowTest, TheMessageStandsCentredAndFades)
