@@ -1,6 +1,7 @@
 #include "PuzzleReader.h"
 
 #include <cerrno>
+#include <utility>
 
 namespace brenlow::cli {
 
@@ -28,12 +29,18 @@ int TPuzzleReader::Get()
         errno = 0;
         FEnd = std::fread(FBuffer.data(), 1, FBuffer.size(), FIn);
         FPos = 0;
+        // A UTF-8 byte-order mark at the start of the input is no part of it.
+        if (!std::exchange(FStarted, true) && FEnd >= 3 && FBuffer[0] == 0xEF && FBuffer[1] == 0xBB &&
+            FBuffer[2] == 0xBF)
+            FPos = 3;
         if (FEnd == 0) {
             FAtEnd = true;
             FFailed = std::ferror(FIn) != 0;
             FError = FFailed ? (errno != 0 ? errno : EIO) : 0;
             return EOF;
         }
+        if (FPos == FEnd) // the input was the mark alone
+            return Get();
     }
     return FBuffer[FPos++];
 }

@@ -42,6 +42,7 @@ private:
     bool FFailed = false;
     int FError = 0;
     bool FAtEnd = false;
+    bool FStarted = false; // the first bytes were read (and a byte-order mark skipped)
 };
 
 // How a byte is shown in a message: 'x', or '\xNN' when it is not printable.

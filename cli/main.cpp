@@ -27,8 +27,9 @@ constexpr const char* Usage =
     "Empty lines and lines starting with # are skipped. With no FILE, or when\n"
     "FILE is -, puzzles are read from standard input.\n"
     "\n"
-    "For each puzzle one line is printed: GRID STATUS MOVES, where STATUS is\n"
-    "already-solved, invalid, conflict, solved or stuck.\n"
+    "For each puzzle one line is printed: GRID STATUS MOVES, where GRID shows . for\n"
+    "a cell without a value and STATUS is already-solved, invalid, conflict,\n"
+    "solved or stuck.\n"
     "\n"
     "  --trace      before each result, one line per move: the rule, what it\n"
     "               changed and the marks of its hint\n"
@@ -125,7 +126,12 @@ int main(int argc, char** argv)
         if (!onlyFiles && std::strcmp(a, "--") == 0) {
             onlyFiles = true;
         } else if (!onlyFiles && std::strcmp(a, "--help") == 0) {
-            std::fputs(Usage, stdout);
+            errno = 0;
+            if (std::fputs(Usage, stdout) < 0 || std::fflush(stdout) != 0) {
+                std::fprintf(stderr, "brenlow-solve: cannot write the help text: %s\n",
+                             std::strerror(errno != 0 ? errno : EIO));
+                return 2;
+            }
             return 0;
         } else if (!onlyFiles && std::strcmp(a, "--trace") == 0) {
             options.Report.Trace = true;

@@ -60,6 +60,10 @@ TEST(PuzzleReaderTest, Lines)
         {"byte above 127", "\xff" + Puzzle.substr(1), {"L1: unexpected character '\\xff' at column 1"}},
         {"a line of megabytes", huge + "\n" + Puzzle + "\n", {"L1: expected 81 cells, got 5000000", "L2:" + Puzzle}},
         {"prose", "hello\n", {"L1: unexpected character 'h' at column 1"}},
+        {"a byte-order mark at the start", "\xef\xbb\xbf" + Puzzle + "\n", {"L1:" + Puzzle}},
+        {"a byte-order mark alone", "\xef\xbb\xbf", {}},
+        {"a byte-order mark on a later line", Puzzle + "\n\xef\xbb\xbf" + Puzzle,
+         {"L1:" + Puzzle, "L2: unexpected character '\\xef' at column 1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
