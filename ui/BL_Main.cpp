@@ -247,7 +247,7 @@ TMainForm::TMainForm() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint |
 
     // A press on the white background, the caption bar, its text or the
     // emblem drags the window; nothing else does.
-    new TWindowDrag(this, {LXPanel1, CaptionPanel, CaptionLabel, Image1});
+    new TWindowDrag(this, {LXPanel1, CaptionPanel, CaptionLabel, Image1}, CaptionPanel);
     new TKeyTable(this, [this](int VirtualKey) { return FormShortCut(VirtualKey); }, [this] { PasteSudoku(); });
 
     LoadSudoku(1);

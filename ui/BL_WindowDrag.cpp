@@ -1,14 +1,16 @@
 #include "BL_WindowDrag.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
 
 namespace brenlow {
 
-TWindowDrag::TWindowDrag(QWidget* Window, std::initializer_list<QWidget*> Surfaces)
-    : QObject(Window), FWindow(Window)
+TWindowDrag::TWindowDrag(QWidget* Window, std::initializer_list<QWidget*> Surfaces, QWidget* CaptionBar)
+    : QObject(Window), FWindow(Window), FCaptionBar(CaptionBar)
 {
     for (QWidget* w : Surfaces) {
         FSurfaces.emplace_back(w);
@@ -34,6 +36,26 @@ QWidget* WidgetAt(QWidget* Parent, QPoint Point)
 }
 
 } // namespace
+
+QPoint TWindowDrag::Bounded(QPoint Wanted, QPoint Mouse) const
+{
+    if (!FCaptionBar)
+        return Wanted;
+    const QScreen* screen = QGuiApplication::screenAt(Mouse);
+    if (!screen)
+        screen = FWindow->screen();
+    if (!screen)
+        return Wanted;
+    const QRect area = screen->availableGeometry();
+    // The caption bar's place in the window, and its part that must stay.
+    const QRect bar(FCaptionBar->mapTo(FWindow, QPoint(0, 0)), FCaptionBar->size());
+    const int kept = std::min(KeptWidth, bar.width());
+    const int x = std::clamp(Wanted.x(), area.left() - bar.left(), std::max(area.left() - bar.left(),
+                                                                              area.right() + 1 - bar.left() - kept));
+    const int y = std::clamp(Wanted.y(), area.top() - bar.top(),
+                             std::max(area.top() - bar.top(), area.bottom() + 1 - bar.top() - bar.height()));
+    return {x, y};
+}
 
 bool TWindowDrag::StartsDrag(QWidget* Watched, QPoint Point) const
 {
@@ -64,8 +86,11 @@ bool TWindowDrag::eventFilter(QObject* Watched, QEvent* Event)
     case QEvent::MouseMove:
         if (!FDragging)
             return false;
-        FWindow->move(static_cast<QMouseEvent*>(Event)->globalPosition().toPoint() - FOffset);
+    {
+        const QPoint mouse = static_cast<QMouseEvent*>(Event)->globalPosition().toPoint();
+        FWindow->move(Bounded(mouse - FOffset, mouse));
         return true;
+    }
     case QEvent::MouseButtonRelease:
         if (!FDragging || static_cast<QMouseEvent*>(Event)->button() != Qt::LeftButton)
             return false;

@@ -292,6 +292,15 @@ def run(program, puzzles, folder, part):
             check(window_position(main_window) == home, "and back")
             check(drag(WX + 4 + 460 + 8, WY + 4 + 8 + 8, -200, 300) == home and process.poll() is None,
                   "a press on the close box moves nothing, and a release away from it closes nothing")
+            # Dragged by hand (no window manager here), the caption bar's first 100 pixels stay on the screen.
+            moved = drag(WX + 440, WY + 20, -(WX + 440), 0)
+            check(moved == (-4, home[1]),
+                  "dragged to the left edge, the window keeps its caption bar's start on the screen: %s" % (moved,))
+            drag(50, WY + 20, home[0] + 4, 0)
+            check(drag(WX + 300, WY + 20, 0, SCREEN_H - 1 - (WY + 20)) == (home[0], SCREEN_H - 4 - 36),
+                  "dragged to the bottom edge, the whole caption bar stays on the screen")
+            drag(WX + 300, SCREEN_H - 20, 0, -(SCREEN_H - 4 - 36 - home[1]))
+            check(window_position(main_window) == home, "and back")
 
         # The close box ends the program, at once.
         xdotool("mousemove", WX + 4 + 460 + 8, WY + 4 + 8 + 8, "mousedown", "1")

@@ -968,6 +968,30 @@ TEST_F(MainWindowTest, OnlyTheCaptionBarAndTheBackgroundDragTheWindow)
     EXPECT_FALSE(About->isVisible());
 }
 
+TEST_F(MainWindowTest, ADragByHandKeepsTheCaptionBarOnTheScreen)
+{
+    const QRect area = Form->screen()->availableGeometry();
+    // The caption bar lies at (4, 4) in the window, 36 pixels high; its first 100 pixels stay.
+    struct {
+        const char* Name;
+        QPoint By;
+        QPoint Expected;
+    } const cases[] = {
+        {"far up and left", {-5000, -5000}, {area.left() - 4, area.top() - 4}},
+        {"far down and right", {5000, 5000}, {area.right() + 1 - 4 - 100, area.bottom() + 1 - 4 - 36}},
+        {"a little", {30, 20}, {130, 70}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Form->move(100, 50);
+        const QPoint at(300, 18);
+        QTest::mousePress(Form->CaptionPanel, Qt::LeftButton, {}, at);
+        QTest::mouseMove(Form->CaptionPanel, at + c.By);
+        QTest::mouseRelease(Form->CaptionPanel, Qt::LeftButton, {}, at + c.By);
+        EXPECT_EQ(Form->pos(), c.Expected);
+    }
+}
+
 TEST_F(MainWindowTest, ClosingTheMainWindowHidesEverythingElse)
 {
     Form->ButtonSaveClick();
