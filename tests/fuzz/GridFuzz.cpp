@@ -8,7 +8,10 @@
 //   - a step right after a hint changes exactly what the hint marked;
 //   - a fresh copy finds the same next move as the grid (this checks the
 //     grid's cached analysis against one made from scratch);
-//   - Solve and Verify end within the bound of the termination measure.
+//   - Solve and Verify end within the bound of the termination measure;
+//   - inside Solve's loop (with a listener, as the window and --trace use
+//     it, watching the hints or the steps only) every hint changes no
+//     digit and every step makes exactly what the hint before it marked.
 #include "BL_Solve.h"
 #include "BL_Sudoku.h"
 
@@ -150,6 +153,51 @@ void BoundedSolve(TSudoku& G, bool StepsOnly)
     }
 }
 
+// Watches Solve's loop the way the window and brenlow-solve --trace do.
+class TLoopCheck final : public TSolveListener {
+public:
+    explicit TLoopCheck(const TSudoku& Grid, bool Hints) : FHints(Hints), FBefore(DigitsOf(Grid)) {}
+
+    bool WantsHints() const override { return FHints; }
+    void HintFound(const TSudoku& Grid) override
+    {
+        CHECK(FHints);
+        CHECK(Grid.LastRule != TRuleId::None);
+        FSwitch = Grid.LastRule == TRuleId::SwitchToCandidates;
+        FExpected = DigitsOf(Grid);
+        for (int i = 0; i < 81; ++i) {
+            const TSudField& c = Grid.Cells[i];
+            if (!FSwitch)
+                CHECK(c.Digits == FBefore[i]); // a hint changes no digit
+            if (c.HintDigit != 0)
+                FExpected[i].SetSingle(c.HintDigit);
+            for (int d = 1; d <= 9; ++d)
+                if (c.StrikeDigits.Contains(d))
+                    FExpected[i].Exclude(d);
+        }
+        FHinted = true;
+    }
+    void StepMade(const TSudoku& Grid, bool Moved) override
+    {
+        CHECK(++FSteps <= 81 + 1 + 81 * 9); // the termination measure's bound
+        if (FHints && Moved && FHinted && !FSwitch)
+            for (int i = 0; i < 81; ++i)
+                CHECK(Grid.Cells[i].Digits == FExpected[i]);
+        if (Moved)
+            CHECK(Grid.LastRule != TRuleId::None);
+        FBefore = DigitsOf(Grid);
+        FHinted = false;
+    }
+
+private:
+    bool FHints;
+    TSnapshot FBefore;
+    TSnapshot FExpected{};
+    bool FSwitch = false;
+    bool FHinted = false;
+    int FSteps = 0;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
@@ -177,7 +225,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         case 13: SameMoveAsACopy(grid); break;
         case 14: {
             TSudoku copy = TSudoku::CreateCopy(grid);
-            BoundedSolve(copy, /*StepsOnly=*/program.Byte() & 1);
+            const int how = program.Byte() % 4;
+            if (how >= 2) {
+                BoundedSolve(copy, /*StepsOnly=*/how == 3);
+            } else {
+                TLoopCheck check(copy, /*Hints=*/how == 0);
+                SolveSudoku(copy, &check);
+            }
             break;
         }
         default: {
