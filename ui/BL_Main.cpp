@@ -3,6 +3,7 @@
 #include "BL_About.h"
 #include "BL_Announcer.h"
 #include "BL_Button.h"
+#include "BL_ClipboardReader.h"
 #include "BL_CloseButton.h"
 #include "BL_ControlsAccessible.h"
 #include "BL_Emblem.h"
@@ -232,6 +233,7 @@ TMainForm::TMainForm() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint |
     VersionLabel->move(StatusPanel->width() - VersionLabel->width() - 8, 3);
 
     Announcer = new TAnnouncer(this);
+    FClipboardReader = new TClipboardReader(this);
 
     // FormCreate, from step 4 on.
     FSudoku.OnSelectionChange = [this](bool CellSelected) { SelectionChanged(CellSelected); };
@@ -483,8 +485,13 @@ void TMainForm::ButtonRestoreClick()
 
 void TMainForm::PasteSudoku()
 {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    const QByteArray text = data && data->hasText() ? data->text().toUtf8() : QByteArray();
+    // The window goes on painting and taking input while the owner answers.
+    FClipboardReader->Read([this](std::optional<QByteArray> Text) { PasteText(Text); });
+}
+
+void TMainForm::PasteText(const std::optional<QByteArray>& Text)
+{
+    const QByteArray text = Text.value_or(QByteArray());
     const auto cells = ParsePuzzleText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     if (!cells)
         return ShowHumanMessage(

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace brenlow {
 
@@ -23,6 +24,7 @@ class TLXLabel;
 class TLXPanel;
 class TAboutForm;
 class TAnnouncer;
+class TClipboardReader;
 class TSelectForm;
 
 class TMainForm : public QWidget {
@@ -88,6 +90,8 @@ public:
     bool FormShortCut(int VirtualKey);
     // Ctrl+V and Shift+Insert: loads the puzzle the clipboard's text holds.
     void PasteSudoku();
+    // Loads the puzzle that Text holds, or says that there is none.
+    void PasteText(const std::optional<QByteArray>& Text);
 
     // Loads built-in puzzle Number (0: the empty grid) and shows its number.
     void LoadSudoku(int Number);
@@ -124,6 +128,7 @@ private:
     int FSudokuNumber = 0;
     int FRestoreNumber = -1;
     int FLastSelected = -1; // the cell selected last, for the keyboard
+    TClipboardReader* FClipboardReader = nullptr;
     TSelectForm* FSelectForm = nullptr;
     TAboutForm* FAboutForm = nullptr;
 };

@@ -13,6 +13,7 @@ import os
 import re
 import select
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -301,6 +302,45 @@ def run(program, puzzles, folder, part):
                   "dragged to the bottom edge, the whole caption bar stays on the screen")
             drag(WX + 300, SCREEN_H - 20, 0, -(SCREEN_H - 4 - 36 - home[1]))
             check(window_position(main_window) == home, "and back")
+
+            # Paste: the clipboard's owner answers and the puzzle loads. An owner that never answers
+            # (stopped) leaves the window responsive, and after the time limit the message comes.
+            puzzle = puzzles[7]
+            first_given = next(i for i, ch in enumerate(puzzle) if ch != "0" and puzzles[1][i] == "0")
+            given_cell = (first_given % 9, first_given // 9)
+            owner = subprocess.Popen(["xclip", "-selection", "clipboard", "-quiet"], stdin=subprocess.PIPE,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                owner.stdin.write((puzzle + "\n").encode())
+                owner.stdin.close()
+                end = time.monotonic() + 5
+                while subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, text=True,
+                                     timeout=5).stdout.strip() != puzzle:
+                    if time.monotonic() > end:
+                        raise Failure("xclip did not take the clipboard")
+                    time.sleep(0.05)
+                click(WX + 240, WY + 30)  # the caption bar: the window takes the keyboard
+                xdotool("key", "ctrl+v")
+                wait_for("the pasted puzzle", lambda s: s.count(*cell(*given_cell), dark) > 30, folder)
+                print("ok: Ctrl+V loads the puzzle the clipboard's owner sends", flush=True)
+                os.kill(owner.pid, signal.SIGSTOP)
+                xdotool("key", "ctrl+v")
+                start = time.monotonic()
+                slowest = 0.0
+                while time.monotonic() - start < 2.5:
+                    slowest = max(slowest, ping(main_window, 100))
+                check(slowest < 100, "with a stopped clipboard owner the window answers every ping within 100 ms "
+                      "(slowest %.1f ms)" % slowest)
+                wait_for("the message", lambda s: s.count(WX + 143, WY + 340, 200, 40, lambda p: p == MESSAGE) > 2000,
+                         folder)
+                check(len(visible_windows(process)) == 2, "then it says that the clipboard holds no Sudoku")
+                xdotool("mousemove", 10, 10)
+                wait_for("the message to fade",
+                         lambda s: s.count(WX + 143, WY + 340, 200, 40, lambda p: p == MESSAGE) == 0, folder)
+            finally:
+                os.kill(owner.pid, signal.SIGCONT)
+                owner.kill()
+                owner.wait()
 
         # The close box ends the program, at once.
         xdotool("mousemove", WX + 4 + 460 + 8, WY + 4 + 8 + 8, "mousedown", "1")
