@@ -17,7 +17,9 @@ constexpr std::uint16_t ColsToMembers[8] = {0x000, 0x049, 0x092, 0x0DB, 0x124, 0
 } // namespace
 
 // A digit that has only one open cell in a box once every row, column and box
-// holding it as a value is ruled out. Digits are tried before boxes.
+// holding it as a value is ruled out. Digits are tried before boxes. The
+// cells a digit may still take are worked out as masks, so the cells' MayHold
+// flags are never set and stay false without being cleared.
 bool TSudoku::CrossHatchBox(bool Execute, TGridScan& Scan)
 {
     int target = -1, digit = 0;
@@ -37,9 +39,6 @@ bool TSudoku::CrossHatchBox(bool Execute, TGridScan& Scan)
             }
         }
     }
-    // The rule's working flag is false whenever it is not running.
-    for (TSudField& c : Cells)
-        c.MayHold = false;
     if (target < 0)
         return false;
 
