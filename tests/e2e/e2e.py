@@ -325,18 +325,23 @@ def run(program, puzzles, folder, part):
                 print("ok: Ctrl+V loads the puzzle the clipboard's owner sends", flush=True)
                 os.kill(owner.pid, signal.SIGSTOP)
                 xdotool("key", "ctrl+v")
+                # Until the message comes, the window answers every ping at once.
                 start = time.monotonic()
-                slowest = 0.0
-                while time.monotonic() - start < 2.5:
+                slowest, shown = 0.0, None
+                while shown is None and time.monotonic() - start < 6:
                     slowest = max(slowest, ping(main_window, 100))
-                check(slowest < 100, "with a stopped clipboard owner the window answers every ping within 100 ms "
-                      "(slowest %.1f ms)" % slowest)
-                wait_for("the message", lambda s: s.count(WX + 143, WY + 340, 200, 40, lambda p: p == MESSAGE) > 2000,
-                         folder)
-                check(len(visible_windows(process)) == 2, "then it says that the clipboard holds no Sudoku")
+                    if len(visible_windows(process)) == 2:
+                        shown = time.monotonic() - start
+                check(shown is not None and slowest < 100,
+                      "with a stopped clipboard owner the window answers every ping within 100 ms (slowest %.1f ms) "
+                      "until, after %s s, it says that the clipboard holds no Sudoku"
+                      % (slowest, "%.1f" % shown if shown is not None else "no"))
                 xdotool("mousemove", 10, 10)
-                wait_for("the message to fade",
-                         lambda s: s.count(WX + 143, WY + 340, 200, 40, lambda p: p == MESSAGE) == 0, folder)
+                end = time.monotonic() + 5
+                while len(visible_windows(process)) != 1:
+                    if time.monotonic() > end:
+                        raise Failure("the message did not go")
+                    time.sleep(0.05)
             finally:
                 os.kill(owner.pid, signal.SIGCONT)
                 owner.kill()

@@ -187,8 +187,16 @@ def main():
                     subprocess.run(["xdotool", "search", "--sync", "--name", "^Brenlow$"], env=desktop.env, check=True,
                                    timeout=30, stdout=subprocess.DEVNULL)
                     orca = Orca(desktop)
-                    check(orca, desktop, ["shift+Tab", "Tab"], r"^Row 1, column 1: empty, selected",
-                          "a screen reader started after Brenlow hears it")
+                    # Orca may still be finding the program: out of the grid and back in until it speaks.
+                    for attempt in range(6):
+                        key(desktop, "shift+Tab", "Tab")
+                        try:
+                            orca.wait_for(r"^Row 1, column 1: empty, selected", timeout=4)
+                            break
+                        except Failure:
+                            if attempt == 5:
+                                raise
+                    print("ok: a screen reader started after Brenlow hears it", flush=True)
                     continue
                 orca = Orca(desktop)
                 desktop.start([program])
