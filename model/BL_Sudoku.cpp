@@ -343,11 +343,7 @@ bool TSudoku::MouseUp(int X, int Y)
     if (!CellAtPoint(X, Y, col, row) || col != pressedCol || row != pressedRow ||
         (col == SelCol && row == SelRow))
         return false;
-    ClearSelection();
-    SelCol = col;
-    SelRow = row;
-    Cell(col, row).SelectCell();
-    FireSelectionChange(true);
+    SelectAt(col, row);
     if (HasConflict(true))
         ClearHighlights();
     else
@@ -359,11 +355,7 @@ bool TSudoku::SelectFromKeyboard(int Col, int Row)
 {
     if (Col < 0 || Col > 8 || Row < 0 || Row > 8 || (Col == SelCol && Row == SelRow))
         return false;
-    ClearSelection();
-    SelCol = Col;
-    SelRow = Row;
-    Cell(Col, Row).SelectCell();
-    FireSelectionChange(true);
+    SelectAt(Col, Row);
     // The same-digit marks as after a click; the hint's unit marks stay.
     for (TSudField& c : Cells)
         c.Marks.Exclude(TFieldMark::fmSameDigit);
@@ -384,6 +376,15 @@ int TSudoku::HintCell() const
         if (Cells[i].StrikeDigits.Count() != 0)
             return i;
     return -1;
+}
+
+void TSudoku::SelectAt(int Col, int Row)
+{
+    ClearSelection();
+    SelCol = Col;
+    SelRow = Row;
+    Cell(Col, Row).SelectCell();
+    FireSelectionChange(true);
 }
 
 void TSudoku::ClearSelection()

@@ -269,6 +269,8 @@ protected:
 
 private:
     void SelectedMoved(int Col, int Row);
+    // Makes (Col, Row) the selected cell and tells the handler.
+    void SelectAt(int Col, int Row);
     void HighlightValueOrClear(const TSudField& Cell);
     void FireSelectionChange(bool CellSelected) const;
     // Gives the nine cells of unit U fmHintUnit (Hint false: only notes them

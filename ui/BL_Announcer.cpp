@@ -3,36 +3,12 @@
 #include "BL_GridAccessible.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 
 namespace brenlow {
 
-namespace {
-
-class TAnnouncerAccessible final : public QAccessibleWidget {
-public:
-    explicit TAnnouncerAccessible(TAnnouncer* Announcer) : QAccessibleWidget(Announcer, QAccessible::Notification) {}
-    QString text(QAccessible::Text Kind) const override
-    {
-        return Kind == QAccessible::Name ? static_cast<const TAnnouncer*>(widget())->Text() : QString();
-    }
-};
-
-QAccessibleInterface* AnnouncerFactory(const QString&, QObject* Object)
-{
-    auto* announcer = qobject_cast<TAnnouncer*>(Object);
-    return announcer ? new TAnnouncerAccessible(announcer) : nullptr;
-}
-
-} // namespace
-
 TAnnouncer::TAnnouncer(QWidget* Parent) : QWidget(Parent)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(AnnouncerFactory);
-        return true;
-    }();
-    static_cast<void>(installed);
+    InstallWindowsAccessibility();
     setFocusPolicy(Qt::NoFocus);
     hide(); // never on screen
 }

@@ -1,6 +1,8 @@
 #include "BL_GridAccessible.h"
 
+#include "BL_Announcer.h"
 #include "BL_GridView.h"
+#include "BL_HumanMessage.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -185,10 +187,25 @@ QAccessible::State TCellAccessible::state() const
     return s;
 }
 
-QAccessibleInterface* GridFactory(const QString&, QObject* Object)
+// The announcer: a notification whose name is the text said last.
+class TAnnouncerAccessible final : public QAccessibleWidget {
+public:
+    explicit TAnnouncerAccessible(TAnnouncer* Announcer) : QAccessibleWidget(Announcer, QAccessible::Notification) {}
+    QString text(QAccessible::Text Kind) const override
+    {
+        return Kind == QAccessible::Name ? static_cast<const TAnnouncer*>(widget())->Text() : QString();
+    }
+};
+
+QAccessibleInterface* WindowsFactory(const QString&, QObject* Object)
 {
-    auto* view = qobject_cast<TGridView*>(Object);
-    return view ? new TGridAccessible(view) : nullptr;
+    if (auto* view = qobject_cast<TGridView*>(Object))
+        return new TGridAccessible(view);
+    if (auto* announcer = qobject_cast<TAnnouncer*>(Object))
+        return new TAnnouncerAccessible(announcer);
+    if (auto* message = qobject_cast<TBLHumanMessageForm*>(Object)) // an alert named by its message
+        return new QAccessibleWidget(message, QAccessible::AlertMessage);
+    return nullptr;
 }
 
 std::function<void(QAccessibleEvent*)>& Observer()
@@ -223,10 +240,10 @@ QString CellAccessibleName(const TSudField& Cell)
     return text;
 }
 
-void InstallGridAccessibility()
+void InstallWindowsAccessibility()
 {
     static const bool installed = [] {
-        QAccessible::installFactory(GridFactory);
+        QAccessible::installFactory(WindowsFactory);
         return true;
     }();
     static_cast<void>(installed);

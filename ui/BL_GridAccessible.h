@@ -19,9 +19,10 @@ namespace brenlow {
 // The spoken name of the cell at (Col, Row).
 [[nodiscard]] QString CellAccessibleName(const TSudField& Cell);
 
-// Makes Qt's accessibility build the table for every grid view (TGridView).
-// Idempotent.
-void InstallGridAccessibility();
+// Makes Qt's accessibility use the windows' own interfaces: the table of
+// every grid view (TGridView), the announcer as a notification and the
+// message pop-up as an alert. Idempotent.
+void InstallWindowsAccessibility();
 
 // Hands an accessibility event to assistive technology, and to the observer
 // while one is set (tests watch the events through it: without a screen

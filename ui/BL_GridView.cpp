@@ -15,7 +15,7 @@ TGridView::TGridView(const TSudoku& Grid, QWidget* Parent) : QWidget(Parent), FG
 {
     setAttribute(Qt::WA_OpaquePaintEvent); // every pixel is drawn
     setFocusPolicy(Qt::TabFocus);
-    InstallGridAccessibility();
+    InstallWindowsAccessibility();
 }
 
 void TGridView::Refresh()

@@ -8,7 +8,6 @@
 #include "LX_Panel.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -32,18 +31,6 @@ constexpr TColor MessageColor = ColorFromRGB(0xF8, 0xF0, 0xC4);
 
 TBLHumanMessage* Instance = nullptr;
 
-// The pop-up is an alert whose name is the message.
-class TMessageAccessible final : public QAccessibleWidget {
-public:
-    explicit TMessageAccessible(QWidget* Form) : QAccessibleWidget(Form, QAccessible::AlertMessage) {}
-};
-
-QAccessibleInterface* MessageFactory(const QString&, QObject* Object)
-{
-    auto* form = qobject_cast<TBLHumanMessageForm*>(Object);
-    return form ? new TMessageAccessible(form) : nullptr;
-}
-
 // The message as words: the markup removed, a line break read as a blank.
 QString PlainText(const QString& Text)
 {
@@ -65,11 +52,7 @@ int HalfRoundedToEven(int Value) { return static_cast<int>(std::lrint(Value / 2.
 TBLHumanMessageForm::TBLHumanMessageForm()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(MessageFactory);
-        return true;
-    }();
-    static_cast<void>(installed);
+    InstallWindowsAccessibility(); // screen readers hear the message as an alert
     setAttribute(Qt::WA_QuitOnClose, false);
     setFont(ProgramFont(QStringLiteral("Tahoma"), 11));
     BackPanel = new TLXPanel(this);
