@@ -2,12 +2,17 @@
 //
 //   brenlow-xprobe ping WINDOW [TIMEOUT_MS]
 //     Sends WINDOW the _NET_WM_PING client message and waits for the answer
-//     that its program's event loop sends to the root window. A program
-//     answers only after it has handled every event that reached it before
-//     the ping, so a ping also tells the test that its mouse moves have been
-//     seen. Prints the round trip in milliseconds; status 1 when no answer
-//     came in time. Needs the root window's substructure redirect, which only
-//     works where no window manager runs.
+//     that its program's event loop sends to the root window, twice. Qt
+//     answers a ping as soon as it reads it, but hands the input read in the
+//     same batch to its widgets only afterwards; the second ping is read in a
+//     later pass of the event loop, so its answer tells the test that every
+//     event sent before the first has been handled, and that the requests
+//     this caused (a window moved, say) have reached the server. Prints the
+//     round trip in milliseconds; status 1 when no answer came in time. The
+//     answer goes to clients holding the root window's substructure redirect,
+//     which only works where no window manager runs; while the probe holds it,
+//     it passes on every map, configure and restack request that the redirect
+//     brings it, as if nobody held it.
 //
 //   brenlow-xprobe shot
 //     Writes the whole screen to standard output as a binary PPM (P6).
@@ -21,6 +26,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <poll.h>
@@ -59,6 +65,45 @@ int Shot(xcb_connection_t* C, const xcb_screen_t& Screen)
     return std::fwrite(rgb.data(), 1, rgb.size(), stdout) == rgb.size() && std::fflush(stdout) == 0 ? 0 : 2;
 }
 
+// Does what the server would have done with a request that the root window's
+// substructure redirect sent to the probe; false for any other event.
+bool PassOn(xcb_connection_t* C, const xcb_generic_event_t* E)
+{
+    switch (E->response_type & 0x7F) {
+    case XCB_MAP_REQUEST:
+        xcb_map_window(C, reinterpret_cast<const xcb_map_request_event_t*>(E)->window);
+        return true;
+    case XCB_CONFIGURE_REQUEST: {
+        const auto* r = reinterpret_cast<const xcb_configure_request_event_t*>(E);
+        // The values in the order of their mask bits, as the request carries them.
+        std::uint32_t values[7];
+        int n = 0;
+        const std::pair<std::uint16_t, std::uint32_t> fields[] = {
+            {XCB_CONFIG_WINDOW_X, static_cast<std::uint32_t>(r->x)},
+            {XCB_CONFIG_WINDOW_Y, static_cast<std::uint32_t>(r->y)},
+            {XCB_CONFIG_WINDOW_WIDTH, r->width},
+            {XCB_CONFIG_WINDOW_HEIGHT, r->height},
+            {XCB_CONFIG_WINDOW_BORDER_WIDTH, r->border_width},
+            {XCB_CONFIG_WINDOW_SIBLING, r->sibling},
+            {XCB_CONFIG_WINDOW_STACK_MODE, r->stack_mode},
+        };
+        for (const auto& [bit, value] : fields)
+            if (r->value_mask & bit)
+                values[n++] = value;
+        xcb_configure_window(C, r->window, r->value_mask, values);
+        return true;
+    }
+    case XCB_CIRCULATE_REQUEST: {
+        const auto* r = reinterpret_cast<const xcb_circulate_request_event_t*>(E);
+        const std::uint32_t mode = r->place == XCB_PLACE_ON_TOP ? XCB_STACK_MODE_ABOVE : XCB_STACK_MODE_BELOW;
+        xcb_configure_window(C, r->window, XCB_CONFIG_WINDOW_STACK_MODE, &mode);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -91,39 +136,55 @@ int main(int argc, char** argv)
     }
     const xcb_atom_t protocols = Atom(c, "WM_PROTOCOLS");
     const xcb_atom_t ping = Atom(c, "_NET_WM_PING");
-    const std::uint32_t stamp = 0x5A5A5A5A;
 
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = protocols;
-    event.data.data32[0] = ping;
-    event.data.data32[1] = stamp;
-    event.data.data32[2] = window;
     const auto start = std::chrono::steady_clock::now();
-    xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-    xcb_flush(c);
-
     const auto deadline = start + std::chrono::milliseconds(timeout);
-    while (true) {
-        while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
-            const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(e, &std::free);
-            if ((e->response_type & 0x7F) != XCB_CLIENT_MESSAGE)
-                continue;
-            const auto* answer = reinterpret_cast<const xcb_client_message_event_t*>(e);
-            if (answer->type == protocols && answer->data.data32[0] == ping && answer->data.data32[1] == stamp) {
-                const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
-                std::printf("%.1f\n", took.count());
-                xcb_disconnect(c);
-                return 0;
+    // Waits for the answer to one ping; false when none came in time.
+    auto pingOnce = [&](std::uint32_t Stamp) {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = window;
+        event.type = protocols;
+        event.data.data32[0] = ping;
+        event.data.data32[1] = Stamp;
+        event.data.data32[2] = window;
+        xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+        xcb_flush(c);
+        while (true) {
+            while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
+                const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(e, &std::free);
+                if (PassOn(c, e))
+                    continue;
+                if ((e->response_type & 0x7F) != XCB_CLIENT_MESSAGE)
+                    continue;
+                const auto* answer = reinterpret_cast<const xcb_client_message_event_t*>(e);
+                if (answer->type == protocols && answer->data.data32[0] == ping && answer->data.data32[1] == Stamp)
+                    return true;
             }
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || xcb_connection_has_error(c))
+                return false;
+            pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
+            poll(&fd, 1, static_cast<int>(left.count()));
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || xcb_connection_has_error(c))
-            break;
-        pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
-        poll(&fd, 1, static_cast<int>(left.count()));
+    };
+    const bool answered = pingOnce(0x5A5A5A5A) && pingOnce(0xA5A5A5A5);
+    const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
+    // Gives the redirect back, then passes on what it brought until then.
+    const std::uint32_t none = 0;
+    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &none);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
+        PassOn(c, e);
+        std::free(e);
+    }
+    xcb_flush(c);
+    if (answered) {
+        std::printf("%.1f\n", took.count());
+        xcb_disconnect(c);
+        return 0;
     }
     std::printf("no answer in %d ms\n", timeout);
     xcb_disconnect(c);

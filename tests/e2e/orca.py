@@ -50,6 +50,13 @@ class Desktop:
         for name in ("QT_QPA_PLATFORM", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "WAYLAND_DISPLAY"):
             self.env.pop(name, None)
 
+        try:
+            self.start_all()
+        except BaseException:
+            self.close()
+            raise
+
+    def start_all(self):
         read, write = os.pipe()
         self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
                    pass_fds=(write,))
@@ -63,12 +70,32 @@ class Desktop:
         os.close(read)
         self.env["DISPLAY"] = ":" + number.decode().strip()
         self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-        self.start(["openbox"])
+        # Programs started before the window manager has taken the screen
+        # would not get the keyboard focus.
+        log = os.path.join(self.folder, "openbox.log")
+        for attempt in range(3):
+            with open(log, "w") as f:
+                openbox = self.start(["openbox"], stderr=f)
+            end = time.monotonic() + 30
+            while openbox.poll() is None and "window id #" not in subprocess.run(
+                    ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env, capture_output=True, text=True,
+                    timeout=20).stdout:
+                if time.monotonic() > end:
+                    raise Failure("openbox did not start")
+                time.sleep(0.05)
+            if openbox.poll() is None:
+                break
+            with open(log) as f:
+                print("note: openbox ended at start (status %s: %s); again" % (openbox.returncode, f.read().strip()),
+                      flush=True)
+        else:
+            raise Failure("openbox did not start")
         self.start(["speech-dispatcher", "-s", "-t", "0"])
 
     def start(self, command, **options):
+        options.setdefault("stderr", subprocess.DEVNULL)
         process = subprocess.Popen(command, env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL, start_new_session=True, **options)
+                                   start_new_session=True, **options)
         self.processes.append(process)
         return process
 
@@ -200,7 +227,7 @@ def main():
                     continue
                 orca = Orca(desktop)
                 desktop.start([program])
-                orca.wait_for(r"^Sudoku grid")
+                orca.wait_for(r"^Sudoku grid", timeout=30)  # a loaded machine: Orca may still be starting
                 orca.wait_for(r"^table with 9 rows 9 columns")
                 print("ok: at start the grid has the focus", flush=True)
                 check(orca, desktop, ["shift+Tab"], r"^About link", "Shift+Tab leaves the grid for the About link")
