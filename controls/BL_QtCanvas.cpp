@@ -4,6 +4,7 @@
 #include "BL_Utils.h"
 
 #include <QFontMetrics>
+#include <QTextLayout>
 
 #include <QPainter>
 
@@ -19,7 +20,43 @@ int Sign(int V) { return (V > 0) - (V < 0); }
 
 } // namespace
 
-TQtCanvas::TQtCanvas(QPainter& Painter, const QFont& Typeface) : FPainter(Painter), FFont(Typeface)
+const TDigitGlyphs::TFace& TDigitGlyphs::Face(const QFont& Typeface, int PixelSize, bool Bold)
+{
+    QFont font(Typeface);
+    font.setPixelSize(PixelSize);
+    font.setBold(Bold);
+    const QString key = font.key();
+    for (const TEntry& e : FFaces)
+        if (e.Key == key)
+            return *e.Face;
+    auto face = std::make_unique<TFace>();
+    face->Font = font;
+    face->Metrics = TextMetrics(font);
+    const QFontMetrics metrics(font);
+    for (int d = 1; d <= 9; ++d) {
+        const QString text(QChar(u'0' + d));
+        face->Widths[static_cast<std::size_t>(d)] = metrics.horizontalAdvance(text);
+        // Shaped as drawText shapes it: one line, laid out at (0, 0).
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        if (runs.size() == 1) {
+            QGlyphRun run = runs.front();
+            QList<QPointF> positions = run.positions();
+            for (QPointF& p : positions)
+                p.ry() -= line.ascent();
+            run.setPositions(positions);
+            face->Glyphs[static_cast<std::size_t>(d)] = run;
+        }
+    }
+    FFaces.push_back({key, std::move(face)});
+    return *FFaces.back().Face;
+}
+
+TQtCanvas::TQtCanvas(QPainter& Painter, const QFont& Typeface, TDigitGlyphs* Glyphs)
+    : FPainter(Painter), FFont(Typeface), FGlyphs(Glyphs)
 {
     FPainter.setRenderHint(QPainter::Antialiasing, false);
 }
@@ -28,11 +65,13 @@ void TQtCanvas::Rectangle(int Left, int Top, int Right, int Bottom, TColor Pen, 
 {
     if (Right <= Left || Bottom <= Top)
         return;
+    // Filled rectangles rather than a pen, so the outline scales with the
+    // device pixel ratio like everything else and leaves no gap between
+    // cells: the outline's colour over the whole area, the fill inside it.
     const QRect area(Left, Top, Right - Left, Bottom - Top);
-    FPainter.fillRect(area, ToQColor(Fill));
-    // Filled strips rather than a pen, so the outline scales with the device
-    // pixel ratio like everything else and leaves no gap between cells.
-    FillFrame(FPainter, area, ToQColor(Pen));
+    FPainter.fillRect(area, ToQColor(Pen));
+    if (Fill != Pen && area.width() > 2 && area.height() > 2)
+        FPainter.fillRect(area.adjusted(1, 1, -1, -1), ToQColor(Fill));
 }
 
 void TQtCanvas::Line(int X1, int Y1, int X2, int Y2, TColor Pen)
@@ -60,21 +99,37 @@ void TQtCanvas::SetFont(int PixelSize, TFontStyle Style, TColor Color)
         // The grid sets the same few fonts over and over: measure on change only.
         FFont.setPixelSize(PixelSize);
         FFont.setBold(bold);
-        FMetrics = TextMetrics(FFont);
+        if (FGlyphs) {
+            FFace = &FGlyphs->Face(FFont, PixelSize, bold);
+            FMetrics = FFace->Metrics;
+        } else {
+            FMetrics = TextMetrics(FFont);
+        }
         FMetricsKnown = true;
     }
     FTextColor = ToQColor(Color);
 }
 
+int TQtCanvas::Digit(std::string_view Text)
+{
+    return Text.size() == 1 && Text[0] >= '1' && Text[0] <= '9' ? Text[0] - '0' : 0;
+}
+
 TTextSize TQtCanvas::TextExtent(std::string_view Text)
 {
+    if (const int d = Digit(Text); d != 0 && FFace)
+        return {FFace->Widths[static_cast<std::size_t>(d)], FMetrics.Height()};
     return {QFontMetrics(FFont).horizontalAdvance(ToQString(Text)), FMetrics.Height()};
 }
 
 void TQtCanvas::TextOut(int X, int Y, std::string_view Text)
 {
-    FPainter.setFont(FFont);
     FPainter.setPen(FTextColor);
+    if (const int d = Digit(Text); d != 0 && FFace && FFace->Glyphs[static_cast<std::size_t>(d)].positions().size() != 0) {
+        FPainter.drawGlyphRun(QPointF(X, Y + FMetrics.Ascent), FFace->Glyphs[static_cast<std::size_t>(d)]);
+        return;
+    }
+    FPainter.setFont(FFont);
     DrawTextLine(FPainter, X, Y, ToQString(Text), FMetrics);
 }
 

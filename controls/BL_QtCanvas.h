@@ -6,6 +6,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -15,10 +21,35 @@ namespace brenlow {
 inline QColor ToQColor(TColor C) { return QColor(int(RedOf(C)), int(GreenOf(C)), int(BlueOf(C))); }
 inline TColor FromQColor(const QColor& C) { return ColorFromRGB(unsigned(C.red()), unsigned(C.green()), unsigned(C.blue())); }
 
+// What drawing a one-digit string in a font needs that no grid changes: the
+// font's metrics and, for each digit, its width and its shaped glyphs. A
+// window keeps one between repaints, so that a repaint neither measures nor
+// shapes text; the glyphs land on the same pixels as QPainter::drawText.
+class TDigitGlyphs {
+public:
+    struct TFace {
+        QFont Font;
+        TTextMetrics Metrics;
+        std::array<int, 10> Widths{};          // by digit, 1 to 9
+        std::array<QGlyphRun, 10> Glyphs;      // by digit, baseline at y = 0
+    };
+
+    // The face of Typeface's family at PixelSize, bold or not; made on first use.
+    const TFace& Face(const QFont& Typeface, int PixelSize, bool Bold);
+
+private:
+    struct TEntry {
+        QString Key;
+        std::unique_ptr<TFace> Face;
+    };
+    std::vector<TEntry> FFaces; // a window uses three or four
+};
+
 class TQtCanvas final : public TCanvas {
 public:
-    // Text is drawn in Typeface's family; the painter sets size, style and colour.
-    TQtCanvas(QPainter& Painter, const QFont& Typeface);
+    // Text is drawn in Typeface's family; the painter sets size, style and
+    // colour. Digits come from Glyphs when given.
+    TQtCanvas(QPainter& Painter, const QFont& Typeface, TDigitGlyphs* Glyphs = nullptr);
 
     void Rectangle(int Left, int Top, int Right, int Bottom, TColor Pen, TColor Fill) override;
     void Line(int X1, int Y1, int X2, int Y2, TColor Pen) override;
@@ -27,11 +58,16 @@ public:
     void TextOut(int X, int Y, std::string_view Text) override;
 
 private:
+    // The digit Text is, or 0.
+    [[nodiscard]] static int Digit(std::string_view Text);
+
     QPainter& FPainter;
     QFont FFont;
     QColor FTextColor;
     TTextMetrics FMetrics; // of FFont
     bool FMetricsKnown = false;
+    TDigitGlyphs* FGlyphs;
+    const TDigitGlyphs::TFace* FFace = nullptr; // of FFont, from FGlyphs
 };
 
 } // namespace brenlow

@@ -28,7 +28,7 @@ void TGridView::paintEvent(QPaintEvent*)
 {
     ++FPaints;
     QPainter painter(this);
-    TQtCanvas canvas(painter, font());
+    TQtCanvas canvas(painter, font(), &FGlyphs);
     FGrid.PaintGrid(canvas);
     if (hasFocus() && KeyboardNavigation()) { // a frame for keyboard users only
         painter.setPen(QPen(QColor(0x00, 0x72, 0xC6), 3));

@@ -6,6 +6,7 @@
 // only ever reads the grid; the owner changes it.
 #pragma once
 
+#include "BL_QtCanvas.h"
 #include "BL_Sudoku.h"
 
 #include <QString>
@@ -51,6 +52,7 @@ private:
 
     const TSudoku& FGrid;
     int FPaints = 0;
+    TDigitGlyphs FGlyphs; // the digits' shapes, kept between repaints
     // What assistive technology was told last: each cell's name and the
     // selected cell (-1: none).
     std::array<QString, geometry::CellCount> FToldNames;

@@ -1,9 +1,14 @@
+#include "BL_Const.h"
 #include "BL_Fonts.h"
 #include "BL_QtCanvas.h"
+#include "BL_Solve.h"
 #include "BL_Sudoku.h"
+#include "BL_Utils.h"
 #include "QtFixtures.h"
 
 #include <QPainter>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +96,144 @@ TEST(GridPaintTest, EveryMarkStateOnScreen)
     EXPECT_GT(RedInCell(marks, 6, 6), 5) << "a conflicting candidate is red";
     EXPECT_EQ(PixelAt(marks, 8 * 50 + 2, 2), 0x00FF00U) << "selected is lime";
     EXPECT_EQ(PixelAt(marks, 7 * 50 + 2, 2), 0x00FFFFU) << "same digit is yellow";
+}
+
+// The canvas as drawn without kept glyphs: five fills per rectangle, and
+// text measured and drawn by QPainter each time. Pictures must not change.
+class TPlainCanvas final : public TCanvas {
+public:
+    TPlainCanvas(QPainter& Painter, const QFont& Typeface) : FPainter(Painter), FFont(Typeface) {}
+
+    void Rectangle(int Left, int Top, int Right, int Bottom, TColor Pen, TColor Fill) override
+    {
+        const QRect area(Left, Top, Right - Left, Bottom - Top);
+        FPainter.fillRect(area, ToQColor(Fill));
+        FillFrame(FPainter, area, ToQColor(Pen));
+    }
+    void Line(int X1, int Y1, int X2, int Y2, TColor Pen) override { FLines.Line(X1, Y1, X2, Y2, Pen); }
+    void SetFont(int PixelSize, TFontStyle Style, TColor Color) override
+    {
+        FFont.setPixelSize(PixelSize);
+        FFont.setBold(Style == TFontStyle::fsBold);
+        FColor = ToQColor(Color);
+    }
+    TTextSize TextExtent(std::string_view Text) override
+    {
+        return {QFontMetrics(FFont).horizontalAdvance(QString::fromUtf8(Text.data(), qsizetype(Text.size()))),
+                TextMetrics(FFont).Height()};
+    }
+    void TextOut(int X, int Y, std::string_view Text) override
+    {
+        FPainter.setFont(FFont);
+        FPainter.setPen(FColor);
+        FPainter.drawText(QPoint(X, Y + TextMetrics(FFont).Ascent), QString::fromUtf8(Text.data(), qsizetype(Text.size())));
+    }
+
+private:
+    QPainter& FPainter;
+    QFont FFont;
+    QColor FColor;
+    TQtCanvas FLines{FPainter, FFont}; // lines as the program draws them
+};
+
+// The grid drawn by the window's canvas with kept glyphs and by the plain
+// one, at device pixel ratios 1 and 2: the same pixels.
+class TSamePictures {
+public:
+    void Check(const TSudoku& Grid, const std::string& What)
+    {
+        for (const int ratio : {1, 2}) {
+            const QImage kept = Paint(Grid, ratio, true), plain = Paint(Grid, ratio, false);
+            ++Compared;
+            if (kept != plain) {
+                ADD_FAILURE() << What << " at ratio " << ratio << " differs";
+                if (!std::exchange(FSaved, true)) { // the first difference, to look at
+                    SavePicture(kept, "kept-glyphs-" + What);
+                    SavePicture(plain, "plain-" + What);
+                }
+            }
+        }
+    }
+    int Compared = 0;
+
+private:
+    QImage Paint(const TSudoku& Grid, int Ratio, bool Kept)
+    {
+        QImage image(450 * Ratio, 450 * Ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(Ratio);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        const QFont font = ProgramFont(QStringLiteral("Tahoma"), 11);
+        if (Kept) {
+            TQtCanvas canvas(painter, font, &FGlyphs);
+            Grid.PaintGrid(canvas);
+        } else {
+            TPlainCanvas canvas(painter, font);
+            Grid.PaintGrid(canvas);
+        }
+        return image;
+    }
+    TDigitGlyphs FGlyphs; // kept across all pictures, as the window keeps them
+    bool FSaved = false;
+};
+
+// Each hint and step of Solve on the puzzles given.
+void CheckSolvePictures(TSamePictures& Same, std::initializer_list<int> Puzzles, bool* SawCandidates = nullptr)
+{
+    struct TListener final : TSolveListener {
+        TSamePictures& Same;
+        int Puzzle;
+        int Moves = 0;
+        bool Candidates = false;
+        TListener(TSamePictures& S, int P) : Same(S), Puzzle(P) {}
+        void HintFound(const TSudoku& Grid) override { Look(Grid, "hint"); }
+        void StepMade(const TSudoku& Grid, bool) override { Look(Grid, "step"); }
+        void Look(const TSudoku& Grid, const char* Kind)
+        {
+            Candidates = Candidates || Grid.CandidateMode;
+            Same.Check(Grid, "puzzle-" + std::to_string(Puzzle) + "-" + Kind + "-" + std::to_string(++Moves));
+        }
+    };
+    for (const int p : Puzzles) {
+        TSudoku g;
+        g.LoadPuzzle(p);
+        TListener listener(Same, p);
+        SolveSudoku(g, &listener);
+        if (SawCandidates)
+            *SawCandidates = *SawCandidates || listener.Candidates;
+    }
+}
+
+TEST(GridPaintTest, KeptGlyphsAndFewerFillsDrawTheSamePixels)
+{
+    TSamePictures same;
+    // Conflicts (bold candidates), reasons, strikes, selection.
+    TSudoku c;
+    c.CandidateMode = true;
+    c.Cell(0, 0).Digits.SetMembers(TDigitSet::Of({1, 2, 5}));
+    c.Cell(0, 0).SetReasonDigits(TDigitSet::Of({1, 2}));
+    c.Cell(0, 0).AddStrike(2);
+    c.Cell(3, 3).Digits.SetSingle(4);
+    c.Cell(3, 3).AddConflict(TDigitSet::Of({4}));
+    c.Cell(6, 6).Digits.SetMembers(TDigitSet::Of({3, 5, 7, 9}));
+    c.Cell(6, 6).AddConflict(TDigitSet::Of({3, 5, 7, 9}));
+    c.Cell(8, 0).Digits.SetSingle(6);
+    c.Cell(8, 0).SelectCell();
+    same.Check(c, "marks");
+    bool candidates = false;
+    CheckSolvePictures(same, {1}, &candidates);
+    EXPECT_TRUE(candidates) << "the puzzles reach candidate mode";
+    EXPECT_GT(same.Compared, 200);
+}
+
+// Every state of Solve on every built-in puzzle; run with
+// --gtest_also_run_disabled_tests.
+TEST(GridPaintTest, DISABLED_KeptGlyphsOnEveryBuiltInPuzzle)
+{
+    TSamePictures same;
+    for (int p = 1; p <= SudokuCount; ++p)
+        CheckSolvePictures(same, {p});
+    std::printf("%d pictures compared\n", same.Compared);
 }
 
 } // namespace
