@@ -46,19 +46,40 @@ unsigned Word(const QByteArray& Table, qsizetype Offset)
            static_cast<unsigned char>(Table[Offset + 1]);
 }
 
-TTextMetrics ComputeMetrics(const QFont& Font)
+// A typeface's Windows metrics in font units; all zero when it has none.
+struct TWinMetrics {
+    unsigned Ascent = 0;
+    unsigned Descent = 0;
+    double UnitsPerEm = 0;
+};
+
+// Read from the font file once per typeface (family, weight, style), at
+// whatever size it is first asked for: the table does not depend on the size.
+TWinMetrics WinMetrics(const QFont& Font)
 {
-    const int pixels = Font.pixelSize() > 0 ? Font.pixelSize() : QFontInfo(Font).pixelSize();
+    static QHash<QString, TWinMetrics> cache;
+    QFont face(Font);
+    face.setPixelSize(100);
+    const QString key = face.key();
+    if (const auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+    TWinMetrics metrics;
     const QRawFont raw = QRawFont::fromFont(Font);
     if (raw.isValid() && raw.unitsPerEm() > 0) {
         // OS/2: usWinAscent at byte 74, usWinDescent at byte 76.
         const QByteArray os2 = raw.fontTable("OS/2");
-        const unsigned winAscent = Word(os2, 74), winDescent = Word(os2, 76);
-        if (winAscent + winDescent > 0) {
-            const double scale = pixels / raw.unitsPerEm();
-            return {static_cast<int>(std::lround(winAscent * scale)),
-                    static_cast<int>(std::lround(winDescent * scale))};
-        }
+        metrics = {Word(os2, 74), Word(os2, 76), raw.unitsPerEm()};
+    }
+    cache.insert(key, metrics);
+    return metrics;
+}
+
+TTextMetrics ComputeMetrics(const QFont& Font)
+{
+    const int pixels = Font.pixelSize() > 0 ? Font.pixelSize() : QFontInfo(Font).pixelSize();
+    if (const TWinMetrics win = WinMetrics(Font); win.Ascent + win.Descent > 0) {
+        const double scale = pixels / win.UnitsPerEm;
+        return {static_cast<int>(std::lround(win.Ascent * scale)), static_cast<int>(std::lround(win.Descent * scale))};
     }
     const QFontMetrics metrics(Font);
     return {metrics.ascent(), metrics.descent()};

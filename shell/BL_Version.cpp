@@ -1,9 +1,14 @@
 #include "BL_Version.h"
 
+#include <elf.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
+#include <optional>
 #include <iterator>
 
 namespace brenlow {
@@ -64,6 +69,55 @@ void ParseFileVersion(std::string_view Text, int& Major, int& Minor, int& Releas
     Build = ReadNumber(Text.substr(0, Text.find('.')));
 }
 
+namespace {
+
+// Count bytes at Offset of the file, or nothing when they are not all there.
+std::optional<std::string> ReadAt(std::ifstream& In, std::uint64_t Offset, std::uint64_t Count, std::uint64_t Size)
+{
+    if (Offset > Size || Count > Size - Offset)
+        return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(Count), '\0');
+    In.clear();
+    In.seekg(static_cast<std::streamoff>(Offset));
+    if (!In.read(bytes.data(), static_cast<std::streamsize>(Count)))
+        return std::nullopt;
+    return bytes;
+}
+
+// The contents of the section that holds the block, when the file is a
+// 64-bit ELF program that has one: a few hundred bytes instead of the file.
+std::optional<std::string> VersionSection(std::ifstream& In, std::uint64_t Size)
+{
+    const auto header = ReadAt(In, 0, sizeof(Elf64_Ehdr), Size);
+    if (!header || header->compare(0, SELFMAG, ELFMAG) != 0 || (*header)[EI_CLASS] != ELFCLASS64)
+        return std::nullopt;
+    Elf64_Ehdr eh;
+    std::memcpy(&eh, header->data(), sizeof eh);
+    if (eh.e_shentsize != sizeof(Elf64_Shdr) || eh.e_shstrndx >= eh.e_shnum)
+        return std::nullopt;
+    const auto table = ReadAt(In, eh.e_shoff, std::uint64_t{eh.e_shnum} * sizeof(Elf64_Shdr), Size);
+    if (!table)
+        return std::nullopt;
+    const auto section = [&](unsigned Index) {
+        Elf64_Shdr sh;
+        std::memcpy(&sh, table->data() + Index * sizeof(Elf64_Shdr), sizeof sh);
+        return sh;
+    };
+    const Elf64_Shdr names = section(eh.e_shstrndx);
+    const auto nameBytes = ReadAt(In, names.sh_offset, names.sh_size, Size);
+    if (!nameBytes)
+        return std::nullopt;
+    constexpr std::string_view wanted = ".brenlow_version";
+    for (unsigned i = 0; i < eh.e_shnum; ++i) {
+        const Elf64_Shdr sh = section(i);
+        if (sh.sh_name < nameBytes->size() && std::string_view(nameBytes->c_str() + sh.sh_name) == wanted)
+            return sh.sh_type == SHT_NOBITS ? std::nullopt : ReadAt(In, sh.sh_offset, sh.sh_size, Size);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 void GetFileVersionNumbers(const std::string& FileName, int& Major, int& Minor, int& Release, int& Build)
 {
     Major = Minor = Release = Build = 0;
@@ -73,10 +127,14 @@ void GetFileVersionNumbers(const std::string& FileName, int& Major, int& Minor, 
     const std::streamsize size = in.tellg();
     if (size <= 0)
         return;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), size))
+    // Any other file is searched whole.
+    const auto bytesInFile = static_cast<std::uint64_t>(size);
+    std::optional<std::string> found = VersionSection(in, bytesInFile);
+    if (!found)
+        found = ReadAt(in, 0, bytesInFile, bytesInFile);
+    if (!found)
         return;
+    const std::string& bytes = *found;
     const std::string marker = Marker();
     const std::string_view all(bytes);
     const auto at = all.find(marker);

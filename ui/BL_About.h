@@ -26,7 +26,12 @@ protected:
         return {Main.left() + 4, Main.top() + Main.height() - 4 - Height, Main.width() - 8, Height};
     }
     [[nodiscard]] int CurrentExtent() const override { return height(); }
-    void Opening() override; // the title with the version
+    // The title with the version; on the first opening also the text, which
+    // nobody sees before.
+    void Opening() override;
+
+private:
+    bool FTextSet = false;
 };
 
 } // namespace brenlow

@@ -6,6 +6,8 @@
 #include "BL_TextLabel.h"
 #include "BL_Utils.h"
 
+#include <utility>
+
 namespace brenlow {
 
 TSelectForm::TSelectForm() : TBLSlidePanel(QStringLiteral("Select a Sudoku"), /*OpenExtent=*/203)
@@ -15,7 +17,13 @@ TSelectForm::TSelectForm() : TBLSlidePanel(QStringLiteral("Select a Sudoku"), /*
     CaptionLabel->SetTextFont(ProgramFont(QStringLiteral("Arial"), 16, /*Bold=*/true));
     CaptionLabel->SetColor(0xFFFFFF);
     CaptionLabel->SetCaption(QStringLiteral("Select a Sudoku"));
+    resize(203, 676);
+}
 
+void TSelectForm::MakeTiles()
+{
+    if (std::exchange(FTilesMade, true))
+        return;
     // 5 columns at left 10, 47, ..., 158; 17 rows at top 33, 70, ..., 625.
     int left = 10, top = 33;
     for (int n = 1; n <= SudokuCount; ++n) {
@@ -32,11 +40,11 @@ TSelectForm::TSelectForm() : TBLSlidePanel(QStringLiteral("Select a Sudoku"), /*
             top += 37;
         }
     }
-    resize(203, 676);
 }
 
-TBLSodButton* TSelectForm::Tile(int Number) const
+TBLSodButton* TSelectForm::Tile(int Number)
 {
+    MakeTiles();
     return findChild<TBLSodButton*>(QStringLiteral("Tile%1").arg(Number), Qt::FindDirectChildrenOnly);
 }
 

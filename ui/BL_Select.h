@@ -21,8 +21,9 @@ public:
     std::function<void(int Number)> OnSudokuSelected;
 
     TBLTextLabel* CaptionLabel = nullptr;
-    // The tile of puzzle Number (1..85).
-    [[nodiscard]] TBLSodButton* Tile(int Number) const;
+    // The tile of puzzle Number (1..85). The tiles are made on the first
+    // opening, or here when asked for before.
+    [[nodiscard]] TBLSodButton* Tile(int Number);
 
 protected:
     // Inside the main window's 4-pixel border, below its caption bar, growing
@@ -33,8 +34,13 @@ protected:
     }
     [[nodiscard]] int CurrentExtent() const override { return width(); }
 
+    void Opening() override { MakeTiles(); }
+
 private:
+    void MakeTiles();
     void SodButtonClick(TBLSodButton* Sender);
+
+    bool FTilesMade = false;
 };
 
 } // namespace brenlow

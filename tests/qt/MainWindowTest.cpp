@@ -791,6 +791,8 @@ TEST(TileTest, PicturesAndCaption)
 
 TEST_F(MainWindowTest, TheSelectWindowLoadsThePuzzleChosen)
 {
+    EXPECT_TRUE(Select->findChildren<TBLSodButton*>().empty()) << "no tiles before they are needed";
+    ASSERT_NE(Select->Tile(1), nullptr);
     ASSERT_EQ(Select->findChildren<TBLSodButton*>().size(), 85U);
     EXPECT_EQ(Select->Tile(1)->pos(), QPoint(10, 33));
     EXPECT_EQ(Select->Tile(7)->pos(), QPoint(47, 70));

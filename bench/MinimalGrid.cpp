@@ -1,0 +1,52 @@
+// The second yardstick of the start-up benchmark: the least a Qt 6 Widgets
+// program does to show Brenlow's kind of first frame, a frameless window of
+// its size, centred, with a 9 x 9 grid of 50-pixel cells and 30-pixel digits
+// in the default font painted on it. Unlike the empty window, it pays for
+// loading a font and drawing text, as every program that shows text does.
+#include <QApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+// Built-in puzzle 1, row by row; 0 is an empty cell.
+constexpr char Puzzle[] = "000500060809000010160087000300026000007010600000850003000470021040000908080003000";
+
+class TMinimalGrid : public QWidget {
+public:
+    TMinimalGrid() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) { setFixedSize(486, 720); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0xD0, 0xD0, 0xD0));
+        // The grid where Brenlow has it: 450 x 450 pixels at (18, 54).
+        const QPoint origin(18, 54);
+        painter.setPen(Qt::black);
+        for (int i = 0; i <= 9; ++i) {
+            painter.drawLine(origin + QPoint(i * 50, 0), origin + QPoint(i * 50, 450));
+            painter.drawLine(origin + QPoint(0, i * 50), origin + QPoint(450, i * 50));
+        }
+        QFont digits = font();
+        digits.setPixelSize(30);
+        painter.setFont(digits);
+        for (int i = 0; i < 81; ++i)
+            if (Puzzle[i] != '0')
+                painter.drawText(QRect(origin + QPoint(i % 9 * 50, i / 9 * 50), QSize(50, 50)), Qt::AlignCenter,
+                                 QString(QChar(Puzzle[i])));
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    TMinimalGrid window;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    window.move(area.x() + (area.width() - 486) / 2, area.y() + (area.height() - 720) / 2);
+    window.show();
+    return QApplication::exec();
+}
