@@ -108,34 +108,56 @@ bool TGridScan::RefreshCells(const TSudoku& Grid, const std::uint8_t* Cells, int
     return true;
 }
 
-// Takes over the changed cells and recounts their units. False when that
-// would cost more than a new picture, or when a value was lost (the per-digit
-// value lines only ever gain bits here).
+// Takes over the changed cells, and changes their units' parts by what each
+// cell lost and gained. False when a new picture costs less, or when a value
+// was lost (the per-digit value lines and the repeats only ever gain here).
 bool TGridScan::Update(const TSudoku& Grid, const std::uint8_t* Changed, int N)
 {
-    std::uint32_t units = 0;
-    for (int n = 0; n < N; ++n) {
-        const int i = Changed[n];
-        if (Value[i] != 0)
-            return false;
-        for (int u : CellUnits[i])
-            units |= 1U << u;
-    }
-    if (std::popcount(units) > 12)
+    if (N > 40)
         return false;
+    for (int n = 0; n < N; ++n)
+        if (Value[Changed[n]] != 0)
+            return false;
     for (int n = 0; n < N; ++n) {
         const int i = Changed[n];
         const std::uint32_t key = Grid.Cells[i].Digits.Key();
         const int count = static_cast<int>(key >> 16);
         const unsigned mask = key & 0xFFFFU;
         EmptyCells += (count == 0) - (Count[i] == 0);
-        if (FPlaces) {
-            // The cell's bit leaves the places of the digits it lost and
-            // joins those of the digits it gained, in its three units.
-            const unsigned lost = Mask[i] & ~mask, gained = mask & ~Mask[i];
-            for (int k = 0; k < 3; ++k) {
-                auto& places = Places[CellUnits[i][k]];
-                const auto bit = static_cast<std::uint16_t>(1U << MemberIndex[i][k]);
+        const unsigned lost = Mask[i] & ~mask, gained = mask & ~Mask[i];
+        const int v = count == 1 && mask != 0 ? std::countr_zero(mask) : 0;
+        for (int k = 0; k < 3; ++k) {
+            const int u = CellUnits[i][k];
+            const auto bit = static_cast<std::uint16_t>(1U << MemberIndex[i][k]);
+            PairsChecked &= ~(1U << u);
+            if (v != 0) {
+                if (ValueMask[u] & DigitBit(v))
+                    RepeatUnits |= 1U << u;
+                ValueMask[u] = static_cast<std::uint16_t>(ValueMask[u] | DigitBit(v));
+                OpenMembers[u] = static_cast<std::uint16_t>(OpenMembers[u] & ~bit);
+            }
+            PairMembers[u] = v == 0 && count == 2 ? static_cast<std::uint16_t>(PairMembers[u] | bit)
+                                                  : static_cast<std::uint16_t>(PairMembers[u] & ~bit);
+            if (FHolders) {
+                auto& held = HeldCount[static_cast<std::size_t>(u)];
+                for (unsigned m = lost; m != 0; m &= m - 1) {
+                    const int d = std::countr_zero(m);
+                    if (--held[d] < 2)
+                        HeldTwice[u] = static_cast<std::uint16_t>(HeldTwice[u] & ~DigitBit(d));
+                    if (held[d] == 0)
+                        HeldOnce[u] = static_cast<std::uint16_t>(HeldOnce[u] & ~DigitBit(d));
+                }
+                for (unsigned m = gained; m != 0; m &= m - 1) {
+                    const int d = std::countr_zero(m);
+                    if (++held[d] == 2)
+                        HeldTwice[u] = static_cast<std::uint16_t>(HeldTwice[u] | DigitBit(d));
+                    HeldOnce[u] = static_cast<std::uint16_t>(HeldOnce[u] | DigitBit(d));
+                }
+            }
+            if (FPlaces) {
+                // The cell's bit leaves the places of the digits it lost and
+                // joins those of the digits it gained.
+                auto& places = Places[u];
                 for (unsigned m = lost; m != 0; m &= m - 1)
                     places[std::countr_zero(m)] = static_cast<std::uint16_t>(places[std::countr_zero(m)] & ~bit);
                 for (unsigned m = gained; m != 0; m &= m - 1)
@@ -145,8 +167,7 @@ bool TGridScan::Update(const TSudoku& Grid, const std::uint8_t* Changed, int N)
         Key[i] = key;
         Mask[i] = static_cast<std::uint16_t>(mask);
         Count[i] = static_cast<std::uint16_t>(count);
-        if (count == 1 && mask != 0) {
-            const int v = std::countr_zero(mask);
+        if (v != 0) {
             Value[i] = static_cast<std::uint8_t>(v);
             ++Values;
             RowsWith[v] = static_cast<std::uint16_t>(RowsWith[v] | 1U << RowOf(i));
@@ -154,8 +175,6 @@ bool TGridScan::Update(const TSudoku& Grid, const std::uint8_t* Changed, int N)
             BoxesWith[v] = static_cast<std::uint16_t>(BoxesWith[v] | 1U << BoxOf(i));
         }
     }
-    for (unsigned rest = units; rest != 0; rest &= rest - 1)
-        RecountUnit(std::countr_zero(rest));
     AnyRepeat = RepeatUnits != 0;
     return true;
 }
@@ -201,7 +220,7 @@ bool TGridScan::Matches(const TSudoku& Grid) const
         return false;
     if (FHolders) {
         fresh.NeedHolders();
-        if (HeldOnce != fresh.HeldOnce || HeldTwice != fresh.HeldTwice)
+        if (HeldOnce != fresh.HeldOnce || HeldTwice != fresh.HeldTwice || HeldCount != fresh.HeldCount)
             return false;
     }
     if (FPlaces) {
@@ -217,12 +236,16 @@ void TGridScan::NeedHolders()
     if (FHolders)
         return;
     FHolders = true;
+    HeldCount = {};
     for (int u = 0; u < UnitCount; ++u) {
+        auto& held = HeldCount[static_cast<std::size_t>(u)];
         unsigned once = 0, twice = 0;
         for (int k = 0; k < 9; ++k) {
             const unsigned m = Mask[UnitMembers[u][k]];
             twice |= once & m;
             once |= m;
+            for (unsigned rest = m; rest != 0; rest &= rest - 1)
+                ++held[std::countr_zero(rest)];
         }
         HeldOnce[u] = static_cast<std::uint16_t>(once);
         HeldTwice[u] = static_cast<std::uint16_t>(twice);

@@ -42,6 +42,8 @@ struct TGridScan {
     std::array<std::uint16_t, geometry::UnitCount> PairMembers{}; // bit k: member k holds two digits
     std::array<std::uint16_t, geometry::UnitCount> HeldOnce{};    // bit d: a member holds d
     std::array<std::uint16_t, geometry::UnitCount> HeldTwice{};   // bit d: two members or more do
+    // HeldCount[u][d]: how many members of unit u hold d (with HeldOnce and HeldTwice).
+    std::array<std::array<std::uint8_t, 10>, geometry::UnitCount> HeldCount{};
 
     // Bit u: unit u was found free of three equal pairs since it last changed.
     std::uint32_t PairsChecked = 0;
@@ -52,7 +54,7 @@ struct TGridScan {
     // Takes the picture of Grid's digits.
     void Build(const TSudoku& Grid);
     // Brings the picture up to date with Grid's digits: nothing to do when no
-    // cell changed, the units of the changed cells when few did, else Build.
+    // cell changed, the changed cells' parts when few did, else Build.
     // True when the picture changed.
     bool Refresh(const TSudoku& Grid);
     // The same when the grid knows which cells changed: only those are read.
