@@ -14,19 +14,20 @@ bool TSudoku::ClearValueFromPeers(bool Execute, TGridScan& Scan)
 {
     // A value cell has a peer holding its value exactly when, in one of its
     // units, two members hold that digit. Find the first such cell.
-    int first = CellCount;
-    for (int u = 0; u < UnitCount; ++u) {
-        for (unsigned shared = Scan.HeldTwice[u] & Scan.ValueMask[u]; shared != 0; shared &= shared - 1) {
-            const int v = std::countr_zero(shared);
-            for (int k = 0; k < 9; ++k) {
-                const int i = UnitMembers[u][k];
-                if (Scan.Value[i] == v && i < first)
-                    first = i;
-            }
-        }
-    }
-    if (first == CellCount)
+    unsigned any = 0;
+    for (int u = 0; u < UnitCount; ++u)
+        any |= Scan.HeldTwice[u] & Scan.ValueMask[u];
+    if (any == 0)
         return false;
+    int first = 0;
+    for (;; ++first) { // one exists: some unit holds one of its values twice
+        const int v = Scan.Value[first];
+        if (v == 0)
+            continue;
+        const auto& units = CellUnits[first];
+        if ((Scan.HeldTwice[units[0]] | Scan.HeldTwice[units[1]] | Scan.HeldTwice[units[2]]) & DigitBit(v))
+            break;
+    }
     const int v = Scan.Value[first];
     TSudField& cell = Cells[first];
     for (int u : CellUnits[first]) {
