@@ -205,7 +205,7 @@ bool TSudoku::SwitchToCandidates(bool /*Execute*/, TGridScan& Scan)
     if (Scan.Values <= 9) // too few values: no puzzle to work on
         return false;
     CandidateMode = true;
-    ComputeCandidates();
+    ComputeCandidates(Scan);
     return true;
 }
 

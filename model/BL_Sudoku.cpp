@@ -272,6 +272,18 @@ bool TSudoku::RefillEmptyCells(const TGridScan& Scan)
     return result;
 }
 
+void TSudoku::ComputeCandidates(const TGridScan& Scan)
+{
+    FCache.NoteDigitsChanged();
+    for (int i = 0; i < CellCount; ++i) {
+        if (Scan.Value[i] != 0)
+            continue;
+        const auto& units = CellUnits[i];
+        const unsigned taken = Scan.ValueMask[units[0]] | Scan.ValueMask[units[1]] | Scan.ValueMask[units[2]];
+        Cells[i].Digits.SetMask(static_cast<std::uint16_t>(AllDigits & ~taken)); // an empty set leaves the cell empty
+    }
+}
+
 bool TSudoku::ComputeCandidates()
 {
     FCache.NoteDigitsChanged();

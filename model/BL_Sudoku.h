@@ -183,6 +183,8 @@ public:
     // refilled with the digits their units leave open.
     bool HasConflict(bool SkipEmptyCells);
     bool ComputeCandidates();
+    // The same from a picture that matches the grid's digits.
+    void ComputeCandidates(const TGridScan& Scan);
     void ResetAllMarks();
     void ClearHighlights();
     void ClearHintMarks();
