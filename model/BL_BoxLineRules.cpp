@@ -36,32 +36,51 @@ constexpr unsigned LineInBox(int U)
 bool TSudoku::LockedInBox(bool Execute, TGridScan& Scan)
 {
     Scan.NeedPlaces();
-    for (int d = 1; d <= 9; ++d) {
-        for (int band = 0; band < 6; ++band) {
-            for (int s = 0; s < 9; s += 3) {
-                int line = -1, lines = 0;
-                for (int l = 3 * band; l < 3 * band + 3; ++l)
-                    if ((Scan.Places[l][d] >> s) & 7U) {
-                        line = l;
-                        ++lines;
-                    }
-                if (lines != 1 || (Scan.Places[line][d] & ~(7U << s)) == 0)
-                    continue;
-                if (!Execute) {
-                    MarkWholeUnit(line);
-                    const int box = BoxOfSegment(line, s);
-                    for (int k = 0; k < 9; ++k) {
-                        TSudField& c = Touched(Unit(box, k));
-                        c.MarkHintUnit();
-                        if (c.Digits.Contains(d))
-                            c.SetReason(d);
-                    }
+    // All digits at once: held[l][j], the digits that line l holds in its
+    // segment j (members 3j to 3j + 2); found[band][j], those that exactly
+    // one line of the band holds in segment j and that line also elsewhere.
+    unsigned held[18][3];
+    for (int l = 0; l < 18; ++l)
+        for (int j = 0; j < 3; ++j) {
+            const auto& m = UnitMembers[l];
+            held[l][j] = Scan.Mask[m[3 * j]] | Scan.Mask[m[3 * j + 1]] | Scan.Mask[m[3 * j + 2]];
+        }
+    unsigned found[6][3], any = 0;
+    for (int band = 0; band < 6; ++band)
+        for (int j = 0; j < 3; ++j) {
+            const int l = 3 * band;
+            const unsigned a = held[l][j], b = held[l + 1][j], c = held[l + 2][j];
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            found[band][j] = (a & ~b & ~c & (held[l][j1] | held[l][j2])) |
+                             (b & ~a & ~c & (held[l + 1][j1] | held[l + 1][j2])) |
+                             (c & ~a & ~b & (held[l + 2][j1] | held[l + 2][j2]));
+            any |= found[band][j];
+        }
+    if (any == 0)
+        return false;
+    // The first digit, then its first band, then the segment.
+    const int d = std::countr_zero(any);
+    for (int band = 0; band < 6; ++band) {
+        for (int s = 0; s < 9; s += 3) {
+            if (!(found[band][s / 3] & DigitBit(d)))
+                continue;
+            int line = 3 * band;
+            while (!(held[line][s / 3] & DigitBit(d)))
+                ++line;
+            if (!Execute) {
+                MarkWholeUnit(line);
+                const int box = BoxOfSegment(line, s);
+                for (int k = 0; k < 9; ++k) {
+                    TSudField& c = Touched(Unit(box, k));
+                    c.MarkHintUnit();
+                    if (c.Digits.Contains(d))
+                        c.SetReason(d);
                 }
-                for (int k = 0; k < 9; ++k)
-                    if ((k < s || k >= s + 3) && Unit(line, k).Digits.Contains(d))
-                        DropCandidate(Unit(line, k), d, Execute);
-                return true;
             }
+            for (int k = 0; k < 9; ++k)
+                if ((k < s || k >= s + 3) && Unit(line, k).Digits.Contains(d))
+                    DropCandidate(Unit(line, k), d, Execute);
+            return true;
         }
     }
     return false;
