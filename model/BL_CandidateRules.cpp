@@ -114,17 +114,19 @@ bool TSudoku::CheckFullSegment(int J, int F, int A, int B, int L1, int L2, std::
         for (int s : {A, B})
             for (int k = s; k < s + 3; ++k)
                 at[n++] = line * 9 + k; // line * 9 + member: unit and member in one number
-    for (int d = 1; d <= 9; ++d) {
-        if (V & DigitBit(d))
-            continue;
-        int count = 0, hit = -1;
-        for (int x : at)
-            if (Scan.Value[UnitMembers[x / 9][x % 9]] == d) {
-                ++count;
-                hit = x;
-            }
-        if (count != 1)
-            continue;
+    // The digits that exactly one of the twelve holds as its value, all at once.
+    unsigned once = 0, twice = 0;
+    for (int x : at) {
+        const unsigned value = DigitBit(Scan.Value[UnitMembers[x / 9][x % 9]]);
+        twice |= once & value;
+        once |= value;
+    }
+    for (unsigned single = once & ~twice & ~static_cast<unsigned>(V) & AllDigits; single != 0; single &= single - 1) {
+        const int d = std::countr_zero(single);
+        int hit = 0;
+        while (Scan.Value[UnitMembers[at[hit] / 9][at[hit] % 9]] != d)
+            ++hit;
+        hit = at[hit];
         const int h = hit / 9, p = hit % 9;
         const int t = h == L1 ? L2 : L1;
         // T must take d in segment F: drop it from T's segments A and B.
