@@ -1,5 +1,8 @@
 #include "BL_PuzzleText.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace brenlow {
 
 namespace {
@@ -18,7 +21,103 @@ constexpr char CellOf(char C)
     return '\0';
 }
 
+// A cell of a pencil-mark grid: its digits in order, "." for none.
+std::string CellText(std::uint16_t Mask)
+{
+    std::string text;
+    for (int d = 1; d <= 9; ++d)
+        if (Mask & (1U << d))
+            text += static_cast<char>('0' + d);
+    return text.empty() ? std::string(".") : text;
+}
+
 } // namespace
+
+std::string PositionLine(const TCellMasks& Cells)
+{
+    std::string line;
+    for (const std::uint16_t mask : Cells) {
+        const unsigned digits = mask & 0x3FEU;
+        line += std::has_single_bit(digits) ? static_cast<char>('0' + std::countr_zero(digits)) : '.';
+    }
+    return line + '\n';
+}
+
+std::string PencilMarkGrid(const TCellMasks& Cells)
+{
+    std::array<std::string, geometry::CellCount> texts;
+    std::array<std::size_t, 9> width{};
+    for (int i = 0; i < geometry::CellCount; ++i) {
+        texts[static_cast<std::size_t>(i)] = CellText(Cells[static_cast<std::size_t>(i)] & 0x3FEU);
+        width[static_cast<std::size_t>(i % 9)] = std::max(width[static_cast<std::size_t>(i % 9)], texts[static_cast<std::size_t>(i)].size());
+    }
+    // A stack's width: its three columns and the two blanks between them.
+    std::array<std::size_t, 3> stack{};
+    for (int c = 0; c < 9; ++c)
+        stack[static_cast<std::size_t>(c / 3)] += width[static_cast<std::size_t>(c)] + (c % 3 != 0 ? 1 : 0);
+    const std::string rule = std::string(stack[0] + 1, '-') + '+' + std::string(stack[1] + 2, '-') + '+' +
+                             std::string(stack[2] + 1, '-') + '\n';
+    std::string grid;
+    for (int r = 0; r < 9; ++r) {
+        if (r == 3 || r == 6)
+            grid += rule;
+        std::string line;
+        for (int c = 0; c < 9; ++c) {
+            if (c == 3 || c == 6)
+                line += " | ";
+            else if (c != 0)
+                line += ' ';
+            const std::string& text = texts[static_cast<std::size_t>(9 * r + c)];
+            line += text + std::string(width[static_cast<std::size_t>(c)] - text.size(), ' ');
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        grid += line + '\n';
+    }
+    return grid;
+}
+
+std::optional<TCellMasks> ParsePencilMarkGrid(std::string_view Text)
+{
+    TCellMasks cells{};
+    int n = 0;
+    while (!Text.empty()) {
+        const std::size_t end = Text.find('\n');
+        const std::string_view line = Text.substr(0, end);
+        Text = end == std::string_view::npos ? std::string_view() : Text.substr(end + 1);
+        if (std::all_of(line.begin(), line.end(), [](char c) { return IsRule(c) || IsBlank(c); }))
+            continue;
+        const int lineStart = n;
+        std::size_t at = 0;
+        while (at < line.size()) {
+            if (IsBlank(line[at]) || line[at] == '|') {
+                ++at;
+                continue;
+            }
+            std::size_t stop = at;
+            while (stop < line.size() && !IsBlank(line[stop]) && line[stop] != '|')
+                ++stop;
+            const std::string_view token = line.substr(at, stop - at);
+            at = stop;
+            unsigned mask = 0;
+            if (token != "." && token != "0") {
+                for (char c : token) {
+                    const unsigned bit = c >= '1' && c <= '9' ? 1U << (c - '0') : 0U;
+                    if (bit == 0 || (mask & bit))
+                        return std::nullopt; // not a digit 1..9, or one twice
+                    mask |= bit;
+                }
+            }
+            if (n == geometry::CellCount || n - lineStart == 9)
+                return std::nullopt; // more than nine cells on a line, or than 81
+            cells[static_cast<std::size_t>(n++)] = static_cast<std::uint16_t>(mask);
+        }
+        if (n - lineStart != 9)
+            return std::nullopt;
+    }
+    if (n != geometry::CellCount)
+        return std::nullopt;
+    return cells;
+}
 
 std::optional<std::string> ParsePuzzleText(std::string_view Text)
 {

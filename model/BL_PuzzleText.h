@@ -3,6 +3,10 @@
 // "|", "+", "-", "=" and "*", with 0, "." or "_" for an empty cell.
 #pragma once
 
+#include "BL_Geometry.h"
+
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,5 +18,25 @@ namespace brenlow {
 // drawn grid are dropped; what remains must be exactly 81 cells, each 1..9
 // or an empty-cell mark (0, ".", "_").
 [[nodiscard]] std::optional<std::string> ParsePuzzleText(std::string_view Text);
+
+// Each cell's digits as a mask: bit d set when the cell holds d (1..9).
+using TCellMasks = std::array<std::uint16_t, geometry::CellCount>;
+
+// A position as one line: each cell's value row by row, "." for a cell
+// without one (open, or holding candidates), then a newline. ParsePuzzleText
+// reads it back.
+[[nodiscard]] std::string PositionLine(const TCellMasks& Cells);
+
+// A position as a pencil-mark grid, the form players post when they ask for
+// help: nine lines of nine cells, each cell its value or its candidates (a
+// cell without digits "."), padded to one width per column, the boxes parted
+// by "|" and by lines of "-" and "+".
+[[nodiscard]] std::string PencilMarkGrid(const TCellMasks& Cells);
+
+// The cells of a pencil-mark grid: nine lines of nine cells, each one to nine
+// different digits 1..9, or "." or "0" for a cell without digits. Blanks and
+// "|" part the cells; lines of "-", "+", "=", "*", "|" and blanks are skipped.
+// Nothing for any other text.
+[[nodiscard]] std::optional<TCellMasks> ParsePencilMarkGrid(std::string_view Text);
 
 } // namespace brenlow

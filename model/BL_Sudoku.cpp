@@ -128,6 +128,25 @@ bool TSudoku::LoadText(std::string_view Text)
     return true;
 }
 
+TCellMasks TSudoku::CellMasks() const
+{
+    TCellMasks masks{};
+    for (int i = 0; i < CellCount; ++i)
+        masks[static_cast<std::size_t>(i)] = Cells[i].Digits.Mask();
+    return masks;
+}
+
+void TSudoku::LoadDigits(const TCellMasks& Masks, bool Candidates)
+{
+    for (int i = 0; i < CellCount; ++i)
+        Cells[i].Digits.SetMask(Masks[static_cast<std::size_t>(i)]);
+    CandidateMode = Candidates;
+    ResetAllMarks();
+    ClearHighlights();
+    ClearHintMarks();
+    ClearSelection();
+}
+
 // ---------------------------------------------------------------- checks
 
 bool TSudoku::IsSolved()

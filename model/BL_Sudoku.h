@@ -5,6 +5,7 @@
 #include "BL_Digits.h"
 #include "BL_DriverCache.h"
 #include "BL_Geometry.h"
+#include "BL_PuzzleText.h"
 
 #include <array>
 #include <cstdint>
@@ -172,6 +173,11 @@ public:
     // Fills the grid from an 81-character puzzle text; false (and no change)
     // for any other length. Characters other than 1..9 give empty cells.
     bool LoadText(std::string_view Text);
+    // Fills the grid with each cell's digits as a mask (bits 1..9), in
+    // candidate mode or not, with no marks and no selection, as LoadText does.
+    void LoadDigits(const TCellMasks& Masks, bool Candidates);
+    // Each cell's digits as a mask, as LoadDigits takes them.
+    [[nodiscard]] TCellMasks CellMasks() const;
 
     // Checks and candidates.
     // Every unit holds 1..9 once. Side effect: a true result clears the

@@ -1,6 +1,11 @@
+#include "BL_Const.h"
 #include "BL_PuzzleText.h"
+#include "BL_Solutions.h"
+#include "BL_Sudoku.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace brenlow::test {
 namespace {
@@ -70,6 +75,110 @@ TEST(PuzzleTextTest, TextsThatAreNoPuzzle)
         SCOPED_TRACE(c.Name);
         EXPECT_FALSE(ParsePuzzleText(c.Text).has_value());
     }
+}
+
+TCellMasks MasksOf(const TSudoku& Grid) { return Grid.CellMasks(); }
+
+// Copy and paste back: every built-in puzzle as one line, and in candidate
+// mode after a few moves as a pencil-mark grid, keeps every cell's digits.
+TEST(PositionTextTest, BothFormsReadBackToTheSameDigits)
+{
+    for (int p = 1; p <= SudokuCount; ++p) {
+        SCOPED_TRACE(p);
+        TSudoku g;
+        g.LoadPuzzle(p);
+        const std::string line = PositionLine(MasksOf(g));
+        ASSERT_EQ(line.size(), 82U);
+        EXPECT_EQ(line.back(), '\n');
+        const auto values = ParsePuzzleText(line);
+        ASSERT_TRUE(values.has_value());
+        TSudoku back;
+        back.LoadText(*values);
+        EXPECT_EQ(MasksOf(back), MasksOf(g));
+
+        while (!g.CandidateMode && g.NextMove(true)) {
+        }
+        for (int n = 0; n < 5 && g.NextMove(true); ++n) {
+        }
+        const std::string grid = PencilMarkGrid(MasksOf(g));
+        const auto cells = ParsePencilMarkGrid(grid);
+        ASSERT_TRUE(cells.has_value()) << grid;
+        EXPECT_EQ(*cells, MasksOf(g)) << grid;
+        EXPECT_FALSE(ParsePuzzleText(grid).has_value() && g.CandidateMode) << "candidates are no one-line puzzle";
+    }
+}
+
+TEST(PositionTextTest, APencilMarkGridLooksAsPlayersPostIt)
+{
+    TCellMasks cells{};
+    cells.fill(0x3FE);                         // 1..9
+    cells[0] = 1U << 4;                        // a value
+    cells[1] = (1U << 1) | (1U << 9);          // 19
+    cells[10] = 0;                             // no digits
+    const std::string grid = PencilMarkGrid(cells);
+    const std::string first = grid.substr(0, grid.find('\n'));
+    EXPECT_EQ(first, "4         19        123456789 | 123456789 123456789 123456789 | 123456789 123456789 123456789");
+    EXPECT_EQ(grid.substr(first.size() + 1, 31), "123456789 .         123456789 |") << "the empty cell, padded\n" << grid;
+    const std::string rule = grid.substr(grid.find("\n-") + 1, first.size());
+    EXPECT_EQ(rule.find_first_not_of('-'), first.find('|')) << "the box lines meet the bars\n" << grid;
+    EXPECT_EQ(std::count(grid.begin(), grid.end(), '\n'), 11);
+}
+
+TEST(PositionTextTest, MalformedPencilMarkGrids)
+{
+    const std::string row = "1 2 3 | 4 5 6 | 7 8 9\n";
+    std::string nine;
+    for (int r = 0; r < 9; ++r)
+        nine += row;
+    ASSERT_TRUE(ParsePencilMarkGrid(nine).has_value());
+    struct {
+        const char* Name;
+        std::string Text;
+    } const cases[] = {
+        {"eight lines", nine.substr(row.size())},
+        {"ten lines", nine + row},
+        {"a line of ten cells", "1 " + nine},
+        {"a line of eight cells", nine.substr(2)},
+        {"a digit twice in a cell", "11" + nine.substr(1)},
+        {"a letter", "x" + nine.substr(1)},
+        {"a zero among digits", "10" + nine.substr(1)},
+        {"empty", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(ParsePencilMarkGrid(c.Text).has_value()) << c.Name;
+}
+
+TEST(SolutionCountTest, NoneOneOrMany)
+{
+    auto count = [](std::string_view Text) {
+        TSudoku g;
+        g.LoadText(*ParsePuzzleText(Text));
+        TCellMasks cells = MasksOf(g);
+        for (auto& m : cells)
+            if (m == 0)
+                m = 0x3FE; // an open cell may take any digit
+        return CountSolutions(cells);
+    };
+    EXPECT_EQ(count(Puzzle1), 1);
+    EXPECT_EQ(count(std::string(81, '0')), 2) << "the empty grid, counted up to two";
+    std::string twoFives = Puzzle1;
+    twoFives[0] = '5'; // row 1 holds 5 already
+    EXPECT_EQ(count(twoFives), 0);
+    std::string noSolution = Puzzle1;
+    noSolution[2] = '1'; // a legal digit that no solution has there
+    EXPECT_EQ(count(noSolution), 0);
+    std::string open = Puzzle1;
+    open[3] = '0';
+    open[13] = '0';
+    open[17] = '0';
+    open[29] = '0';
+    EXPECT_EQ(count(open), 2) << "fewer givens, more solutions";
+    // Candidates restrict: a cell without digits has no solution.
+    TCellMasks cells{};
+    cells.fill(0x3FE);
+    EXPECT_EQ(CountSolutions(cells, 5), 5);
+    cells[40] = 0;
+    EXPECT_EQ(CountSolutions(cells), 0);
 }
 
 } // namespace
