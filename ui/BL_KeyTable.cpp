@@ -9,13 +9,32 @@
 
 namespace brenlow {
 
-TKeyTable::TKeyTable(QObject* Parent, std::function<bool(int)> OnKey, std::function<void()> OnPaste)
-    : QObject(Parent), FOnKey(std::move(OnKey)), FOnPaste(std::move(OnPaste))
+TKeyTable::TKeyTable(QObject* Parent, std::function<bool(int)> OnKey, std::function<void(TEditKey)> OnEdit)
+    : QObject(Parent), FOnKey(std::move(OnKey)), FOnEdit(std::move(OnEdit))
 {
     qApp->installEventFilter(this);
 }
 
 TKeyTable::~TKeyTable() { qApp->removeEventFilter(this); }
+
+std::optional<TEditKey> TKeyTable::EditKeyOf(const QKeyEvent& Key)
+{
+    const auto modifiers = Key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    constexpr auto ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
+    switch (Key.key()) {
+    case Qt::Key_V: return modifiers == ctrl ? std::optional(TEditKey::Paste) : std::nullopt;
+    case Qt::Key_Insert:
+        if (modifiers == shift)
+            return TEditKey::Paste;
+        return modifiers == ctrl ? std::optional(TEditKey::Copy) : std::nullopt;
+    case Qt::Key_Z:
+        if (modifiers == ctrl)
+            return TEditKey::Undo;
+        return modifiers == (ctrl | shift) ? std::optional(TEditKey::Redo) : std::nullopt;
+    case Qt::Key_Y: return modifiers == ctrl ? std::optional(TEditKey::Redo) : std::nullopt;
+    default: return std::nullopt;
+    }
+}
 
 bool TKeyTable::eventFilter(QObject* Watched, QEvent* Event)
 {
@@ -24,10 +43,8 @@ bool TKeyTable::eventFilter(QObject* Watched, QEvent* Event)
         const auto* key = static_cast<QKeyEvent*>(Event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
             SetKeyboardNavigation(true); // from now on the focus is shown
-        const auto modifiers = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-        if ((key->key() == Qt::Key_V && modifiers == Qt::ControlModifier) ||
-            (key->key() == Qt::Key_Insert && modifiers == Qt::ShiftModifier)) {
-            FOnPaste();
+        if (const auto edit = EditKeyOf(*key)) {
+            FOnEdit(*edit);
             return true;
         }
         if (const int code = VirtualKeyOf(*key); code != 0 && FOnKey(code))
@@ -36,7 +53,7 @@ bool TKeyTable::eventFilter(QObject* Watched, QEvent* Event)
     }
     case QEvent::ShortcutOverride:
         // Keys of the table are ours, not a shortcut's.
-        if (VirtualKeyOf(*static_cast<QKeyEvent*>(Event)) != 0)
+        if (const auto* key = static_cast<QKeyEvent*>(Event); VirtualKeyOf(*key) != 0 || EditKeyOf(*key))
             Event->accept();
         break;
     case QEvent::MouseButtonPress:

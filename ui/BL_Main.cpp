@@ -15,6 +15,7 @@
 #include "BL_KeyTable.h"
 #include "BL_Select.h"
 #include "BL_PuzzleText.h"
+#include "BL_Solutions.h"
 #include "BL_Solve.h"
 #include "BL_TextLabel.h"
 #include "BL_Utils.h"
@@ -250,7 +251,16 @@ TMainForm::TMainForm() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint |
     // A press on the white background, the caption bar, its text or the
     // emblem drags the window; nothing else does.
     new TWindowDrag(this, {LXPanel1, CaptionPanel, CaptionLabel, Image1}, CaptionPanel);
-    new TKeyTable(this, [this](int VirtualKey) { return FormShortCut(VirtualKey); }, [this] { PasteSudoku(); });
+    new TKeyTable(
+        this, [this](int VirtualKey) { return FormShortCut(VirtualKey); },
+        [this](TEditKey Key) {
+            switch (Key) {
+            case TEditKey::Paste: return PasteSudoku();
+            case TEditKey::Copy: return CopySudoku();
+            case TEditKey::Undo: return Undo();
+            case TEditKey::Redo: return Redo();
+            }
+        });
 
     LoadSudoku(1);
 
@@ -385,6 +395,7 @@ bool TMainForm::ReadyForMove(TMoveCommand Command)
 
 void TMainForm::ButtonHintClick()
 {
+    const TStep step(*this);
     if (!ReadyForMove(TMoveCommand::Hint))
         return;
     const bool found = FSudoku.NextMove(/*Execute=*/false);
@@ -400,6 +411,7 @@ void TMainForm::ButtonHintClick()
 
 void TMainForm::ButtonStepClick()
 {
+    const TStep step(*this);
     if (!ReadyForMove(TMoveCommand::Step))
         return;
     std::array<TDigits, geometry::CellCount> before;
@@ -422,6 +434,7 @@ void TMainForm::ButtonStepClick()
 
 void TMainForm::ButtonSolveClick()
 {
+    const TStep step(*this);
     TSolveRepaint repaint([this] { RepaintGrid(); });
     switch (SolveSudoku(FSudoku, &repaint)) {
     case TSolveResult::AlreadySolved: return ShowAlreadySolved();
@@ -434,6 +447,7 @@ void TMainForm::ButtonSolveClick()
 
 void TMainForm::ButtonVerifyClick()
 {
+    const TStep step(*this);
     switch (VerifySudoku(FSudoku)) { // on a copy, freed on every way out
     case TVerifyResult::SoFarSoGood: return ShowHumanMessage(QStringLiteral("So far, so good."));
     case TVerifyResult::Mistake: return ShowHumanMessage(QStringLiteral("You made a mistake somewhere."));
@@ -446,18 +460,26 @@ void TMainForm::ButtonNewClick()
 {
     if (!FSelectForm)
         return;
-    FSelectForm->OnSudokuSelected = [this](int Number) { LoadSudoku(Number); }; // SudokuSelected
+    FSelectForm->OnSudokuSelected = [this](int Number) { // SudokuSelected
+        const TStep step(*this);
+        LoadSudoku(Number);
+    };
     FSelectForm->SlideIn(this);
 }
 
 void TMainForm::ButtonResetClick()
 {
+    const TStep step(*this);
     FSudoku.LoadPuzzle(FSudokuNumber);
     RepaintGrid();
     Announce(PuzzleWords());
 }
 
-void TMainForm::ButtonClearAllClick() { LoadSudoku(0); }
+void TMainForm::ButtonClearAllClick()
+{
+    const TStep step(*this);
+    LoadSudoku(0);
+}
 
 void TMainForm::ButtonSaveClick()
 {
@@ -470,6 +492,7 @@ void TMainForm::ButtonSaveClick()
 
 void TMainForm::ButtonRestoreClick()
 {
+    const TStep step(*this);
     if (FRestoreNumber < 0)
         return;
     FSudokuNumber = FRestoreNumber;
@@ -492,20 +515,113 @@ void TMainForm::PasteSudoku()
 void TMainForm::PasteText(const std::optional<QByteArray>& Text)
 {
     const QByteArray text = Text.value_or(QByteArray());
-    const auto cells = ParsePuzzleText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-    if (!cells)
+    const std::string_view view(text.constData(), static_cast<std::size_t>(text.size()));
+    const auto cells = ParsePuzzleText(view);
+    const auto marks = cells ? std::nullopt : ParsePencilMarkGrid(view);
+    if (!cells && !marks)
         return ShowHumanMessage(
             QStringLiteral("The clipboard holds no Sudoku.<br>Copy 81 digits, 0 or . for an empty field."));
-    // Like a built-in puzzle: values only, no marks, no selection.
+    const TStep step(*this);
+    // Like a built-in puzzle: no marks, no selection; a pencil-mark grid
+    // comes with its candidates.
     FSudokuNumber = 0;
-    FSudoku.LoadText(*cells);
+    if (cells)
+        FSudoku.LoadText(*cells);
+    else
+        FSudoku.LoadDigits(*marks, /*Candidates=*/true);
     NumberLabel->SetCaption(QStringLiteral("Your Sudoku"));
     RepaintGrid();
     Announce(PuzzleWords());
+    // Whether the rules can finish it at all: counted by search, never shown.
+    TCellMasks allowed = FSudoku.CellMasks();
+    if (!FSudoku.CandidateMode)
+        for (std::uint16_t& m : allowed)
+            if (m == 0)
+                m = 0x3FE; // an open cell may take any digit
+    switch (CountSolutions(allowed)) {
+    case 0: return ShowHumanMessage(QStringLiteral("This Sudoku has no solution.<br>Check the digits you copied."));
+    case 1: return;
+    default:
+        return ShowHumanMessage(QStringLiteral("This Sudoku has more than one solution.<br>The hints stay sound, but "
+                                               "no rule can<br>decide between the solutions."));
+    }
+}
+
+void TMainForm::CopySudoku()
+{
+    const TCellMasks cells = FSudoku.CellMasks();
+    const std::string text = FSudoku.CandidateMode ? PencilMarkGrid(cells) : PositionLine(cells);
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    Announce(QStringLiteral("Copied"));
+}
+
+// ------------------------------------------------------------ history
+
+TMainForm::TGridState TMainForm::GridState() const
+{
+    return {FSudoku.CellMasks(), FSudoku.CandidateMode, FSudokuNumber, NumberLabel->Caption()};
+}
+
+TMainForm::TStep::~TStep()
+{
+    if (FForm.GridState() == FBefore)
+        return; // the action changed nothing: no step
+    FForm.FUndo.push_back(std::move(FBefore));
+    if (static_cast<int>(FForm.FUndo.size()) > UndoLimit)
+        FForm.FUndo.pop_front();
+    FForm.FRedo.clear();
+}
+
+void TMainForm::RestoreGridState(const TGridState& State, const QString& Verb)
+{
+    const TCellMasks before = FSudoku.CellMasks();
+    const int col = FSudoku.SelCol, row = FSudoku.SelRow;
+    FSudoku.LoadDigits(State.Cells, State.Candidates);
+    FSudokuNumber = State.Number;
+    NumberLabel->SetCaption(State.Label);
+    FSudoku.HasConflict(true);
+    if (col >= 0 && row >= 0)
+        FSudoku.SelectFromKeyboard(col, row); // the keyboard user stays where they were
+    RepaintGrid();
+    int changed = 0, last = 0;
+    for (int i = 0; i < geometry::CellCount; ++i)
+        if (before[static_cast<std::size_t>(i)] != State.Cells[static_cast<std::size_t>(i)]) {
+            ++changed;
+            last = i;
+        }
+    if (changed == 1)
+        Announce(QStringLiteral("%1: row %2, column %3: %4")
+                     .arg(Verb)
+                     .arg(last / 9 + 1)
+                     .arg(last % 9 + 1)
+                     .arg(CellContentWords(FSudoku.Cells[static_cast<std::size_t>(last)])));
+    else
+        Announce(QStringLiteral("%1: %2, %3 cells").arg(Verb, PuzzleWords()).arg(changed));
+}
+
+void TMainForm::Undo()
+{
+    if (FUndo.empty())
+        return;
+    FRedo.push_back(GridState());
+    const TGridState state = std::move(FUndo.back());
+    FUndo.pop_back();
+    RestoreGridState(state, QStringLiteral("Undone"));
+}
+
+void TMainForm::Redo()
+{
+    if (FRedo.empty())
+        return;
+    FUndo.push_back(GridState());
+    const TGridState state = std::move(FRedo.back());
+    FRedo.pop_back();
+    RestoreGridState(state, QStringLiteral("Redone"));
 }
 
 void TMainForm::Button1Click(TBLButton* Sender)
 {
+    const TStep step(*this);
     if (!FSudoku.EnterDigit(Sender->Tag()))
         return;
     RepaintGrid();

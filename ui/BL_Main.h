@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -90,8 +91,22 @@ public:
     bool FormShortCut(int VirtualKey);
     // Ctrl+V and Shift+Insert: loads the puzzle the clipboard's text holds.
     void PasteSudoku();
-    // Loads the puzzle that Text holds, or says that there is none.
+    // Loads the puzzle that Text holds (one line, a drawn grid or a
+    // pencil-mark grid), or says that there is none; says at once when it
+    // has no solution or more than one.
     void PasteText(const std::optional<QByteArray>& Text);
+    // Ctrl+Insert: the position to the clipboard, as one line before the
+    // switch to candidates, as a pencil-mark grid after it.
+    void CopySudoku();
+    // Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z: one step of the grid's history
+    // back or forward; nothing when there is none.
+    void Undo();
+    void Redo();
+    // How many steps Undo and Redo can take now.
+    [[nodiscard]] int UndoSteps() const { return static_cast<int>(FUndo.size()); }
+    [[nodiscard]] int RedoSteps() const { return static_cast<int>(FRedo.size()); }
+    // The steps kept back at most; older ones are dropped.
+    static constexpr int UndoLimit = 1000;
 
     // Loads built-in puzzle Number (0: the empty grid) and shows its number.
     void LoadSudoku(int Number);
@@ -123,8 +138,34 @@ private:
     void ShowSolved();
     void ShowNoFurtherMove(int Kind);
 
+    // What one step of the history restores: every cell's digits, the phase,
+    // and the puzzle's number and label.
+    struct TGridState {
+        TCellMasks Cells{};
+        bool Candidates = false;
+        int Number = 0;
+        QString Label;
+        bool operator==(const TGridState&) const = default;
+    };
+    [[nodiscard]] TGridState GridState() const;
+    void RestoreGridState(const TGridState& State, const QString& Verb);
+    // Makes whatever a user action does to the grid one step of the history:
+    // the state before is kept when the action changed it.
+    class TStep {
+    public:
+        explicit TStep(TMainForm& Form) : FForm(Form), FBefore(Form.GridState()) {}
+        ~TStep();
+        TStep(const TStep&) = delete;
+        TStep& operator=(const TStep&) = delete;
+
+    private:
+        TMainForm& FForm;
+        TGridState FBefore;
+    };
+
     TSudoku FSudoku;
     TSudoku FRestoreSudoku;
+    std::deque<TGridState> FUndo, FRedo;
     int FSudokuNumber = 0;
     int FRestoreNumber = -1;
     int FLastSelected = -1; // the cell selected last, for the keyboard

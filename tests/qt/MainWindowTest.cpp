@@ -30,6 +30,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <ostream>
 
 namespace brenlow::test {
 namespace {
@@ -522,6 +524,156 @@ TEST_F(MainWindowTest, PasteLoadsThePuzzleOnTheClipboard)
     clipboard->setText(QString::fromLatin1(Sudokus[5].data(), 81));
     QTest::keyClick(Form, Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(Cells(Form->Sudoku()), conflict);
+}
+
+// What one step of the history restores.
+struct TSeen {
+    std::string Cells;
+    bool Candidates = false;
+    int Number = 0;
+    QString Label;
+    bool operator==(const TSeen&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& Out, const TSeen& S)
+{
+    return Out << S.Cells << (S.Candidates ? " candidates" : "") << " #" << S.Number << " " << S.Label.toStdString();
+}
+
+TEST_F(MainWindowTest, UndoAndRedoTakeEachActionBackAndForth)
+{
+    auto seen = [&] {
+        return TSeen{GridText(), Form->Sudoku().CandidateMode, Form->SudokuNumber(), Form->NumberLabel->Caption()};
+    };
+    auto key = [&](Qt::Key Key, Qt::KeyboardModifiers Modifiers = {}) { QTest::keyClick(Form, Key, Modifiers); };
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    struct TAction {
+        const char* Name;
+        std::function<void()> Do;
+        bool Step; // one step of the history, or none
+    };
+    const TAction actions[] = {
+        {"a digit typed", [&] { ClickCell(1, 0); key(Qt::Key_4); }, true},
+        {"a cell selected", [&] { ClickCell(2, 0); }, false},
+        {"the field cleared", [&] { ClickCell(1, 0); Click(Form->ButtonClear); }, true},
+        {"Hint", [&] { Click(Form->ButtonHint); }, false},
+        {"Step", [&] { Click(Form->ButtonStep); }, true},
+        {"Verify", [&] { Click(Form->ButtonVerify); }, false},
+        {"Set restore point", [&] { Click(Form->ButtonSave); }, false},
+        {"Solve, all its moves", [&] { Click(Form->ButtonSolve); }, true},
+        {"Restore Sudoku", [&] { Click(Form->ButtonRestore); }, true},
+        {"Clear Sudoku", [&] { Click(Form->ButtonClearAll); }, true},
+        {"a puzzle from the Select window", [&] { Click(Form->ButtonNew); Click(Select->Tile(12)); }, true},
+        {"a paste", [&] { clipboard->setText(QString::fromLatin1(Sudokus[3].data(), 81)); key(Qt::Key_V, Qt::ControlModifier); },
+         true},
+    };
+    for (const TAction& a : actions) {
+        SCOPED_TRACE(a.Name);
+        const TSeen before = seen();
+        const int steps = Form->UndoSteps();
+        a.Do();
+        HideMessage();
+        const TSeen after = seen();
+        ASSERT_EQ(Form->UndoSteps(), steps + (a.Step ? 1 : 0));
+        if (!a.Step)
+            continue;
+        EXPECT_NE(after, before);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(seen(), before) << "undone";
+        key(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(seen(), after) << "redone";
+        key(Qt::Key_Z, Qt::ControlModifier);
+        key(Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
+        EXPECT_EQ(seen(), after) << "redone by Ctrl+Shift+Z";
+        EXPECT_EQ(Form->UndoSteps(), steps + 1);
+        EXPECT_EQ(Form->RedoSteps(), 0);
+    }
+
+    // Back to the start, step by step; then nothing more to undo.
+    while (Form->UndoSteps() > 0)
+        key(Qt::Key_Z, Qt::ControlModifier);
+    Form->LoadSudoku(1);
+    const TSeen start = seen();
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(seen(), start) << "nothing to undo: nothing happens";
+
+    // A change after an undo drops the steps that could be redone; the
+    // selection stays where it was, with the hint's marks gone.
+    ClickCell(1, 0);
+    key(Qt::Key_4);
+    ClickCell(2, 0);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Form->Sudoku().SelCol, 2);
+    EXPECT_EQ(Form->RedoSteps(), 1);
+    key(Qt::Key_7);
+    EXPECT_EQ(Form->RedoSteps(), 0);
+    key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(GridText().substr(0, 4), "..7,") << "nothing redone";
+
+    // At least 1000 steps back.
+    for (int n = 0; n < TMainForm::UndoLimit + 5; ++n)
+        key(Qt::Key_7);
+    EXPECT_EQ(Form->UndoSteps(), TMainForm::UndoLimit);
+}
+
+TEST_F(MainWindowTest, CopyPutsThePositionOnTheClipboardAndPasteTakesItBack)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    QTest::keyClick(Form, Qt::Key_Insert, Qt::ControlModifier);
+    std::string line(Sudokus[1]);
+    std::replace(line.begin(), line.end(), '0', '.');
+    EXPECT_EQ(clipboard->text().toStdString(), line + "\n");
+    QTest::keyClick(Form, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text().toStdString(), line + "\n") << "Ctrl+C is no copy key";
+
+    // In candidate mode a pencil-mark grid, which pastes back in candidate mode.
+    while (!Form->Sudoku().CandidateMode)
+        Click(Form->ButtonStep);
+    Click(Form->ButtonStep);
+    const std::string digits = GridText();
+    QTest::keyClick(Form, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_TRUE(clipboard->text().contains(QStringLiteral(" | ")));
+    Form->LoadSudoku(2);
+    QTest::keyClick(Form, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(GridText(), digits);
+    EXPECT_TRUE(Form->Sudoku().CandidateMode);
+    EXPECT_EQ(Form->NumberLabel->Caption(), QStringLiteral("Your Sudoku"));
+
+    // A malformed grid: the clipboard message, and nothing changes.
+    QString broken = clipboard->text();
+    broken.replace(broken.indexOf(QLatin1Char('|')), 1, QStringLiteral("| 1"));
+    clipboard->setText(broken);
+    HideMessage();
+    QTest::keyClick(Form, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(Message().startsWith(QStringLiteral("The clipboard holds no Sudoku.")));
+    EXPECT_EQ(GridText(), digits);
+}
+
+TEST_F(MainWindowTest, APastedPuzzleWithNoneOrManySolutionsIsToldAtOnce)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    std::string none(Sudokus[1]), many(Sudokus[1]);
+    none[2] = '1'; // no conflict, but no solution either
+    for (const int i : {3, 13, 17, 29})
+        many[static_cast<std::size_t>(i)] = '0';
+    const struct {
+        std::string Text;
+        QString Said;
+    } cases[] = {
+        {std::string(Sudokus[12]), QString()},
+        {none, QStringLiteral("This Sudoku has no solution.<br>Check the digits you copied.")},
+        {many, QStringLiteral("This Sudoku has more than one solution.<br>The hints stay sound, but no rule can<br>"
+                              "decide between the solutions.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        HideMessage();
+        clipboard->setText(QString::fromStdString(c.Text));
+        QTest::keyClick(Form, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Cells(Form->Sudoku()), c.Text) << "loaded all the same";
+        EXPECT_EQ(Message(), c.Said);
+    }
 }
 
 // The accessibility events of a test, as (event, child) pairs.
