@@ -214,6 +214,26 @@ def run(program, puzzles, folder, part):
             s = wait_for("the step's change", lambda s: s.count(GX, GY, 450, 450, lambda p: p == CHANGED_BLUE) > 500, folder)
             check(s.count(GX, GY, 450, 450, lambda p: p == HINT_BLUE) == 0, "S makes the step: the hint's cell turns light blue")
 
+            # Ctrl+Z takes the step back, Ctrl+Y makes it again.
+            stepped = s.count(GX, GY, 450, 450, dark)
+            xdotool("key", "ctrl+z")
+            s = wait_for("the step undone", lambda s: s.count(GX, GY, 450, 450, dark) < stepped - 30, folder)
+            check(s.count(GX, GY, 450, 450, lambda p: p == CHANGED_BLUE) == 0, "Ctrl+Z undoes the step")
+            xdotool("key", "ctrl+y")
+            # (The same digits; a few edge pixels differ with the cell's background.)
+            wait_for("the step redone", lambda s: abs(s.count(GX, GY, 450, 450, dark) - stepped) < 30, folder)
+            print("ok: Ctrl+Y makes it again", flush=True)
+            # Ctrl+Insert: the position as one line, the typed 4 and the step's digit in it.
+            xdotool("key", "ctrl+Insert")
+            ping(main_window)
+            copied = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, text=True,
+                                    timeout=5).stdout
+            line = copied.rstrip("\n")
+            givens = sum(ch != "0" for ch in puzzles[1])
+            check(copied == line + "\n" and len(line) == 81 and all(ch == "." or ch in "123456789" for ch in line)
+                  and line[0] == "4" and sum(ch != "." for ch in line) == givens + 2,
+                  "Ctrl+Insert copies the position as one line: %r" % copied)
+
         if part == "windows":
             # Solve ends with the success message centred on the window.
             click(WX + 4 + 405 + 30, WY + 522 + 128 + 16)

@@ -604,6 +604,7 @@ TEST_F(MainWindowTest, UndoAndRedoTakeEachActionBackAndForth)
     ClickCell(2, 0);
     key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Form->Sudoku().SelCol, 2);
+    EXPECT_EQ(Form->Announcer->Text(), QStringLiteral("Undone: row 1, column 2: empty")) << "for a screen reader";
     EXPECT_EQ(Form->RedoSteps(), 1);
     key(Qt::Key_7);
     EXPECT_EQ(Form->RedoSteps(), 0);
