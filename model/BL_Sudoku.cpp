@@ -114,16 +114,17 @@ bool TSudoku::LoadText(std::string_view Text)
 {
     if (Text.size() != CellCount)
         return false;
+    // Digits and marks in one pass: every mark goes, the working flag too.
     for (int i = 0; i < CellCount; ++i) {
         const char ch = Text[static_cast<std::size_t>(i)];
-        Cells[i].Digits.Clear();
+        TSudField& cell = Cells[i];
+        cell.Digits.Clear();
         if (ch >= '1' && ch <= '9')
-            Cells[i].Digits.SetSingle(ch - '0');
+            cell.Digits.SetSingle(ch - '0');
+        cell.ResetMarks();
+        cell.InLine = false;
     }
     CandidateMode = false;
-    ResetAllMarks();
-    ClearHighlights();
-    ClearHintMarks();
     ClearSelection();
     return true;
 }
@@ -138,12 +139,13 @@ TCellMasks TSudoku::CellMasks() const
 
 void TSudoku::LoadDigits(const TCellMasks& Masks, bool Candidates)
 {
-    for (int i = 0; i < CellCount; ++i)
-        Cells[i].Digits.SetMask(Masks[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < CellCount; ++i) {
+        TSudField& cell = Cells[i];
+        cell.Digits.SetMask(Masks[static_cast<std::size_t>(i)]);
+        cell.ResetMarks();
+        cell.InLine = false;
+    }
     CandidateMode = Candidates;
-    ResetAllMarks();
-    ClearHighlights();
-    ClearHintMarks();
     ClearSelection();
 }
 
