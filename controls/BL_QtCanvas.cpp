@@ -20,15 +20,22 @@ int Sign(int V) { return (V > 0) - (V < 0); }
 
 } // namespace
 
-const TDigitGlyphs::TFace& TDigitGlyphs::Face(const QFont& Typeface, int PixelSize, bool Bold)
+void TDigitGlyphs::UseTypeface(const QFont& Typeface)
 {
-    QFont font(Typeface);
+    if (!FFaces.empty() && Typeface == FTypeface)
+        return;
+    FTypeface = Typeface;
+    FFaces.clear();
+}
+
+const TDigitGlyphs::TFace& TDigitGlyphs::Face(int PixelSize, bool Bold)
+{
+    for (const TEntry& e : FFaces)
+        if (e.PixelSize == PixelSize && e.Bold == Bold)
+            return *e.Face;
+    QFont font(FTypeface);
     font.setPixelSize(PixelSize);
     font.setBold(Bold);
-    const QString key = font.key();
-    for (const TEntry& e : FFaces)
-        if (e.Key == key)
-            return *e.Face;
     auto face = std::make_unique<TFace>();
     face->Font = font;
     face->Metrics = TextMetrics(font);
@@ -51,13 +58,15 @@ const TDigitGlyphs::TFace& TDigitGlyphs::Face(const QFont& Typeface, int PixelSi
             face->Glyphs[static_cast<std::size_t>(d)] = run;
         }
     }
-    FFaces.push_back({key, std::move(face)});
+    FFaces.push_back({PixelSize, Bold, std::move(face)});
     return *FFaces.back().Face;
 }
 
 TQtCanvas::TQtCanvas(QPainter& Painter, const QFont& Typeface, TDigitGlyphs* Glyphs)
     : FPainter(Painter), FFont(Typeface), FGlyphs(Glyphs)
 {
+    if (FGlyphs)
+        FGlyphs->UseTypeface(Typeface);
     FPainter.setRenderHint(QPainter::Antialiasing, false);
 }
 
@@ -100,7 +109,7 @@ void TQtCanvas::SetFont(int PixelSize, TFontStyle Style, TColor Color)
         FFont.setPixelSize(PixelSize);
         FFont.setBold(bold);
         if (FGlyphs) {
-            FFace = &FGlyphs->Face(FFont, PixelSize, bold);
+            FFace = &FGlyphs->Face(PixelSize, bold);
             FMetrics = FFace->Metrics;
         } else {
             FMetrics = TextMetrics(FFont);

@@ -34,14 +34,18 @@ public:
         std::array<QGlyphRun, 10> Glyphs;      // by digit, baseline at y = 0
     };
 
-    // The face of Typeface's family at PixelSize, bold or not; made on first use.
-    const TFace& Face(const QFont& Typeface, int PixelSize, bool Bold);
+    // The typeface the faces are made of; another one forgets them all.
+    void UseTypeface(const QFont& Typeface);
+    // The typeface at PixelSize, bold or not; made on first use.
+    const TFace& Face(int PixelSize, bool Bold);
 
 private:
     struct TEntry {
-        QString Key;
+        int PixelSize;
+        bool Bold;
         std::unique_ptr<TFace> Face;
     };
+    QFont FTypeface;
     std::vector<TEntry> FFaces; // a window uses three or four
 };
 
