@@ -15,9 +15,6 @@ TAboutForm::TAboutForm() : TBLSlidePanel(QStringLiteral("About Brenlow"), /*Open
 {
     CaptionLabel = new TBLTextLabel(this);
     CaptionLabel->move(16, 12);
-    CaptionLabel->SetTextFont(ProgramFont(QStringLiteral("Tahoma"), 16, /*Bold=*/true));
-    CaptionLabel->SetColor(0xFFFFFF);
-    CaptionLabel->SetAutoSize(true);
 
     AboutLabel = new TLXLabel(this);
     AboutLabel->setGeometry(16, 32, 441, 13);
@@ -31,6 +28,9 @@ TAboutForm::TAboutForm() : TBLSlidePanel(QStringLiteral("About Brenlow"), /*Open
 void TAboutForm::Opening()
 {
     if (!std::exchange(FTextSet, true)) {
+        CaptionLabel->SetTextFont(ProgramFont(QStringLiteral("Tahoma"), 16, /*Bold=*/true));
+        CaptionLabel->SetColor(0xFFFFFF);
+        CaptionLabel->SetAutoSize(true);
         AboutLabel->SetFont({ProgramFont(QStringLiteral("Tahoma"), 12), 0xFFFFFF});
         AboutLabel->SetLinkFontNormal({ProgramFont(QStringLiteral("Tahoma"), 12), 0xFFFFFF});
         QFont hover = ProgramFont(QStringLiteral("Tahoma"), 12);
