@@ -37,12 +37,8 @@ int main(int argc, char** argv)
     for (const std::string& g : grids) {
         TSudoku grid;
         grid.LoadText(g);
-        TCellMasks cells = grid.CellMasks();
-        for (auto& m : cells)
-            if (m == 0)
-                m = 0x3FE;
         const auto start = std::chrono::steady_clock::now();
-        const int n = CountSolutions(cells);
+        const int n = CountSolutions(grid);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         ++counts[n];
         total += ms;

@@ -134,7 +134,7 @@ TTextSize TQtCanvas::TextExtent(std::string_view Text)
 void TQtCanvas::TextOut(int X, int Y, std::string_view Text)
 {
     FPainter.setPen(FTextColor);
-    if (const int d = Digit(Text); d != 0 && FFace && FFace->Glyphs[static_cast<std::size_t>(d)].positions().size() != 0) {
+    if (const int d = Digit(Text); d != 0 && FFace && !FFace->Glyphs[static_cast<std::size_t>(d)].isEmpty()) {
         FPainter.drawGlyphRun(QPointF(X, Y + FMetrics.Ascent), FFace->Glyphs[static_cast<std::size_t>(d)]);
         return;
     }

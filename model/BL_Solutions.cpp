@@ -1,5 +1,7 @@
 #include "BL_Solutions.h"
 
+#include "BL_Sudoku.h"
+
 #include <bit>
 #include <utility>
 
@@ -86,6 +88,16 @@ int CountSolutions(const TCellMasks& Cells, int Limit)
     }
     s.Run(0);
     return s.Found < s.Limit ? s.Found : s.Limit;
+}
+
+int CountSolutions(const TSudoku& Grid, int Limit)
+{
+    TCellMasks cells = Grid.CellMasks();
+    if (!Grid.CandidateMode)
+        for (std::uint16_t& m : cells)
+            if (m == 0)
+                m = 0x3FE; // 1..9
+    return CountSolutions(cells, Limit);
 }
 
 } // namespace brenlow

@@ -15,4 +15,10 @@ namespace brenlow {
 // each level fills one more of the 81 cells.
 [[nodiscard]] int CountSolutions(const TCellMasks& Cells, int Limit = 2);
 
+class TSudoku;
+
+// The same for a grid: its cells' digits in candidate mode; before the
+// switch to candidates an open cell may take any digit.
+[[nodiscard]] int CountSolutions(const TSudoku& Grid, int Limit = 2);
+
 } // namespace brenlow

@@ -447,7 +447,6 @@ void TMainForm::ButtonSolveClick()
 
 void TMainForm::ButtonVerifyClick()
 {
-    const TStep step(*this);
     switch (VerifySudoku(FSudoku)) { // on a copy, freed on every way out
     case TVerifyResult::SoFarSoGood: return ShowHumanMessage(QStringLiteral("So far, so good."));
     case TVerifyResult::Mistake: return ShowHumanMessage(QStringLiteral("You made a mistake somewhere."));
@@ -533,12 +532,7 @@ void TMainForm::PasteText(const std::optional<QByteArray>& Text)
     RepaintGrid();
     Announce(PuzzleWords());
     // Whether the rules can finish it at all: counted by search, never shown.
-    TCellMasks allowed = FSudoku.CellMasks();
-    if (!FSudoku.CandidateMode)
-        for (std::uint16_t& m : allowed)
-            if (m == 0)
-                m = 0x3FE; // an open cell may take any digit
-    switch (CountSolutions(allowed)) {
+    switch (CountSolutions(FSudoku)) {
     case 0: return ShowHumanMessage(QStringLiteral("This Sudoku has no solution.<br>Check the digits you copied."));
     case 1: return;
     default:
@@ -599,25 +593,19 @@ void TMainForm::RestoreGridState(const TGridState& State, const QString& Verb)
         Announce(QStringLiteral("%1: %2, %3 cells").arg(Verb, PuzzleWords()).arg(changed));
 }
 
-void TMainForm::Undo()
+void TMainForm::TakeStep(std::deque<TGridState>& From, std::deque<TGridState>& To, const QString& Verb)
 {
-    if (FUndo.empty())
+    if (From.empty())
         return;
-    FRedo.push_back(GridState());
-    const TGridState state = std::move(FUndo.back());
-    FUndo.pop_back();
-    RestoreGridState(state, QStringLiteral("Undone"));
+    To.push_back(GridState());
+    const TGridState state = std::move(From.back());
+    From.pop_back();
+    RestoreGridState(state, Verb);
 }
 
-void TMainForm::Redo()
-{
-    if (FRedo.empty())
-        return;
-    FUndo.push_back(GridState());
-    const TGridState state = std::move(FRedo.back());
-    FRedo.pop_back();
-    RestoreGridState(state, QStringLiteral("Redone"));
-}
+void TMainForm::Undo() { TakeStep(FUndo, FRedo, QStringLiteral("Undone")); }
+
+void TMainForm::Redo() { TakeStep(FRedo, FUndo, QStringLiteral("Redone")); }
 
 void TMainForm::Button1Click(TBLButton* Sender)
 {

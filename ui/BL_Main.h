@@ -149,6 +149,8 @@ private:
     };
     [[nodiscard]] TGridState GridState() const;
     void RestoreGridState(const TGridState& State, const QString& Verb);
+    // Undo or redo: the last state of From comes back; the present one goes to To.
+    void TakeStep(std::deque<TGridState>& From, std::deque<TGridState>& To, const QString& Verb);
     // Makes whatever a user action does to the grid one step of the history:
     // the state before is kept when the action changed it.
     class TStep {

@@ -153,11 +153,7 @@ TEST(SolutionCountTest, NoneOneOrMany)
     auto count = [](std::string_view Text) {
         TSudoku g;
         g.LoadText(*ParsePuzzleText(Text));
-        TCellMasks cells = MasksOf(g);
-        for (auto& m : cells)
-            if (m == 0)
-                m = 0x3FE; // an open cell may take any digit
-        return CountSolutions(cells);
+        return CountSolutions(g); // an open cell may take any digit
     };
     EXPECT_EQ(count(Puzzle1), 1);
     EXPECT_EQ(count(std::string(81, '0')), 2) << "the empty grid, counted up to two";

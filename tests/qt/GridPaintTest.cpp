@@ -47,6 +47,26 @@ int RedInCell(const QImage& Image, int Col, int Row)
     return n;
 }
 
+// Candidates with a reason and a strike, a conflicting value and candidate,
+// a selected cell and one with the same digit.
+TSudoku MarksGrid()
+{
+    TSudoku c;
+    c.CandidateMode = true;
+    c.Cell(0, 0).Digits.SetMembers(TDigitSet::Of({1, 2, 5}));
+    c.Cell(0, 0).SetReasonDigits(TDigitSet::Of({1, 2}));
+    c.Cell(0, 0).AddStrike(2);
+    c.Cell(3, 3).Digits.SetSingle(4);
+    c.Cell(3, 3).AddConflict(TDigitSet::Of({4}));
+    c.Cell(6, 6).Digits.SetMembers(TDigitSet::Of({3, 9}));
+    c.Cell(6, 6).AddConflict(TDigitSet::Of({9}));
+    c.Cell(8, 0).Digits.SetSingle(6);
+    c.Cell(8, 0).SelectCell();
+    c.Cell(7, 0).Digits.SetSingle(6);
+    c.Cell(7, 0).MarkSameDigit();
+    return c;
+}
+
 TEST(GridPaintTest, EveryMarkStateOnScreen)
 {
     TSudoku g;
@@ -71,20 +91,7 @@ TEST(GridPaintTest, EveryMarkStateOnScreen)
     EXPECT_EQ(PixelAt(PaintGrid(g), 5 * 50 + 2, 2), 0xFFE8C3U) << "a changed cell is light blue";
 
     // Candidates with a reason and a strike, and a conflict in red.
-    TSudoku c;
-    c.CandidateMode = true;
-    c.Cell(0, 0).Digits.SetMembers(TDigitSet::Of({1, 2, 5}));
-    c.Cell(0, 0).SetReasonDigits(TDigitSet::Of({1, 2}));
-    c.Cell(0, 0).AddStrike(2);
-    c.Cell(3, 3).Digits.SetSingle(4);
-    c.Cell(3, 3).AddConflict(TDigitSet::Of({4}));
-    c.Cell(6, 6).Digits.SetMembers(TDigitSet::Of({3, 9}));
-    c.Cell(6, 6).AddConflict(TDigitSet::Of({9}));
-    c.Cell(8, 0).Digits.SetSingle(6);
-    c.Cell(8, 0).SelectCell();
-    c.Cell(7, 0).Digits.SetSingle(6);
-    c.Cell(7, 0).MarkSameDigit();
-    const QImage marks = PaintGrid(c);
+    const QImage marks = PaintGrid(MarksGrid());
     SavePicture(marks, "grid-candidates-conflicts-selection");
     EXPECT_EQ(PixelAt(marks, 1, 8), 0x2D99FFU) << "reason slot 1 is orange";
     EXPECT_EQ(PixelAt(marks, 17, 8), 0xFFD79AU) << "struck slot 2 is blue over orange";
@@ -207,19 +214,7 @@ void CheckSolvePictures(TSamePictures& Same, std::initializer_list<int> Puzzles,
 TEST(GridPaintTest, KeptGlyphsAndFewerFillsDrawTheSamePixels)
 {
     TSamePictures same;
-    // Conflicts (bold candidates), reasons, strikes, selection.
-    TSudoku c;
-    c.CandidateMode = true;
-    c.Cell(0, 0).Digits.SetMembers(TDigitSet::Of({1, 2, 5}));
-    c.Cell(0, 0).SetReasonDigits(TDigitSet::Of({1, 2}));
-    c.Cell(0, 0).AddStrike(2);
-    c.Cell(3, 3).Digits.SetSingle(4);
-    c.Cell(3, 3).AddConflict(TDigitSet::Of({4}));
-    c.Cell(6, 6).Digits.SetMembers(TDigitSet::Of({3, 5, 7, 9}));
-    c.Cell(6, 6).AddConflict(TDigitSet::Of({3, 5, 7, 9}));
-    c.Cell(8, 0).Digits.SetSingle(6);
-    c.Cell(8, 0).SelectCell();
-    same.Check(c, "marks");
+    same.Check(MarksGrid(), "marks"); // conflicts (bold candidates), reasons, strikes, selection
     bool candidates = false;
     CheckSolvePictures(same, {1}, &candidates);
     EXPECT_TRUE(candidates) << "the puzzles reach candidate mode";
