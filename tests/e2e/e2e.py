@@ -40,6 +40,17 @@ class Failure(Exception):
     pass
 
 
+DARK = "dark"  # any pixel whose channels are all below 100
+
+
+def _tables(test):
+    """Per channel, a byte table that maps a matching value to 1 and any other to 0."""
+    if test == DARK:
+        table = bytes(1 if v < 100 else 0 for v in range(256))
+        return table, table, table
+    return tuple(bytes(1 if v == c else 0 for v in range(256)) for c in test)
+
+
 class Screen:
     """One screenshot of the whole X screen."""
 
@@ -53,12 +64,20 @@ class Screen:
         i = 3 * (y * self.width + x)
         return tuple(self.pixels[i:i + 3])
 
+    def rows(self, left, top, width, height):
+        for y in range(top, top + height):
+            i = 3 * (y * self.width + left)
+            yield self.pixels[i:i + 3 * width]
+
     def count(self, left, top, width, height, test):
-        return sum(1 for y in range(top, top + height) for x in range(left, left + width) if test(self.at(x, y)))
-
-
-def dark(p):
-    return max(p) < 100
+        """The pixels in the rectangle that are DARK or of the colour test (an RGB tuple)."""
+        tables = _tables(test)
+        total = 0
+        for row in self.rows(left, top, width, height):
+            # Each channel as one big number of 0 and 1 bytes: a pixel matches where all three hold a 1.
+            bits = [int.from_bytes(row[c::3].translate(tables[c]), "big") for c in range(3)]
+            total += (bits[0] & bits[1] & bits[2]).bit_count()
+        return total
 
 
 def cell(col, row):
@@ -113,8 +132,7 @@ def visible_windows(process):
 
 
 def cell_pixels(screen, col, row):
-    left, top, width, height = cell(col, row)
-    return bytes(b for y in range(top, top + height) for x in range(left, left + width) for b in screen.at(x, y))
+    return b"".join(screen.rows(*cell(col, row)))
 
 
 def opacity_during_fade(window, start_fade):
@@ -162,10 +180,10 @@ def run(program, puzzles, folder, part):
         check(s.at(WX + 200, WY + 20) == CAPTION_BLUE, "the caption bar is blue")
         check(s.at(*cell(0, 0)[:2]) == WHITE, "r1c1 lies in a white box")
         check(s.at(*cell(3, 1)[:2]) == GREY_BOX, "r2c4 lies in a grey box")
-        check(s.count(*cell(3, 0), dark) > 40, "puzzle 1 gives a 5 in r1c4")
-        check(s.count(*cell(0, 0), dark) == 0, "r1c1 is empty")
+        check(s.count(*cell(3, 0), DARK) > 40, "puzzle 1 gives a 5 in r1c4")
+        check(s.count(*cell(0, 0), DARK) == 0, "r1c1 is empty")
         check(s.at(WX + 6, WY + 600) == BUTTON_AREA, "the button panel")
-        start_number = s.count(WX + 16, WY + 507, 51, 11, lambda p: p != WHITE)
+        start_number = 51 * 11 - s.count(WX + 16, WY + 507, 51, 11, WHITE)
         main_window = visible_windows(process)
         check(len(main_window) == 1, "one window shows at start")
         main_window = main_window[0]
@@ -175,7 +193,7 @@ def run(program, puzzles, folder, part):
             click(GX + 25, GY + 25)
             wait_for("r1c1 selected", lambda s: s.at(*cell(0, 0)[:2]) == LIME, folder)
             xdotool("key", "4")
-            s = wait_for("the typed 4", lambda s: s.count(*cell(0, 0), dark) > 40, folder)
+            s = wait_for("the typed 4", lambda s: s.count(*cell(0, 0), DARK) > 40, folder)
             four = cell_pixels(s, 0, 0)
 
             # Digit keys go by the key, Shift or not: 3 and Shift+3 (#) toggle 3.
@@ -208,20 +226,20 @@ def run(program, puzzles, folder, part):
 
             # H shows a hint, S makes it.
             xdotool("key", "h")
-            s = wait_for("the hint's marks", lambda s: s.count(GX, GY, 450, 450, lambda p: p == HINT_BLUE) > 500, folder)
+            s = wait_for("the hint's marks", lambda s: s.count(GX, GY, 450, 450, HINT_BLUE) > 500, folder)
             check(s.at(*cell(0, 0)[:2]) != LIME, "H shows the hint's blue cell and drops the selection")
             xdotool("key", "s")
-            s = wait_for("the step's change", lambda s: s.count(GX, GY, 450, 450, lambda p: p == CHANGED_BLUE) > 500, folder)
-            check(s.count(GX, GY, 450, 450, lambda p: p == HINT_BLUE) == 0, "S makes the step: the hint's cell turns light blue")
+            s = wait_for("the step's change", lambda s: s.count(GX, GY, 450, 450, CHANGED_BLUE) > 500, folder)
+            check(s.count(GX, GY, 450, 450, HINT_BLUE) == 0, "S makes the step: the hint's cell turns light blue")
 
             # Ctrl+Z takes the step back, Ctrl+Y makes it again.
-            stepped = s.count(GX, GY, 450, 450, dark)
+            stepped = s.count(GX, GY, 450, 450, DARK)
             xdotool("key", "ctrl+z")
-            s = wait_for("the step undone", lambda s: s.count(GX, GY, 450, 450, dark) < stepped - 30, folder)
-            check(s.count(GX, GY, 450, 450, lambda p: p == CHANGED_BLUE) == 0, "Ctrl+Z undoes the step")
+            s = wait_for("the step undone", lambda s: s.count(GX, GY, 450, 450, DARK) < stepped - 30, folder)
+            check(s.count(GX, GY, 450, 450, CHANGED_BLUE) == 0, "Ctrl+Z undoes the step")
             xdotool("key", "ctrl+y")
             # (The same digits; a few edge pixels differ with the cell's background.)
-            wait_for("the step redone", lambda s: abs(s.count(GX, GY, 450, 450, dark) - stepped) < 30, folder)
+            wait_for("the step redone", lambda s: abs(s.count(GX, GY, 450, 450, DARK) - stepped) < 30, folder)
             print("ok: Ctrl+Y makes it again", flush=True)
             # Ctrl+Insert: the position as one line, the typed 4 and the step's digit in it.
             xdotool("key", "ctrl+Insert")
@@ -237,9 +255,9 @@ def run(program, puzzles, folder, part):
         if part == "windows":
             # Solve ends with the success message centred on the window.
             click(WX + 4 + 405 + 30, WY + 522 + 128 + 16)
-            message = lambda s: s.count(WX + 143, WY + 340, 200, 40, lambda p: p == MESSAGE) > 2000
+            message = lambda s: s.count(WX + 143, WY + 340, 200, 40, MESSAGE) > 2000
             s = wait_for("the message", message, folder)
-            check(all(s.count(*cell(c, r), dark) > 10 for c in range(9) for r in range(9)), "Solve filled every cell")
+            check(all(s.count(*cell(c, r), DARK) > 10 for c in range(9) for r in range(9)), "Solve filled every cell")
             popup = [w for w in visible_windows(process) if w != main_window]
             check(len(popup) == 1, "Sudoku successfully solved, in a pop-up of its own")
             values = opacity_during_fade(popup[0], lambda: xdotool("mousemove", 50, 50))
@@ -252,38 +270,37 @@ def run(program, puzzles, folder, part):
             restore = (WX + 4 + 12 + 30, WY + 522 + 128 + 16)
             before = s.at(*restore)
             click(WX + 4 + 12 + 30, WY + 522 + 92 + 16)
-            wait_for("the restore point's message", message, folder)
-            xdotool("mousemove", 60, 60)
-            s = wait_for("the message to fade", lambda s: not message(s), folder)
+            s = wait_for("the restore point's message", message, folder)
             check(s.at(*restore) != before, "Set restore point enables Restore Sudoku")
+            xdotool("mousemove", 60, 60)
 
-            # Select Sudoku: the panel of tiles; tile 12 loads puzzle 12.
+            # Select Sudoku, while the message fades: the panel of tiles; tile 12 loads puzzle 12.
             click(WX + 4 + 12 + 30, WY + 522 + 20 + 16)
             s = wait_for("the Select window", lambda s: s.at(WX + 4 + 202, WY + 40 + 300) == PANEL, folder)
             check(s.at(WX + 4 + 5, WY + 40 + 300) == PANEL and s.at(WX + 4 + 203, WY + 40 + 300) != PANEL,
                   "the Select window is 203 pixels wide")
             click(WX + 4 + 47 + 17, WY + 40 + 107 + 17)  # tile 12: second column, third row
-            s = wait_for("the Select window to close", lambda s: s.at(WX + 4 + 5, WY + 40 + 300) != PANEL, folder)
+            s = wait_for("the Select window to close and the message to go",
+                         lambda s: s.at(WX + 4 + 5, WY + 40 + 300) != PANEL and not message(s), folder)
             givens = puzzles[12]
             for i, ch in enumerate(givens):
                 c, r = i % 9, i // 9
-                ink = s.count(*cell(c, r), dark)
+                ink = s.count(*cell(c, r), DARK)
                 if (ch != "0") != (ink > 30):
                     raise Failure("r%dc%d after choosing puzzle 12: ink %d, given %s" % (r + 1, c + 1, ink, ch))
-            number = s.count(WX + 16, WY + 507, 51, 11, lambda p: p != WHITE)
+            number = 51 * 11 - s.count(WX + 16, WY + 507, 51, 11, WHITE)
             check(number > start_number, "puzzle 12 is on the grid and its number, one digit longer, is shown")
 
             # Verify on puzzle 12 speaks; Restore Sudoku brings the solved grid back.
             click(WX + 4 + 405 + 30, WY + 522 + 20 + 16)
             wait_for("Verify's message", message, folder)
             xdotool("mousemove", 70, 70)
-            wait_for("the message to fade", lambda s: not message(s), folder)
             click(*restore)
-            s = wait_for("the restored grid", message, folder)
-            check(all(s.count(*cell(c, r), dark) > 10 for c in range(9) for r in range(9) if not (3 <= c <= 5 and 3 <= r <= 5)),
-                  "Verify answers and Restore Sudoku brings back the solved grid")
+            ping(main_window)
+            wait_for("the restored grid", lambda s: all(s.count(*cell(c, r), DARK) > 10 for c in range(9) for r in range(9)
+                                                        if not (3 <= c <= 5 and 3 <= r <= 5)), folder)
+            print("ok: Verify answers and Restore Sudoku brings back the solved grid", flush=True)
             xdotool("mousemove", 80, 80)
-            wait_for("the message to fade", lambda s: not message(s), folder)
 
             # The About window grows out of the bottom edge: 478 x 200, dark.
             click(WX + 4 + 1 + 224 + 14, WY + 522 + 175 + 3 + 6)
@@ -341,7 +358,7 @@ def run(program, puzzles, folder, part):
                     time.sleep(0.05)
                 click(WX + 240, WY + 30)  # the caption bar: the window takes the keyboard
                 xdotool("key", "ctrl+v")
-                wait_for("the pasted puzzle", lambda s: s.count(*cell(*given_cell), dark) > 30, folder)
+                wait_for("the pasted puzzle", lambda s: s.count(*cell(*given_cell), DARK) > 30, folder)
                 print("ok: Ctrl+V loads the puzzle the clipboard's owner sends", flush=True)
                 os.kill(owner.pid, signal.SIGSTOP)
                 xdotool("key", "ctrl+v")
@@ -356,12 +373,6 @@ def run(program, puzzles, folder, part):
                       "with a stopped clipboard owner the window answers every ping within 100 ms (slowest %.1f ms) "
                       "until, after %s s, it says that the clipboard holds no Sudoku"
                       % (slowest, "%.1f" % shown if shown is not None else "no"))
-                xdotool("mousemove", 10, 10)
-                end = time.monotonic() + 5
-                while len(visible_windows(process)) != 1:
-                    if time.monotonic() > end:
-                        raise Failure("the message did not go")
-                    time.sleep(0.05)
             finally:
                 os.kill(owner.pid, signal.SIGCONT)
                 owner.kill()

@@ -186,7 +186,7 @@ class Orca:
 
 
 def key(desktop, *keys):
-    subprocess.run(["xdotool", "key", "--delay", "100", *keys], env=desktop.env, check=True, timeout=20)
+    subprocess.run(["xdotool", "key", "--delay", "30", *keys], env=desktop.env, check=True, timeout=20)
 
 
 def check(orca, desktop, keys, pattern, what):
