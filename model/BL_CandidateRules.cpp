@@ -13,31 +13,37 @@ using namespace geometry;
 bool TSudoku::ClearValueFromPeers(bool Execute, TGridScan& Scan)
 {
     // A value cell has a peer holding its value exactly when, in one of its
-    // units, two members hold that digit. Find the first such cell.
+    // units, two members hold that digit. Find the first such cell: row by
+    // row, the first column among the values of the row that can qualify.
     unsigned any = 0;
     for (int u = 0; u < UnitCount; ++u)
         any |= Scan.HeldTwice[u] & Scan.ValueMask[u];
     if (any == 0)
         return false;
-    int first = 0;
-    for (;; ++first) { // one exists: some unit holds one of its values twice
-        const int v = Scan.Value[first];
-        if (v == 0)
-            continue;
-        const auto& units = CellUnits[first];
-        if ((Scan.HeldTwice[units[0]] | Scan.HeldTwice[units[1]] | Scan.HeldTwice[units[2]]) & DigitBit(v))
-            break;
+    int first = CellCount;
+    for (int r = 0; first == CellCount; ++r) { // one exists: some unit holds one of its values twice
+        for (unsigned m = Scan.ValueMask[r] & any; m != 0; m &= m - 1) {
+            const int d = std::countr_zero(m);
+            const int c = Scan.ValueCol[static_cast<std::size_t>(d)][static_cast<std::size_t>(r)];
+            const int i = 9 * r + c;
+            const auto& units = CellUnits[i];
+            if (i < first &&
+                ((Scan.HeldTwice[units[0]] | Scan.HeldTwice[units[1]] | Scan.HeldTwice[units[2]]) & DigitBit(d)))
+                first = i;
+        }
     }
     const int v = Scan.Value[first];
+    const std::uint16_t bit = DigitBit(v);
     TSudField& cell = Cells[first];
     for (int u : CellUnits[first]) {
         bool held = false;
         for (int k = 0; k < 9; ++k) {
-            TSudField& member = Unit(u, k);
-            if (&member == &cell || !member.Digits.Contains(v))
+            const int i = UnitMembers[u][k];
+            // (A peer in two of the units loses v in the first.)
+            if (i == first || (Cells[i].Digits.Mask() & bit) == 0)
                 continue;
             held = true;
-            DropCandidate(member, v, Execute);
+            DropCandidate(Cells[i], v, Execute);
             if (!Execute)
                 Touched(cell).SetReason(v);
         }

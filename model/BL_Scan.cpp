@@ -43,6 +43,8 @@ void TGridScan::Build(const TSudoku& Grid)
                     const int v = std::countr_zero(mask);
                     Value[i] = static_cast<std::uint8_t>(v);
                     ++Values;
+                    if ((rowValues & mask) == 0)
+                        ValueCol[static_cast<std::size_t>(v)][static_cast<std::size_t>(r)] = static_cast<std::uint8_t>(c);
                     repeat |= (rowValues | colValues | boxValues) & mask;
                     rowValues |= mask;
                     colValues = static_cast<std::uint16_t>(colValues | mask);
@@ -77,6 +79,8 @@ void TGridScan::Build(const TSudoku& Grid)
     FBuilt = true;
     FHolders = false;
     FPlaces = false;
+    FHatchDigits = AllDigits;
+    FHatchBoxes = 0x1FF;
 }
 
 bool TGridScan::Refresh(const TSudoku& Grid)
@@ -108,6 +112,23 @@ bool TGridScan::RefreshCells(const TSudoku& Grid, const std::uint8_t* Cells, int
     return true;
 }
 
+namespace {
+
+// Box member bits of the box rows (bit r of the index) and columns (bit c).
+constexpr std::uint16_t RowsToMembers[8] = {0x000, 0x007, 0x038, 0x03F, 0x1C0, 0x1C7, 0x1F8, 0x1FF};
+constexpr std::uint16_t ColsToMembers[8] = {0x000, 0x049, 0x092, 0x0DB, 0x124, 0x16D, 0x1B6, 0x1FF};
+
+// CellUnitBits[i]: bit u for each of the three units u of cell i.
+constexpr auto CellUnitBits = [] {
+    std::array<std::uint32_t, CellCount> bits{};
+    for (int i = 0; i < CellCount; ++i)
+        for (int u : CellUnits[i])
+            bits[static_cast<std::size_t>(i)] |= 1U << u;
+    return bits;
+}();
+
+} // namespace
+
 // Takes over the changed cells, and changes their units' parts by what each
 // cell lost and gained. False when a new picture costs less, or when a value
 // was lost (the per-digit value lines and the repeats only ever gain here).
@@ -118,56 +139,82 @@ bool TGridScan::Update(const TSudoku& Grid, const std::uint8_t* Changed, int N)
     for (int n = 0; n < N; ++n)
         if (Value[Changed[n]] != 0)
             return false;
+    const bool holders = FHolders, places = FPlaces;
     for (int n = 0; n < N; ++n) {
         const int i = Changed[n];
         const std::uint32_t key = Grid.Cells[i].Digits.Key();
         const int count = static_cast<int>(key >> 16);
         const unsigned mask = key & 0xFFFFU;
-        EmptyCells += (count == 0) - (Count[i] == 0);
+        const int oldCount = Count[i]; // an open cell: a pair member when it held two
+        EmptyCells += (count == 0) - (oldCount == 0);
         const unsigned lost = Mask[i] & ~mask, gained = mask & ~Mask[i];
         const int v = count == 1 && mask != 0 ? std::countr_zero(mask) : 0;
-        for (int k = 0; k < 3; ++k) {
-            const int u = CellUnits[i][k];
-            const auto bit = static_cast<std::uint16_t>(1U << MemberIndex[i][k]);
-            PairsChecked &= ~(1U << u);
-            if (v != 0) {
-                if (ValueMask[u] & DigitBit(v))
-                    RepeatUnits |= 1U << u;
-                ValueMask[u] = static_cast<std::uint16_t>(ValueMask[u] | DigitBit(v));
-                OpenMembers[u] = static_cast<std::uint16_t>(OpenMembers[u] & ~bit);
+        const bool wasPair = oldCount == 2, isPair = v == 0 && count == 2;
+        const auto& units = CellUnits[i];
+        const auto& at = MemberIndex[i];
+        // The equal-pair check looks at pair members only.
+        if (wasPair || isPair)
+            PairsChecked &= ~CellUnitBits[static_cast<std::size_t>(i)];
+        if (v != 0 || wasPair != isPair) {
+            for (int k = 0; k < 3; ++k) {
+                const int u = units[k];
+                const auto bit = static_cast<std::uint16_t>(1U << at[k]);
+                if (v != 0) {
+                    if (ValueMask[u] & DigitBit(v))
+                        RepeatUnits |= 1U << u;
+                    ValueMask[u] = static_cast<std::uint16_t>(ValueMask[u] | DigitBit(v));
+                    OpenMembers[u] = static_cast<std::uint16_t>(OpenMembers[u] & ~bit);
+                }
+                PairMembers[u] = isPair ? static_cast<std::uint16_t>(PairMembers[u] | bit)
+                                        : static_cast<std::uint16_t>(PairMembers[u] & ~bit);
             }
-            PairMembers[u] = v == 0 && count == 2 ? static_cast<std::uint16_t>(PairMembers[u] | bit)
-                                                  : static_cast<std::uint16_t>(PairMembers[u] & ~bit);
-            if (FHolders) {
+        }
+        if (holders) {
+            for (int k = 0; k < 3; ++k) {
+                const int u = units[k];
                 auto& held = HeldCount[static_cast<std::size_t>(u)];
+                unsigned once = HeldOnce[u], twice = HeldTwice[u];
                 for (unsigned m = lost; m != 0; m &= m - 1) {
                     const int d = std::countr_zero(m);
-                    if (--held[d] < 2)
-                        HeldTwice[u] = static_cast<std::uint16_t>(HeldTwice[u] & ~DigitBit(d));
-                    if (held[d] == 0)
-                        HeldOnce[u] = static_cast<std::uint16_t>(HeldOnce[u] & ~DigitBit(d));
+                    const int left = --held[d];
+                    if (left == 1)
+                        twice &= ~DigitBit(d);
+                    else if (left == 0)
+                        once &= ~DigitBit(d);
                 }
                 for (unsigned m = gained; m != 0; m &= m - 1) {
                     const int d = std::countr_zero(m);
                     if (++held[d] == 2)
-                        HeldTwice[u] = static_cast<std::uint16_t>(HeldTwice[u] | DigitBit(d));
-                    HeldOnce[u] = static_cast<std::uint16_t>(HeldOnce[u] | DigitBit(d));
+                        twice |= DigitBit(d);
+                    once |= DigitBit(d);
                 }
+                HeldOnce[u] = static_cast<std::uint16_t>(once);
+                HeldTwice[u] = static_cast<std::uint16_t>(twice);
             }
-            if (FPlaces) {
-                // The cell's bit leaves the places of the digits it lost and
-                // joins those of the digits it gained.
-                auto& places = Places[u];
+        }
+        if (places) {
+            // The cell's bit leaves the places of the digits it lost and
+            // joins those of the digits it gained.
+            for (int k = 0; k < 3; ++k) {
+                auto& digitPlaces = Places[units[k]];
+                const auto bit = static_cast<std::uint16_t>(1U << at[k]);
                 for (unsigned m = lost; m != 0; m &= m - 1)
-                    places[std::countr_zero(m)] = static_cast<std::uint16_t>(places[std::countr_zero(m)] & ~bit);
+                    digitPlaces[std::countr_zero(m)] =
+                        static_cast<std::uint16_t>(digitPlaces[std::countr_zero(m)] & ~bit);
                 for (unsigned m = gained; m != 0; m &= m - 1)
-                    places[std::countr_zero(m)] = static_cast<std::uint16_t>(places[std::countr_zero(m)] | bit);
+                    digitPlaces[std::countr_zero(m)] =
+                        static_cast<std::uint16_t>(digitPlaces[std::countr_zero(m)] | bit);
             }
         }
         Key[i] = key;
         Mask[i] = static_cast<std::uint16_t>(mask);
         Count[i] = static_cast<std::uint16_t>(count);
         if (v != 0) {
+            auto& col = ValueCol[static_cast<std::size_t>(v)][static_cast<std::size_t>(RowOf(i))];
+            if (!((RowsWith[v] >> RowOf(i)) & 1U) || ColOf(i) < col)
+                col = static_cast<std::uint8_t>(ColOf(i));
+            FHatchDigits = static_cast<std::uint16_t>(FHatchDigits | DigitBit(v));
+            FHatchBoxes = static_cast<std::uint16_t>(FHatchBoxes | 1U << BoxOf(i));
             Value[i] = static_cast<std::uint8_t>(v);
             ++Values;
             RowsWith[v] = static_cast<std::uint16_t>(RowsWith[v] | 1U << RowOf(i));
@@ -204,6 +251,40 @@ void TGridScan::RecountUnit(int U)
     RepeatUnits = repeat != 0 ? RepeatUnits | 1U << U : RepeatUnits & ~(1U << U);
 }
 
+unsigned TGridScan::HatchCells(int D, int B) const
+{
+    if ((BoxesWith[D] >> B) & 1U)
+        return 0;
+    const unsigned freeRows = ~(static_cast<unsigned>(RowsWith[D]) >> (3 * (B / 3))) & 7U;
+    const unsigned freeCols = ~(static_cast<unsigned>(ColsWith[D]) >> (3 * (B % 3))) & 7U;
+    return OpenMembers[FirstBoxUnit + B] & RowsToMembers[freeRows] & ColsToMembers[freeCols];
+}
+
+// A value placed changes only its own digit's lines and its own box's open
+// members: the other digit and box pairs keep their answer.
+const std::array<std::uint16_t, 10>& TGridScan::HatchSingles()
+{
+    for (unsigned m = FHatchDigits; m != 0; m &= m - 1) {
+        const int d = std::countr_zero(m);
+        unsigned singles = 0;
+        for (int b = 0; b < 9; ++b)
+            singles |= static_cast<unsigned>(IsSingleBit(HatchCells(d, b))) << b;
+        FHatchSingles[static_cast<std::size_t>(d)] = static_cast<std::uint16_t>(singles);
+    }
+    for (unsigned m = FHatchBoxes; m != 0; m &= m - 1) {
+        const int b = std::countr_zero(m);
+        for (unsigned rest = AllDigits & ~static_cast<unsigned>(FHatchDigits); rest != 0; rest &= rest - 1) {
+            const int d = std::countr_zero(rest);
+            auto& singles = FHatchSingles[static_cast<std::size_t>(d)];
+            singles = IsSingleBit(HatchCells(d, b)) ? static_cast<std::uint16_t>(singles | 1U << b)
+                                                    : static_cast<std::uint16_t>(singles & ~(1U << b));
+        }
+    }
+    FHatchDigits = 0;
+    FHatchBoxes = 0;
+    return FHatchSingles;
+}
+
 bool TGridScan::Matches(const TSudoku& Grid) const
 {
     if (!FBuilt)
@@ -218,6 +299,16 @@ bool TGridScan::Matches(const TSudoku& Grid) const
         ValueMask == fresh.ValueMask && OpenMembers == fresh.OpenMembers && PairMembers == fresh.PairMembers;
     if (!(cells && totals && lines && units))
         return false;
+    for (int d = 1; d <= 9; ++d)
+        for (int r = 0; r < 9; ++r)
+            if (((RowsWith[d] >> r) & 1U) && ValueCol[d][r] != fresh.ValueCol[d][r])
+                return false;
+    // The cross-hatching answers kept so far (the rest is worked out when asked for).
+    for (int d = 1; d <= 9; ++d)
+        for (int b = 0; b < 9; ++b)
+            if (!((FHatchDigits >> d) & 1U) && !((FHatchBoxes >> b) & 1U) &&
+                ((FHatchSingles[static_cast<std::size_t>(d)] >> b) & 1U) != IsSingleBit(fresh.HatchCells(d, b)))
+                return false;
     if (FHolders) {
         fresh.NeedHolders();
         if (HeldOnce != fresh.HeldOnce || HeldTwice != fresh.HeldTwice || HeldCount != fresh.HeldCount)

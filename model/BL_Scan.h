@@ -36,6 +36,10 @@ struct TGridScan {
     std::array<std::uint16_t, 10> ColsWith{};
     std::array<std::uint16_t, 10> BoxesWith{};
 
+    // ValueCol[d][r]: the first column of row r that holds d as a value, when
+    // row r holds d (see RowsWith); anything otherwise.
+    std::array<std::array<std::uint8_t, 9>, 10> ValueCol{};
+
     // Per unit.
     std::array<std::uint16_t, geometry::UnitCount> ValueMask{};   // bit d: d is a value here
     std::array<std::uint16_t, geometry::UnitCount> OpenMembers{}; // bit k: member k is open
@@ -45,7 +49,8 @@ struct TGridScan {
     // HeldCount[u][d]: how many members of unit u hold d (with HeldOnce and HeldTwice).
     std::array<std::array<std::uint8_t, 10>, geometry::UnitCount> HeldCount{};
 
-    // Bit u: unit u was found free of three equal pairs since it last changed.
+    // Bit u: unit u was found free of three equal pairs since a member that
+    // holds, or held, two digits last changed.
     std::uint32_t PairsChecked = 0;
 
     // Places[u][d], bit k: member k of unit u holds d.
@@ -68,6 +73,15 @@ struct TGridScan {
     void NeedHolders();
     void NeedPlaces();
 
+    // Cross-hatching: the open members of box B (bit k for member k) that no
+    // row, column or box holding D as a value rules out; none when box B
+    // holds D.
+    [[nodiscard]] unsigned HatchCells(int D, int B) const;
+    // Per digit d, bit b: HatchCells(d, b) is a single cell. Kept between
+    // calls and worked out again only for the digits and boxes that gained a
+    // value since.
+    const std::array<std::uint16_t, 10>& HatchSingles();
+
 private:
     bool Update(const TSudoku& Grid, const std::uint8_t* Changed, int N);
     void RecountUnit(int U);
@@ -75,6 +89,9 @@ private:
     bool FBuilt = false;
     bool FHolders = false;
     bool FPlaces = false;
+    std::array<std::uint16_t, 10> FHatchSingles{};
+    std::uint16_t FHatchDigits = AllDigits; // digits to work out again in every box
+    std::uint16_t FHatchBoxes = 0x1FF;      // boxes to work out again for every digit
 };
 
 } // namespace brenlow

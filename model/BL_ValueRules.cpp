@@ -8,39 +8,20 @@ namespace brenlow {
 
 using namespace geometry;
 
-namespace {
-
-// Box member bits of the box rows (bit r of the index) and columns (bit c).
-constexpr std::uint16_t RowsToMembers[8] = {0x000, 0x007, 0x038, 0x03F, 0x1C0, 0x1C7, 0x1F8, 0x1FF};
-constexpr std::uint16_t ColsToMembers[8] = {0x000, 0x049, 0x092, 0x0DB, 0x124, 0x16D, 0x1B6, 0x1FF};
-
-} // namespace
-
 // A digit that has only one open cell in a box once every row, column and box
 // holding it as a value is ruled out. Digits are tried before boxes. The
 // cells a digit may still take are worked out as masks, so the cells' MayHold
 // flags are never set and stay false without being cleared.
 bool TSudoku::CrossHatchBox(bool Execute, TGridScan& Scan)
 {
-    int target = -1, digit = 0;
-    for (int d = 1; d <= 9 && target < 0; ++d) {
-        const unsigned rowsWith = Scan.RowsWith[d], colsWith = Scan.ColsWith[d];
-        for (int b = 0; b < 9; ++b) {
-            if ((Scan.BoxesWith[d] >> b) & 1U)
-                continue;
-            const unsigned freeRows = ~(rowsWith >> (3 * (b / 3))) & 7U;
-            const unsigned freeCols = ~(colsWith >> (3 * (b % 3))) & 7U;
-            const unsigned mayHold =
-                Scan.OpenMembers[FirstBoxUnit + b] & RowsToMembers[freeRows] & ColsToMembers[freeCols];
-            if (IsSingleBit(mayHold)) {
-                target = UnitMembers[FirstBoxUnit + b][std::countr_zero(mayHold)];
-                digit = d;
-                break;
-            }
-        }
-    }
-    if (target < 0)
+    const auto& singles = Scan.HatchSingles();
+    int digit = 1;
+    while (digit <= 9 && singles[static_cast<std::size_t>(digit)] == 0)
+        ++digit;
+    if (digit > 9)
         return false;
+    const int b = std::countr_zero(static_cast<unsigned>(singles[static_cast<std::size_t>(digit)]));
+    const int target = UnitMembers[FirstBoxUnit + b][std::countr_zero(Scan.HatchCells(digit, b))];
 
     TSudField& cell = Cells[target];
     if (Execute) {
