@@ -33,22 +33,25 @@ bool TSudoku::ClearValueFromPeers(bool Execute, TGridScan& Scan)
         }
     }
     const int v = Scan.Value[first];
-    const std::uint16_t bit = DigitBit(v);
     TSudField& cell = Cells[first];
-    for (int u : CellUnits[first]) {
-        bool held = false;
-        for (int k = 0; k < 9; ++k) {
-            const int i = UnitMembers[u][k];
-            // (A peer in two of the units loses v in the first.)
-            if (i == first || (Cells[i].Digits.Mask() & bit) == 0)
-                continue;
-            held = true;
-            DropCandidate(Cells[i], v, Execute);
-            if (!Execute)
-                Touched(cell).SetReason(v);
-        }
-        if (held && !Execute)
+    const auto& units = CellUnits[first];
+    const auto& at = MemberIndex[first];
+    for (int n = 0; n < 3; ++n) {
+        const int u = units[n];
+        unsigned held = 0;
+        for (int k = 0; k < 9; ++k)
+            held |= ((static_cast<unsigned>(Scan.Mask[UnitMembers[u][k]]) >> v) & 1U) << k;
+        // (A peer in the row or column and the box comes twice: a hint strikes
+        // v twice, a step drops it once.)
+        held &= ~(1U << at[n]);
+        if (held == 0)
+            continue;
+        for (unsigned m = held; m != 0; m &= m - 1)
+            DropCandidate(Unit(u, std::countr_zero(m)), v, Execute);
+        if (!Execute) {
+            Touched(cell).SetReason(v);
             MarkWholeUnit(u);
+        }
     }
     return true;
 }
@@ -113,33 +116,34 @@ bool TSudoku::FullSegmentLine(bool Execute, TGridScan& Scan)
 bool TSudoku::CheckFullSegment(int J, int F, int A, int B, int L1, int L2, std::uint16_t V, bool Execute,
                                const TGridScan& Scan)
 {
-    // The twelve cells of L1 and L2 in segments A and B.
+    // The twelve cells of L1 and L2 in segments A and B: L1's six, then L2's.
     int at[12];
     int n = 0;
     for (int line : {L1, L2})
         for (int s : {A, B})
             for (int k = s; k < s + 3; ++k)
-                at[n++] = line * 9 + k; // line * 9 + member: unit and member in one number
+                at[n++] = UnitMembers[line][k];
     // The digits that exactly one of the twelve holds as its value, all at once.
     unsigned once = 0, twice = 0;
     for (int x : at) {
-        const unsigned value = DigitBit(Scan.Value[UnitMembers[x / 9][x % 9]]);
+        const unsigned value = DigitBit(Scan.Value[x]);
         twice |= once & value;
         once |= value;
     }
     for (unsigned single = once & ~twice & ~static_cast<unsigned>(V) & AllDigits; single != 0; single &= single - 1) {
         const int d = std::countr_zero(single);
         int hit = 0;
-        while (Scan.Value[UnitMembers[at[hit] / 9][at[hit] % 9]] != d)
+        while (Scan.Value[at[hit]] != d)
             ++hit;
-        hit = at[hit];
-        const int h = hit / 9, p = hit % 9;
+        const int h = hit < 6 ? L1 : L2;
+        const int p = (hit % 6 < 3 ? A : B) + hit % 3;
         const int t = h == L1 ? L2 : L1;
         // T must take d in segment F: drop it from T's segments A and B.
+        const int* tCells = at + (t == L1 ? 0 : 6);
         std::uint16_t inA = 0, inB = 0;
         for (int k = 0; k < 3; ++k) {
-            inA |= (Scan.Mask[UnitMembers[t][A + k]] & DigitBit(d)) ? 1U << k : 0U;
-            inB |= (Scan.Mask[UnitMembers[t][B + k]] & DigitBit(d)) ? 1U << k : 0U;
+            inA |= (Scan.Mask[tCells[k]] & DigitBit(d)) ? 1U << k : 0U;
+            inB |= (Scan.Mask[tCells[3 + k]] & DigitBit(d)) ? 1U << k : 0U;
         }
         if ((inA | inB) == 0)
             continue;
