@@ -169,41 +169,36 @@ bool TGridScan::Update(const TSudoku& Grid, const std::uint8_t* Changed, int N)
                                         : static_cast<std::uint16_t>(PairMembers[u] & ~bit);
             }
         }
-        if (holders) {
+        if (places) {
+            // The cell's bit leaves the places of the digits it lost and joins
+            // those of the digits it gained; a digit's places tell how many
+            // members hold it.
             for (int k = 0; k < 3; ++k) {
                 const int u = units[k];
-                auto& held = HeldCount[static_cast<std::size_t>(u)];
+                auto& digitPlaces = Places[u];
+                const auto bit = static_cast<std::uint16_t>(1U << at[k]);
                 unsigned once = HeldOnce[u], twice = HeldTwice[u];
                 for (unsigned m = lost; m != 0; m &= m - 1) {
                     const int d = std::countr_zero(m);
-                    const int left = --held[d];
-                    if (left == 1)
-                        twice &= ~DigitBit(d);
-                    else if (left == 0)
+                    const unsigned left = digitPlaces[d] & ~bit;
+                    digitPlaces[d] = static_cast<std::uint16_t>(left);
+                    if (left == 0)
                         once &= ~DigitBit(d);
+                    else if ((left & (left - 1)) == 0)
+                        twice &= ~DigitBit(d);
                 }
                 for (unsigned m = gained; m != 0; m &= m - 1) {
                     const int d = std::countr_zero(m);
-                    if (++held[d] == 2)
-                        twice |= DigitBit(d);
+                    const unsigned now = digitPlaces[d] | bit;
+                    digitPlaces[d] = static_cast<std::uint16_t>(now);
                     once |= DigitBit(d);
+                    if ((now & (now - 1)) != 0)
+                        twice |= DigitBit(d);
                 }
-                HeldOnce[u] = static_cast<std::uint16_t>(once);
-                HeldTwice[u] = static_cast<std::uint16_t>(twice);
-            }
-        }
-        if (places) {
-            // The cell's bit leaves the places of the digits it lost and
-            // joins those of the digits it gained.
-            for (int k = 0; k < 3; ++k) {
-                auto& digitPlaces = Places[units[k]];
-                const auto bit = static_cast<std::uint16_t>(1U << at[k]);
-                for (unsigned m = lost; m != 0; m &= m - 1)
-                    digitPlaces[std::countr_zero(m)] =
-                        static_cast<std::uint16_t>(digitPlaces[std::countr_zero(m)] & ~bit);
-                for (unsigned m = gained; m != 0; m &= m - 1)
-                    digitPlaces[std::countr_zero(m)] =
-                        static_cast<std::uint16_t>(digitPlaces[std::countr_zero(m)] | bit);
+                if (holders) {
+                    HeldOnce[u] = static_cast<std::uint16_t>(once);
+                    HeldTwice[u] = static_cast<std::uint16_t>(twice);
+                }
             }
         }
         Key[i] = key;
@@ -311,7 +306,7 @@ bool TGridScan::Matches(const TSudoku& Grid) const
                 return false;
     if (FHolders) {
         fresh.NeedHolders();
-        if (HeldOnce != fresh.HeldOnce || HeldTwice != fresh.HeldTwice || HeldCount != fresh.HeldCount)
+        if (HeldOnce != fresh.HeldOnce || HeldTwice != fresh.HeldTwice)
             return false;
     }
     if (FPlaces) {
@@ -326,17 +321,14 @@ void TGridScan::NeedHolders()
 {
     if (FHolders)
         return;
+    NeedPlaces();
     FHolders = true;
-    HeldCount = {};
     for (int u = 0; u < UnitCount; ++u) {
-        auto& held = HeldCount[static_cast<std::size_t>(u)];
         unsigned once = 0, twice = 0;
-        for (int k = 0; k < 9; ++k) {
-            const unsigned m = Mask[UnitMembers[u][k]];
-            twice |= once & m;
-            once |= m;
-            for (unsigned rest = m; rest != 0; rest &= rest - 1)
-                ++held[std::countr_zero(rest)];
+        for (int d = 1; d <= 9; ++d) {
+            const unsigned p = Places[u][d];
+            once |= static_cast<unsigned>(p != 0) << d;
+            twice |= static_cast<unsigned>((p & (p - 1)) != 0) << d;
         }
         HeldOnce[u] = static_cast<std::uint16_t>(once);
         HeldTwice[u] = static_cast<std::uint16_t>(twice);

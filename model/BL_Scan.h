@@ -46,8 +46,6 @@ struct TGridScan {
     std::array<std::uint16_t, geometry::UnitCount> PairMembers{}; // bit k: member k holds two digits
     std::array<std::uint16_t, geometry::UnitCount> HeldOnce{};    // bit d: a member holds d
     std::array<std::uint16_t, geometry::UnitCount> HeldTwice{};   // bit d: two members or more do
-    // HeldCount[u][d]: how many members of unit u hold d (with HeldOnce and HeldTwice).
-    std::array<std::array<std::uint8_t, 10>, geometry::UnitCount> HeldCount{};
 
     // Bit u: unit u was found free of three equal pairs since a member that
     // holds, or held, two digits last changed.
@@ -69,7 +67,8 @@ struct TGridScan {
     // equal-pair check aside): what the driver's cache checks in its own builds.
     [[nodiscard]] bool Matches(const TSudoku& Grid) const;
 
-    // The candidate rules' parts, worked out on first use.
+    // The candidate rules' parts, worked out on first use. The holders are
+    // read from the places, so NeedHolders takes both.
     void NeedHolders();
     void NeedPlaces();
 
