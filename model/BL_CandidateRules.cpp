@@ -38,12 +38,9 @@ bool TSudoku::ClearValueFromPeers(bool Execute, TGridScan& Scan)
     const auto& at = MemberIndex[first];
     for (int n = 0; n < 3; ++n) {
         const int u = units[n];
-        unsigned held = 0;
-        for (int k = 0; k < 9; ++k)
-            held |= ((static_cast<unsigned>(Scan.Mask[UnitMembers[u][k]]) >> v) & 1U) << k;
         // (A peer in the row or column and the box comes twice: a hint strikes
         // v twice, a step drops it once.)
-        held &= ~(1U << at[n]);
+        const unsigned held = Scan.Places[u][v] & ~(1U << at[n]);
         if (held == 0)
             continue;
         for (unsigned m = held; m != 0; m &= m - 1)
