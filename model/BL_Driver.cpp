@@ -85,7 +85,7 @@ bool TSudoku::NextMove(bool Execute)
             FCache.SetFirstRule(mode, e.Id);
             FCache.SetHintPending(!Execute && e.Id != TRuleId::SwitchToCandidates);
             if (e.Id == TRuleId::SwitchToCandidates)
-                FCache.NoteDigitsChanged();
+                FCache.ForgetFirstRule(); // new digits: the rule saw to the picture
             else if (Execute)
                 RefreshFromMarkedCells();
             return true;
@@ -206,6 +206,9 @@ bool TSudoku::SwitchToCandidates(bool /*Execute*/, TGridScan& Scan)
         return false;
     CandidateMode = true;
     ComputeCandidates(Scan);
+    // Only the open cells changed: the picture takes them over at once.
+    if (&Scan == &FCache.Scan && Scan.TakeCandidates(*this))
+        FCache.NoteScanCurrent();
     return true;
 }
 

@@ -221,6 +221,36 @@ bool TGridScan::Update(const TSudoku& Grid, const std::uint8_t* Changed, int N)
     return true;
 }
 
+bool TGridScan::TakeCandidates(const TSudoku& Grid)
+{
+    int empty = 0;
+    PairMembers = {};
+    for (int i = 0; i < CellCount; ++i) {
+        if (Value[i] != 0)
+            continue;
+        const std::uint32_t key = Grid.Cells[i].Digits.Key();
+        const int count = static_cast<int>(key >> 16);
+        const unsigned mask = key & 0xFFFFU;
+        if (count == 1 && mask != 0) {
+            FBuilt = false;
+            return false;
+        }
+        Key[i] = key;
+        Mask[i] = static_cast<std::uint16_t>(mask);
+        Count[i] = static_cast<std::uint16_t>(count);
+        empty += count == 0;
+        if (count == 2)
+            for (int k = 0; k < 3; ++k)
+                PairMembers[CellUnits[i][k]] |= static_cast<std::uint16_t>(1U << MemberIndex[i][k]);
+    }
+    EmptyCells = empty;
+    PairsChecked = 0;
+    FPlaces = false;
+    FHolders = false;
+    NeedHolders();
+    return true;
+}
+
 // Everything per unit, from the per-cell arrays.
 void TGridScan::RecountUnit(int U)
 {

@@ -63,6 +63,11 @@ struct TGridScan {
     // The same when the grid knows which cells changed: only those are read.
     bool RefreshCells(const TSudoku& Grid, const std::uint8_t* Cells, int N);
     [[nodiscard]] bool Built() const { return FBuilt; }
+    // After the switch to candidates, when Grid's open cells took candidates
+    // and nothing else changed: takes them over, with the candidate rules'
+    // parts. False, and the picture to be taken anew, when an open cell came
+    // out with a single digit (a value).
+    bool TakeCandidates(const TSudoku& Grid);
     // Equal to a fresh picture of Grid in every part worked out so far (the
     // equal-pair check aside): what the driver's cache checks in its own builds.
     [[nodiscard]] bool Matches(const TSudoku& Grid) const;
