@@ -349,36 +349,30 @@ bool TGridScan::Matches(const TSudoku& Grid) const
 
 void TGridScan::NeedHolders()
 {
-    if (FHolders)
-        return;
     NeedPlaces();
-    FHolders = true;
-    for (int u = 0; u < UnitCount; ++u) {
-        unsigned once = 0, twice = 0;
-        for (int d = 1; d <= 9; ++d) {
-            const unsigned p = Places[u][d];
-            once |= static_cast<unsigned>(p != 0) << d;
-            twice |= static_cast<unsigned>((p & (p - 1)) != 0) << d;
-        }
-        HeldOnce[u] = static_cast<std::uint16_t>(once);
-        HeldTwice[u] = static_cast<std::uint16_t>(twice);
-    }
 }
 
+// Unit by unit, member by member: the places of each digit a member holds,
+// and which digits one member holds and which two or more do.
 void TGridScan::NeedPlaces()
 {
     if (FPlaces)
         return;
     FPlaces = true;
+    FHolders = true;
     Places = {};
-    for (int i = 0; i < CellCount; ++i) {
-        const auto& units = CellUnits[i];
-        const auto& at = MemberIndex[i];
-        for (unsigned m = Mask[i]; m != 0; m &= m - 1) {
-            const int d = std::countr_zero(m);
-            for (int n = 0; n < 3; ++n)
-                Places[units[n]][d] |= static_cast<std::uint16_t>(1U << at[n]);
+    for (int u = 0; u < UnitCount; ++u) {
+        auto& places = Places[static_cast<std::size_t>(u)];
+        unsigned once = 0, twice = 0;
+        for (int k = 0; k < 9; ++k) {
+            const unsigned m = Mask[UnitMembers[u][k]];
+            twice |= once & m;
+            once |= m;
+            for (unsigned rest = m; rest != 0; rest &= rest - 1)
+                places[std::countr_zero(rest)] |= static_cast<std::uint16_t>(1U << k);
         }
+        HeldOnce[u] = static_cast<std::uint16_t>(once);
+        HeldTwice[u] = static_cast<std::uint16_t>(twice);
     }
 }
 
