@@ -47,6 +47,21 @@ int TPuzzleReader::Get()
 
 bool TPuzzleReader::Next(TPuzzleLine& Out)
 {
+    // The usual line, 81 cells and its end, read from the buffer at once.
+    if (FEnd - FPos >= 82 && FBuffer[FPos + 81] == '\n') {
+        const unsigned char* line = FBuffer.data() + FPos;
+        bool cells = true;
+        for (int k = 0; k < 81; ++k)
+            cells &= IsCell(line[k]);
+        if (cells) {
+            for (int k = 0; k < 81; ++k)
+                Out.Cells[static_cast<std::size_t>(k)] = line[k] == '.' ? '0' : static_cast<char>(line[k]);
+            FPos += 82;
+            Out.Line = ++FLine;
+            Out.Kind = TPuzzleLine::TKind::Puzzle;
+            return true;
+        }
+    }
     for (;;) {
         int c = Get();
         if (c == EOF)

@@ -188,8 +188,12 @@ void SolvePuzzle(TSudoku& Grid, std::string_view Cells, const TReportOptions& Op
     const TSolveResult result = SolveSudoku(Grid, &recorder);
     ++Stats.Puzzles;
     ++Stats.PerResult[static_cast<int>(result)];
-    for (const TSudField& c : Grid.Cells)
-        Out += c.Value() != 0 ? static_cast<char>('0' + c.Value()) : '.';
+    std::array<char, CellCount> cells;
+    for (int i = 0; i < CellCount; ++i) {
+        const int v = Grid.Cells[i].Value();
+        cells[static_cast<std::size_t>(i)] = v != 0 ? static_cast<char>('0' + v) : '.';
+    }
+    Out.append(cells.data(), cells.size());
     Out += ' ';
     Out += ResultName(result);
     Out += ' ';
