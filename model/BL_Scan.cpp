@@ -85,13 +85,29 @@ void TGridScan::Build(const TSudoku& Grid)
 
 bool TGridScan::Refresh(const TSudoku& Grid)
 {
-    static constexpr auto all = [] {
-        std::array<std::uint8_t, CellCount> cells{};
-        for (int i = 0; i < CellCount; ++i)
-            cells[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
-        return cells;
-    }();
-    return RefreshCells(Grid, all.data(), CellCount);
+    if (!FBuilt) {
+        Build(Grid);
+        return true;
+    }
+    std::uint8_t changed[CellCount];
+    int n = 0;
+    bool valueLost = false;
+    for (int i = 0; i < CellCount; ++i)
+        if (Grid.Cells[i].Digits.Key() != Key[i]) {
+            changed[n++] = static_cast<std::uint8_t>(i);
+            valueLost = valueLost || Value[i] != 0;
+        }
+    if (n == 0)
+        return false;
+    // Many changed cells: a new picture costs less.
+    if (valueLost || n > 40) {
+        Build(Grid);
+        return true;
+    }
+    for (int k = 0; k < n; ++k)
+        TakeCell(changed[k], Grid.Cells[changed[k]].Digits.Key());
+    AnyRepeat = RepeatUnits != 0;
+    return true;
 }
 
 bool TGridScan::RefreshCells(const TSudoku& Grid, const std::uint8_t* Cells, int N)
@@ -100,16 +116,21 @@ bool TGridScan::RefreshCells(const TSudoku& Grid, const std::uint8_t* Cells, int
         Build(Grid);
         return true;
     }
-    std::uint8_t changed[CellCount];
-    int n = 0;
-    for (int k = 0; k < N; ++k)
-        if (Grid.Cells[Cells[k]].Digits.Key() != Key[Cells[k]])
-            changed[n++] = Cells[k];
-    if (n == 0)
-        return false;
-    if (!Update(Grid, changed, n))
-        Build(Grid);
-    return true;
+    bool changed = false;
+    for (int k = 0; k < N; ++k) {
+        const int i = Cells[k];
+        const std::uint32_t key = Grid.Cells[i].Digits.Key();
+        if (key == Key[i])
+            continue;
+        changed = true;
+        if (Value[i] != 0) { // a value lost: the cells taken so far are taken again
+            Build(Grid);
+            return true;
+        }
+        TakeCell(i, key);
+    }
+    AnyRepeat = RepeatUnits != 0;
+    return changed;
 }
 
 namespace {
@@ -129,96 +150,96 @@ constexpr auto CellUnitBits = [] {
 
 } // namespace
 
-// Takes over the changed cells, and changes their units' parts by what each
-// cell lost and gained. False when a new picture costs less, or when a value
-// was lost (the per-digit value lines and the repeats only ever gain here).
-bool TGridScan::Update(const TSudoku& Grid, const std::uint8_t* Changed, int N)
+// Takes over one open cell's new digits, and changes its units' parts by
+// what it lost and gained (the per-digit value lines and the repeats only
+// ever gain here: a lost value takes a new picture).
+void TGridScan::TakeCell(int I, std::uint32_t NewKey)
 {
-    if (N > 40)
-        return false;
-    for (int n = 0; n < N; ++n)
-        if (Value[Changed[n]] != 0)
-            return false;
-    const bool holders = FHolders, places = FPlaces;
-    for (int n = 0; n < N; ++n) {
-        const int i = Changed[n];
-        const std::uint32_t key = Grid.Cells[i].Digits.Key();
-        const int count = static_cast<int>(key >> 16);
-        const unsigned mask = key & 0xFFFFU;
-        const int oldCount = Count[i]; // an open cell: a pair member when it held two
-        EmptyCells += (count == 0) - (oldCount == 0);
-        const unsigned lost = Mask[i] & ~mask, gained = mask & ~Mask[i];
-        const int v = count == 1 && mask != 0 ? std::countr_zero(mask) : 0;
-        const bool wasPair = oldCount == 2, isPair = v == 0 && count == 2;
-        const auto& units = CellUnits[i];
-        const auto& at = MemberIndex[i];
-        // The equal-pair check looks at pair members only.
-        if (wasPair || isPair)
-            PairsChecked &= ~CellUnitBits[static_cast<std::size_t>(i)];
-        if (v != 0 || wasPair != isPair) {
-            for (int k = 0; k < 3; ++k) {
-                const int u = units[k];
-                const auto bit = static_cast<std::uint16_t>(1U << at[k]);
-                if (v != 0) {
-                    if (ValueMask[u] & DigitBit(v))
-                        RepeatUnits |= 1U << u;
-                    ValueMask[u] = static_cast<std::uint16_t>(ValueMask[u] | DigitBit(v));
-                    OpenMembers[u] = static_cast<std::uint16_t>(OpenMembers[u] & ~bit);
-                }
-                PairMembers[u] = isPair ? static_cast<std::uint16_t>(PairMembers[u] | bit)
-                                        : static_cast<std::uint16_t>(PairMembers[u] & ~bit);
+    const int i = I;
+    const std::uint32_t key = NewKey;
+    const int count = static_cast<int>(key >> 16);
+    const unsigned mask = key & 0xFFFFU;
+    const int oldCount = Count[i]; // an open cell: a pair member when it held two
+    EmptyCells += (count == 0) - (oldCount == 0);
+    const unsigned lost = Mask[i] & ~mask, gained = mask & ~Mask[i];
+    const int v = count == 1 && mask != 0 ? std::countr_zero(mask) : 0;
+    const bool wasPair = oldCount == 2, isPair = v == 0 && count == 2;
+    const auto& units = CellUnits[i];
+    const auto& at = MemberIndex[i];
+    // The equal-pair check looks at pair members only.
+    if (wasPair || isPair)
+        PairsChecked &= ~CellUnitBits[static_cast<std::size_t>(i)];
+    if (v != 0 || wasPair != isPair) {
+        for (int k = 0; k < 3; ++k) {
+            const int u = units[k];
+            const auto bit = static_cast<std::uint16_t>(1U << at[k]);
+            if (v != 0) {
+                if (ValueMask[u] & DigitBit(v))
+                    RepeatUnits |= 1U << u;
+                ValueMask[u] = static_cast<std::uint16_t>(ValueMask[u] | DigitBit(v));
+                OpenMembers[u] = static_cast<std::uint16_t>(OpenMembers[u] & ~bit);
             }
-        }
-        if (places) {
-            // The cell's bit leaves the places of the digits it lost and joins
-            // those of the digits it gained; a digit's places tell how many
-            // members hold it.
-            for (int k = 0; k < 3; ++k) {
-                const int u = units[k];
-                auto& digitPlaces = Places[u];
-                const auto bit = static_cast<std::uint16_t>(1U << at[k]);
-                unsigned once = HeldOnce[u], twice = HeldTwice[u];
-                for (unsigned m = lost; m != 0; m &= m - 1) {
-                    const int d = std::countr_zero(m);
-                    const unsigned left = digitPlaces[d] & ~bit;
-                    digitPlaces[d] = static_cast<std::uint16_t>(left);
-                    if (left == 0)
-                        once &= ~DigitBit(d);
-                    else if ((left & (left - 1)) == 0)
-                        twice &= ~DigitBit(d);
-                }
-                for (unsigned m = gained; m != 0; m &= m - 1) {
-                    const int d = std::countr_zero(m);
-                    const unsigned now = digitPlaces[d] | bit;
-                    digitPlaces[d] = static_cast<std::uint16_t>(now);
-                    once |= DigitBit(d);
-                    if ((now & (now - 1)) != 0)
-                        twice |= DigitBit(d);
-                }
-                if (holders) {
-                    HeldOnce[u] = static_cast<std::uint16_t>(once);
-                    HeldTwice[u] = static_cast<std::uint16_t>(twice);
-                }
-            }
-        }
-        Key[i] = key;
-        Mask[i] = static_cast<std::uint16_t>(mask);
-        Count[i] = static_cast<std::uint16_t>(count);
-        if (v != 0) {
-            auto& col = ValueCol[static_cast<std::size_t>(v)][static_cast<std::size_t>(RowOf(i))];
-            if (!((RowsWith[v] >> RowOf(i)) & 1U) || ColOf(i) < col)
-                col = static_cast<std::uint8_t>(ColOf(i));
-            FHatchDigits = static_cast<std::uint16_t>(FHatchDigits | DigitBit(v));
-            FHatchBoxes = static_cast<std::uint16_t>(FHatchBoxes | 1U << BoxOf(i));
-            Value[i] = static_cast<std::uint8_t>(v);
-            ++Values;
-            RowsWith[v] = static_cast<std::uint16_t>(RowsWith[v] | 1U << RowOf(i));
-            ColsWith[v] = static_cast<std::uint16_t>(ColsWith[v] | 1U << ColOf(i));
-            BoxesWith[v] = static_cast<std::uint16_t>(BoxesWith[v] | 1U << BoxOf(i));
+            PairMembers[u] = isPair ? static_cast<std::uint16_t>(PairMembers[u] | bit)
+                                    : static_cast<std::uint16_t>(PairMembers[u] & ~bit);
         }
     }
-    AnyRepeat = RepeatUnits != 0;
-    return true;
+    if (FPlaces && gained == 0 && (lost & (lost - 1)) == 0 && lost != 0) {
+        // The usual step: one candidate dropped.
+        const int d = std::countr_zero(lost);
+        for (int k = 0; k < 3; ++k) {
+            const int u = units[k];
+            const unsigned left = Places[u][d] & ~(1U << at[k]);
+            Places[u][d] = static_cast<std::uint16_t>(left);
+            if (left == 0)
+                HeldOnce[u] = static_cast<std::uint16_t>(HeldOnce[u] & ~DigitBit(d));
+            else if ((left & (left - 1)) == 0)
+                HeldTwice[u] = static_cast<std::uint16_t>(HeldTwice[u] & ~DigitBit(d));
+        }
+    } else if (FPlaces) {
+        // The cell's bit leaves the places of the digits it lost and joins
+        // those of the digits it gained; a digit's places tell how many
+        // members hold it.
+        for (int k = 0; k < 3; ++k) {
+            const int u = units[k];
+            auto& digitPlaces = Places[u];
+            const auto bit = static_cast<std::uint16_t>(1U << at[k]);
+            unsigned once = HeldOnce[u], twice = HeldTwice[u];
+            for (unsigned m = lost; m != 0; m &= m - 1) {
+                const int d = std::countr_zero(m);
+                const unsigned left = digitPlaces[d] & ~bit;
+                digitPlaces[d] = static_cast<std::uint16_t>(left);
+                if (left == 0)
+                    once &= ~DigitBit(d);
+                else if ((left & (left - 1)) == 0)
+                    twice &= ~DigitBit(d);
+            }
+            for (unsigned m = gained; m != 0; m &= m - 1) {
+                const int d = std::countr_zero(m);
+                const unsigned now = digitPlaces[d] | bit;
+                digitPlaces[d] = static_cast<std::uint16_t>(now);
+                once |= DigitBit(d);
+                if ((now & (now - 1)) != 0)
+                    twice |= DigitBit(d);
+            }
+            HeldOnce[u] = static_cast<std::uint16_t>(once);
+            HeldTwice[u] = static_cast<std::uint16_t>(twice);
+        }
+    }
+    Key[i] = key;
+    Mask[i] = static_cast<std::uint16_t>(mask);
+    Count[i] = static_cast<std::uint16_t>(count);
+    if (v != 0) {
+        auto& col = ValueCol[static_cast<std::size_t>(v)][static_cast<std::size_t>(RowOf(i))];
+        if (!((RowsWith[v] >> RowOf(i)) & 1U) || ColOf(i) < col)
+            col = static_cast<std::uint8_t>(ColOf(i));
+        FHatchDigits = static_cast<std::uint16_t>(FHatchDigits | DigitBit(v));
+        FHatchBoxes = static_cast<std::uint16_t>(FHatchBoxes | 1U << BoxOf(i));
+        Value[i] = static_cast<std::uint8_t>(v);
+        ++Values;
+        RowsWith[v] = static_cast<std::uint16_t>(RowsWith[v] | 1U << RowOf(i));
+        ColsWith[v] = static_cast<std::uint16_t>(ColsWith[v] | 1U << ColOf(i));
+        BoxesWith[v] = static_cast<std::uint16_t>(BoxesWith[v] | 1U << BoxOf(i));
+    }
 }
 
 bool TGridScan::TakeCandidates(const TSudoku& Grid)

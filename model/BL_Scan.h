@@ -87,7 +87,7 @@ struct TGridScan {
     const std::array<std::uint16_t, 10>& HatchSingles();
 
 private:
-    bool Update(const TSudoku& Grid, const std::uint8_t* Changed, int N);
+    void TakeCell(int I, std::uint32_t NewKey);
     void RecountUnit(int U);
 
     bool FBuilt = false;
