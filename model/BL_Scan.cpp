@@ -83,56 +83,6 @@ void TGridScan::Build(const TSudoku& Grid)
     FHatchBoxes = 0x1FF;
 }
 
-bool TGridScan::Refresh(const TSudoku& Grid)
-{
-    if (!FBuilt) {
-        Build(Grid);
-        return true;
-    }
-    std::uint8_t changed[CellCount];
-    int n = 0;
-    bool valueLost = false;
-    for (int i = 0; i < CellCount; ++i)
-        if (Grid.Cells[i].Digits.Key() != Key[i]) {
-            changed[n++] = static_cast<std::uint8_t>(i);
-            valueLost = valueLost || Value[i] != 0;
-        }
-    if (n == 0)
-        return false;
-    // Many changed cells: a new picture costs less.
-    if (valueLost || n > 40) {
-        Build(Grid);
-        return true;
-    }
-    for (int k = 0; k < n; ++k)
-        TakeCell(changed[k], Grid.Cells[changed[k]].Digits.Key());
-    AnyRepeat = RepeatUnits != 0;
-    return true;
-}
-
-bool TGridScan::RefreshCells(const TSudoku& Grid, const std::uint8_t* Cells, int N)
-{
-    if (!FBuilt) {
-        Build(Grid);
-        return true;
-    }
-    bool changed = false;
-    for (int k = 0; k < N; ++k) {
-        const int i = Cells[k];
-        const std::uint32_t key = Grid.Cells[i].Digits.Key();
-        if (key == Key[i])
-            continue;
-        changed = true;
-        if (Value[i] != 0) { // a value lost: the cells taken so far are taken again
-            Build(Grid);
-            return true;
-        }
-        TakeCell(i, key);
-    }
-    AnyRepeat = RepeatUnits != 0;
-    return changed;
-}
-
 namespace {
 
 // Box member bits of the box rows (bit r of the index) and columns (bit c).
@@ -153,7 +103,8 @@ constexpr auto CellUnitBits = [] {
 // Takes over one open cell's new digits, and changes its units' parts by
 // what it lost and gained (the per-digit value lines and the repeats only
 // ever gain here: a lost value takes a new picture).
-void TGridScan::TakeCell(int I, std::uint32_t NewKey)
+// (Inlined into its two callers: it runs once per changed cell of every step.)
+[[gnu::always_inline]] inline void TGridScan::TakeCell(int I, std::uint32_t NewKey)
 {
     const int i = I;
     const std::uint32_t key = NewKey;
@@ -240,6 +191,56 @@ void TGridScan::TakeCell(int I, std::uint32_t NewKey)
         ColsWith[v] = static_cast<std::uint16_t>(ColsWith[v] | 1U << ColOf(i));
         BoxesWith[v] = static_cast<std::uint16_t>(BoxesWith[v] | 1U << BoxOf(i));
     }
+}
+
+bool TGridScan::Refresh(const TSudoku& Grid)
+{
+    if (!FBuilt) {
+        Build(Grid);
+        return true;
+    }
+    std::uint8_t changed[CellCount];
+    int n = 0;
+    bool valueLost = false;
+    for (int i = 0; i < CellCount; ++i)
+        if (Grid.Cells[i].Digits.Key() != Key[i]) {
+            changed[n++] = static_cast<std::uint8_t>(i);
+            valueLost = valueLost || Value[i] != 0;
+        }
+    if (n == 0)
+        return false;
+    // Many changed cells: a new picture costs less.
+    if (valueLost || n > 40) {
+        Build(Grid);
+        return true;
+    }
+    for (int k = 0; k < n; ++k)
+        TakeCell(changed[k], Grid.Cells[changed[k]].Digits.Key());
+    AnyRepeat = RepeatUnits != 0;
+    return true;
+}
+
+bool TGridScan::RefreshCells(const TSudoku& Grid, const std::uint8_t* Cells, int N)
+{
+    if (!FBuilt) {
+        Build(Grid);
+        return true;
+    }
+    bool changed = false;
+    for (int k = 0; k < N; ++k) {
+        const int i = Cells[k];
+        const std::uint32_t key = Grid.Cells[i].Digits.Key();
+        if (key == Key[i])
+            continue;
+        changed = true;
+        if (Value[i] != 0) { // a value lost: the cells taken so far are taken again
+            Build(Grid);
+            return true;
+        }
+        TakeCell(i, key);
+    }
+    AnyRepeat = RepeatUnits != 0;
+    return changed;
 }
 
 bool TGridScan::TakeCandidates(const TSudoku& Grid)
