@@ -117,8 +117,9 @@ constexpr auto CellUnitBits = [] {
     const bool wasPair = oldCount == 2, isPair = v == 0 && count == 2;
     const auto& units = CellUnits[i];
     const auto& at = MemberIndex[i];
-    // The equal-pair check looks at pair members only.
-    if (wasPair || isPair)
+    // The equal-pair check looks at pair members only, and a unit free of
+    // three equal pairs stays so when a member stops being a pair.
+    if (isPair)
         PairsChecked &= ~CellUnitBits[static_cast<std::size_t>(i)];
     if (v != 0 || wasPair != isPair) {
         for (int k = 0; k < 3; ++k) {

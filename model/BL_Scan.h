@@ -47,8 +47,8 @@ struct TGridScan {
     std::array<std::uint16_t, geometry::UnitCount> HeldOnce{};    // bit d: a member holds d
     std::array<std::uint16_t, geometry::UnitCount> HeldTwice{};   // bit d: two members or more do
 
-    // Bit u: unit u was found free of three equal pairs since a member that
-    // holds, or held, two digits last changed.
+    // Bit u: unit u was found free of three equal pairs since a member last
+    // came to hold two digits.
     std::uint32_t PairsChecked = 0;
 
     // Places[u][d], bit k: member k of unit u holds d.
