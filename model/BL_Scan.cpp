@@ -375,25 +375,51 @@ void TGridScan::NeedHolders()
     NeedPlaces();
 }
 
-// Unit by unit, member by member: the places of each digit a member holds,
-// and which digits one member holds and which two or more do.
+namespace {
+
+// The transpose of an 8 x 8 bit matrix whose row k is byte k: bit j of byte k
+// becomes bit k of byte j (Hacker's Delight, 7-3).
+constexpr std::uint64_t Transpose8(std::uint64_t X)
+{
+    std::uint64_t t = (X ^ (X >> 7)) & 0x00AA00AA00AA00AAULL;
+    X = X ^ t ^ (t << 7);
+    t = (X ^ (X >> 14)) & 0x0000CCCC0000CCCCULL;
+    X = X ^ t ^ (t << 14);
+    t = (X ^ (X >> 28)) & 0x00000000F0F0F0F0ULL;
+    return X ^ t ^ (t << 28);
+}
+
+} // namespace
+
+// Unit by unit: the members' masks turned into each digit's places, without a
+// branch: members 0..7 and digits 1..8 as one 8 x 8 transpose, then digit 9
+// and member 8. Also which digits one member holds and which two or more do.
 void TGridScan::NeedPlaces()
 {
     if (FPlaces)
         return;
     FPlaces = true;
     FHolders = true;
-    Places = {};
     for (int u = 0; u < UnitCount; ++u) {
-        auto& places = Places[static_cast<std::size_t>(u)];
-        unsigned once = 0, twice = 0;
-        for (int k = 0; k < 9; ++k) {
-            const unsigned m = Mask[UnitMembers[u][k]];
+        const auto& members = UnitMembers[u];
+        std::uint64_t low = 0;
+        unsigned nines = 0, once = 0, twice = 0;
+        for (int k = 0; k < 8; ++k) {
+            const unsigned m = Mask[members[k]];
             twice |= once & m;
             once |= m;
-            for (unsigned rest = m; rest != 0; rest &= rest - 1)
-                places[std::countr_zero(rest)] |= static_cast<std::uint16_t>(1U << k);
+            low |= static_cast<std::uint64_t>((m >> 1) & 0xFFU) << (8 * k);
+            nines |= ((m >> 9) & 1U) << k;
         }
+        const unsigned last = Mask[members[8]];
+        twice |= once & last;
+        once |= last;
+        low = Transpose8(low);
+        auto& places = Places[static_cast<std::size_t>(u)];
+        places[0] = 0;
+        for (int d = 1; d <= 8; ++d)
+            places[d] = static_cast<std::uint16_t>(((low >> (8 * (d - 1))) & 0xFFU) | ((last >> d) & 1U) << 8);
+        places[9] = static_cast<std::uint16_t>(nines | ((last >> 9) & 1U) << 8);
         HeldOnce[u] = static_cast<std::uint16_t>(once);
         HeldTwice[u] = static_cast<std::uint16_t>(twice);
     }
