@@ -2,6 +2,7 @@
 #include "BL_Scan.h"
 #include "BL_Sudoku.h"
 
+#include <array>
 #include <bit>
 
 namespace brenlow {
@@ -28,6 +29,31 @@ constexpr unsigned LineInBox(int U)
 {
     return U < FirstColumnUnit ? 7U << (3 * (U % 3)) : 0x49U << ((U - FirstColumnUnit) % 3);
 }
+
+// OneSegment[members]: 1 + the segment of a 9-bit member mask whose members
+// all lie in that one segment; 0 for none, or for members in two or three.
+constexpr auto OneSegment = [] {
+    std::array<std::uint8_t, 512> one{};
+    for (unsigned m = 1; m < 512; ++m) {
+        const unsigned segs = SegmentsOf(m);
+        if ((segs & (segs - 1)) == 0)
+            one[m] = static_cast<std::uint8_t>(1 + std::countr_zero(segs));
+    }
+    return one;
+}();
+
+// SegmentBox[u][1 + s]: the box of segment s of line u (index 0 as index 1).
+constexpr auto SegmentBox = [] {
+    std::array<std::array<std::uint8_t, 4>, 18> box{};
+    for (int u = 0; u < 18; ++u)
+        for (int s = 0; s < 3; ++s) {
+            box[static_cast<std::size_t>(u)][static_cast<std::size_t>(1 + s)] =
+                static_cast<std::uint8_t>(BoxOfSegment(u, 3 * s));
+            if (s == 0)
+                box[static_cast<std::size_t>(u)][0] = box[static_cast<std::size_t>(u)][1];
+        }
+    return box;
+}();
 
 } // namespace
 
@@ -145,34 +171,40 @@ bool TSudoku::LockedInLine(bool Execute, TGridScan& Scan)
 {
     Scan.NeedPlaces();
     for (int u = 0; u < 18; ++u) {
+        // The digits the line holds within one box only, when that box holds
+        // them elsewhere too: all nine digits at once, without a branch.
+        const auto& segmentBox = SegmentBox[static_cast<std::size_t>(u)];
+        const unsigned line = LineInBox(u);
+        unsigned found = 0;
         for (int d = 1; d <= 9; ++d) {
-            const unsigned segs = SegmentsOf(Scan.Places[u][d]);
-            if (!IsSingleBit(segs))
-                continue;
-            const int box = BoxOfSegment(u, 3 * std::countr_zero(segs));
-            if ((Scan.Places[box][d] & ~LineInBox(u)) == 0)
-                continue;
-            // The working flag: the line's cells that hold d. Lines examined
-            // before this one were left with the flag cleared.
-            for (int v = 0; v < u; ++v)
-                for (int k = 0; k < 9; ++k)
-                    Unit(v, k).InLine = false;
-            for (int k = 0; k < 9; ++k)
-                Unit(u, k).InLine = (Scan.Places[u][d] >> k) & 1U;
-            MarkWholeUnit(u, /*Hint=*/false);
-            for (int k = 0; k < 9; ++k) {
-                if (!Execute)
-                    Unit(u, k).MarkHintUnit();
-                TSudField& c = Unit(box, k);
-                if (!c.Digits.Contains(d))
-                    continue;
-                if (!c.InLine)
-                    DropCandidate(c, d, Execute);
-                else if (!Execute)
-                    Touched(c).SetReason(d);
-            }
-            return true;
+            const unsigned one = OneSegment[Scan.Places[u][d]];
+            const unsigned outside = Scan.Places[segmentBox[one]][d] & ~line;
+            found |= static_cast<unsigned>((one != 0) & (outside != 0)) << d;
         }
+        if (found == 0)
+            continue;
+        const int d = std::countr_zero(found);
+        const int box = segmentBox[OneSegment[Scan.Places[u][d]]];
+        // The working flag: the line's cells that hold d. Lines examined
+        // before this one were left with the flag cleared.
+        for (int v = 0; v < u; ++v)
+            for (int k = 0; k < 9; ++k)
+                Unit(v, k).InLine = false;
+        for (int k = 0; k < 9; ++k)
+            Unit(u, k).InLine = (Scan.Places[u][d] >> k) & 1U;
+        MarkWholeUnit(u, /*Hint=*/false);
+        for (int k = 0; k < 9; ++k) {
+            if (!Execute)
+                Unit(u, k).MarkHintUnit();
+            TSudField& c = Unit(box, k);
+            if (!c.Digits.Contains(d))
+                continue;
+            if (!c.InLine)
+                DropCandidate(c, d, Execute);
+            else if (!Execute)
+                Touched(c).SetReason(d);
+        }
+        return true;
     }
     for (TSudField& c : Cells)
         c.InLine = false;
