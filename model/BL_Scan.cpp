@@ -301,11 +301,11 @@ void TGridScan::RecountUnit(int U)
 
 unsigned TGridScan::HatchCells(int D, int B) const
 {
-    if ((BoxesWith[D] >> B) & 1U)
-        return 0;
+    // (No branch: the box's own value of D rules out every member.)
+    const unsigned boxFree = ((BoxesWith[D] >> B) & 1U) - 1U;
     const unsigned freeRows = ~(static_cast<unsigned>(RowsWith[D]) >> (3 * (B / 3))) & 7U;
     const unsigned freeCols = ~(static_cast<unsigned>(ColsWith[D]) >> (3 * (B % 3))) & 7U;
-    return OpenMembers[FirstBoxUnit + B] & RowsToMembers[freeRows] & ColsToMembers[freeCols];
+    return OpenMembers[FirstBoxUnit + B] & RowsToMembers[freeRows] & ColsToMembers[freeCols] & boxFree;
 }
 
 // A value placed changes only its own digit's lines and its own box's open
@@ -315,8 +315,10 @@ const std::array<std::uint16_t, 10>& TGridScan::HatchSingles()
     for (unsigned m = FHatchDigits; m != 0; m &= m - 1) {
         const int d = std::countr_zero(m);
         unsigned singles = 0;
-        for (int b = 0; b < 9; ++b)
-            singles |= static_cast<unsigned>(IsSingleBit(HatchCells(d, b))) << b;
+        for (int b = 0; b < 9; ++b) {
+            const unsigned cells = HatchCells(d, b);
+            singles |= static_cast<unsigned>((cells != 0) & ((cells & (cells - 1)) == 0)) << b;
+        }
         FHatchSingles[static_cast<std::size_t>(d)] = static_cast<std::uint16_t>(singles);
     }
     for (unsigned m = FHatchBoxes; m != 0; m &= m - 1) {
@@ -324,8 +326,9 @@ const std::array<std::uint16_t, 10>& TGridScan::HatchSingles()
         for (unsigned rest = AllDigits & ~static_cast<unsigned>(FHatchDigits); rest != 0; rest &= rest - 1) {
             const int d = std::countr_zero(rest);
             auto& singles = FHatchSingles[static_cast<std::size_t>(d)];
-            singles = IsSingleBit(HatchCells(d, b)) ? static_cast<std::uint16_t>(singles | 1U << b)
-                                                    : static_cast<std::uint16_t>(singles & ~(1U << b));
+            const unsigned cells = HatchCells(d, b);
+            const unsigned single = static_cast<unsigned>((cells != 0) & ((cells & (cells - 1)) == 0));
+            singles = static_cast<std::uint16_t>((singles & ~(1U << b)) | single << b);
         }
     }
     FHatchDigits = 0;
