@@ -74,39 +74,42 @@ bool TSudoku::LastEmptyCell(bool Execute, TGridScan& Scan)
 // A cell without any digit whose peers' values leave exactly one digit.
 bool TSudoku::OnlyPossibleDigit(bool Execute, TGridScan& Scan)
 {
-    for (int i = 0; i < CellCount; ++i) {
-        if (Scan.Count[i] != 0)
-            continue;
-        const auto& units = CellUnits[i];
-        const unsigned possible =
-            AllDigits & ~(Scan.ValueMask[units[0]] | Scan.ValueMask[units[1]] | Scan.ValueMask[units[2]]);
-        if (!IsSingleBit(possible))
-            continue;
-        const int d = std::countr_zero(possible);
-        TSudField& cell = Cells[i];
-        if (Execute) {
-            Touched(cell).MarkChanged();
-            cell.Digits.SetSingle(d);
+    for (int r = 0; r < 9; ++r) {
+        for (unsigned open = Scan.OpenMembers[r]; open != 0; open &= open - 1) {
+            const int i = 9 * r + std::countr_zero(open);
+            if (Scan.Count[i] != 0)
+                continue;
+            const auto& units = CellUnits[i];
+            const unsigned possible =
+                AllDigits & ~(Scan.ValueMask[units[0]] | Scan.ValueMask[units[1]] | Scan.ValueMask[units[2]]);
+            if (!IsSingleBit(possible))
+                continue;
+            const int d = std::countr_zero(possible);
+            TSudField& cell = Cells[i];
+            if (Execute) {
+                Touched(cell).MarkChanged();
+                cell.Digits.SetSingle(d);
+                return true;
+            }
+            Touched(cell).SetHintDigit(d);
+            // Explain each other digit once, through the first unit that shows it.
+            std::uint16_t unexplained = AllDigits;
+            for (int u : units) {
+                bool contributed = false;
+                for (int k = 0; k < 9; ++k) {
+                    TSudField& member = Unit(u, k);
+                    const int v = member.Value();
+                    if (v != 0 && (unexplained & DigitBit(v))) {
+                        Touched(member).SetReason(v);
+                        unexplained &= static_cast<std::uint16_t>(~DigitBit(v));
+                        contributed = true;
+                    }
+                }
+                if (contributed)
+                    MarkWholeUnit(u);
+            }
             return true;
         }
-        Touched(cell).SetHintDigit(d);
-        // Explain each other digit once, through the first unit that shows it.
-        std::uint16_t unexplained = AllDigits;
-        for (int u : units) {
-            bool contributed = false;
-            for (int k = 0; k < 9; ++k) {
-                TSudField& member = Unit(u, k);
-                const int v = member.Value();
-                if (v != 0 && (unexplained & DigitBit(v))) {
-                    Touched(member).SetReason(v);
-                    unexplained &= static_cast<std::uint16_t>(~DigitBit(v));
-                    contributed = true;
-                }
-            }
-            if (contributed)
-                MarkWholeUnit(u);
-        }
-        return true;
     }
     return false;
 }
