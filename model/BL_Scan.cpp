@@ -77,7 +77,6 @@ void TGridScan::Build(const TSudoku& Grid)
         for (int u = 0; u < UnitCount; ++u)
             RecountUnit(u);
     FBuilt = true;
-    FHolders = false;
     FPlaces = false;
     FHatchDigits = AllDigits;
     FHatchBoxes = 0x1FF;
@@ -269,8 +268,7 @@ bool TGridScan::TakeCandidates(const TSudoku& Grid)
     EmptyCells = empty;
     PairsChecked = 0;
     FPlaces = false;
-    FHolders = false;
-    NeedHolders();
+    NeedPlaces();
     return true;
 }
 
@@ -360,14 +358,9 @@ bool TGridScan::Matches(const TSudoku& Grid) const
             if (!((FHatchDigits >> d) & 1U) && !((FHatchBoxes >> b) & 1U) &&
                 ((FHatchSingles[static_cast<std::size_t>(d)] >> b) & 1U) != IsSingleBit(fresh.HatchCells(d, b)))
                 return false;
-    if (FHolders) {
-        fresh.NeedHolders();
-        if (HeldOnce != fresh.HeldOnce || HeldTwice != fresh.HeldTwice)
-            return false;
-    }
     if (FPlaces) {
         fresh.NeedPlaces();
-        if (Places != fresh.Places)
+        if (Places != fresh.Places || HeldOnce != fresh.HeldOnce || HeldTwice != fresh.HeldTwice)
             return false;
     }
     return true;
@@ -402,7 +395,6 @@ void TGridScan::NeedPlaces()
     if (FPlaces)
         return;
     FPlaces = true;
-    FHolders = true;
     for (int u = 0; u < UnitCount; ++u) {
         const auto& members = UnitMembers[u];
         std::uint64_t low = 0;

@@ -72,8 +72,8 @@ struct TGridScan {
     // equal-pair check aside): what the driver's cache checks in its own builds.
     [[nodiscard]] bool Matches(const TSudoku& Grid) const;
 
-    // The candidate rules' parts, worked out on first use. The holders are
-    // read from the places, so NeedHolders takes both.
+    // The candidate rules' parts, worked out on first use and kept up to
+    // date from then on: the places, and with them the holders.
     void NeedHolders();
     void NeedPlaces();
 
@@ -91,7 +91,6 @@ private:
     void RecountUnit(int U);
 
     bool FBuilt = false;
-    bool FHolders = false;
     bool FPlaces = false;
     std::array<std::uint16_t, 10> FHatchSingles{};
     std::uint16_t FHatchDigits = AllDigits; // digits to work out again in every box
