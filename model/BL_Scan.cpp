@@ -134,7 +134,7 @@ constexpr auto CellUnitBits = [] {
                                     : static_cast<std::uint16_t>(PairMembers[u] & ~bit);
         }
     }
-    if (FPlaces && gained == 0 && (lost & (lost - 1)) == 0 && lost != 0) {
+    if (FPlaces && gained == 0 && IsSingleBit(lost)) {
         // The usual step: one candidate dropped.
         const int d = std::countr_zero(lost);
         for (int k = 0; k < 3; ++k) {
