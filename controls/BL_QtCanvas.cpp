@@ -4,10 +4,14 @@
 #include "BL_Utils.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace brenlow {
@@ -56,10 +60,44 @@ const TDigitGlyphs::TFace& TDigitGlyphs::Face(int PixelSize, bool Bold)
                 p.ry() -= line.ascent();
             run.setPositions(positions);
             face->Glyphs[static_cast<std::size_t>(d)] = run;
+            // The glyphs' own outlines, placed as TextOut places them.
+            QRectF ink;
+            const QRawFont raw = run.rawFont();
+            const QList<quint32> indexes = run.glyphIndexes();
+            for (qsizetype g = 0; g < indexes.size() && g < positions.size(); ++g)
+                ink |= raw.boundingRect(indexes[g]).translated(positions[g]);
+            ink.translate(0, face->Metrics.Ascent);
+            // Hinting at a higher device pixel ratio may reach a little further.
+            constexpr int spare = 2;
+            face->Boxes[static_cast<std::size_t>(d)] = QRect(
+                QPoint(static_cast<int>(std::floor(ink.left())) - spare, static_cast<int>(std::floor(ink.top())) - spare),
+                QPoint(static_cast<int>(std::ceil(ink.right())) + spare, static_cast<int>(std::ceil(ink.bottom())) + spare));
         }
     }
     FFaces.push_back({PixelSize, Bold, std::move(face)});
     return *FFaces.back().Face;
+}
+
+const QImage& TDigitGlyphs::Tile(const TFace& Face, int Digit, QRgb Ink, QRgb Ground, QImage::Format Format,
+                                 QPainter::RenderHints Hints)
+{
+    auto entry = std::find_if(FFaces.begin(), FFaces.end(), [&](const TEntry& e) { return e.Face.get() == &Face; });
+    std::vector<TTile>& tiles = entry->Tiles[static_cast<std::size_t>(Digit)];
+    for (const TTile& t : tiles)
+        if (t.Ink == Ink && t.Ground == Ground && t.Format == Format && t.Hints == Hints)
+            return t.Image;
+    const QRect box = Face.Boxes[static_cast<std::size_t>(Digit)];
+    QImage image(box.size(), Format);
+    image.fill(QColor::fromRgb(Ground));
+    {
+        QPainter painter(&image);
+        painter.setRenderHints(Hints);
+        painter.setPen(QColor::fromRgb(Ink));
+        painter.drawGlyphRun(QPointF(-box.left(), Face.Metrics.Ascent - box.top()),
+                             Face.Glyphs[static_cast<std::size_t>(Digit)]);
+    }
+    tiles.push_back({Ink, Ground, Format, Hints, std::move(image)});
+    return tiles.back().Image;
 }
 
 TQtCanvas::TQtCanvas(QPainter& Painter, const QFont& Typeface, TDigitGlyphs* Glyphs)
@@ -68,6 +106,32 @@ TQtCanvas::TQtCanvas(QPainter& Painter, const QFont& Typeface, TDigitGlyphs* Gly
     if (FGlyphs)
         FGlyphs->UseTypeface(Typeface);
     FPainter.setRenderHint(QPainter::Antialiasing, false);
+    // Digits are copied from tiles only onto an image, with nothing but a
+    // whole-pixel shift between the canvas and its pixels, at device pixel
+    // ratio 1: at higher ratios the glyphs' edges are blended a little
+    // differently at different places.
+    const QPaintEngine* engine = FPainter.paintEngine();
+    const QPaintDevice* target = engine ? engine->paintDevice() : nullptr;
+    const QTransform shift = FPainter.worldTransform();
+    if (FGlyphs && target && target->devType() == QInternal::Image && FPainter.device()->devicePixelRatio() == 1 &&
+        shift.type() <= QTransform::TxTranslate && shift.dx() == std::floor(shift.dx()) &&
+        shift.dy() == std::floor(shift.dy())) {
+        FTileFormat = static_cast<const QImage*>(target)->format();
+        FMarks.reserve(512);
+    }
+}
+
+bool TQtCanvas::PlainGround(const QRect& Box, QRgb& Ground) const
+{
+    for (auto m = FMarks.rbegin(); m != FMarks.rend(); ++m) {
+        if (!m->Area.intersects(Box))
+            continue;
+        if (!m->Plain || !m->Area.contains(Box))
+            return false;
+        Ground = m->Color;
+        return true;
+    }
+    return false;
 }
 
 void TQtCanvas::Rectangle(int Left, int Top, int Right, int Bottom, TColor Pen, TColor Fill)
@@ -81,6 +145,11 @@ void TQtCanvas::Rectangle(int Left, int Top, int Right, int Bottom, TColor Pen, 
     FPainter.fillRect(area, ToQColor(Pen));
     if (Fill != Pen && area.width() > 2 && area.height() > 2)
         FPainter.fillRect(area.adjusted(1, 1, -1, -1), ToQColor(Fill));
+    if (FTileFormat != QImage::Format_Invalid) {
+        FMarks.push_back({area, true, ToQColor(Pen).rgb()});
+        if (Fill != Pen && area.width() > 2 && area.height() > 2)
+            FMarks.push_back({area.adjusted(1, 1, -1, -1), true, ToQColor(Fill).rgb()});
+    }
 }
 
 void TQtCanvas::Line(int X1, int Y1, int X2, int Y2, TColor Pen)
@@ -99,6 +168,10 @@ void TQtCanvas::Line(int X1, int Y1, int X2, int Y2, TColor Pen)
     // One logical pixel wide: a device pixel at ratio 1, two at ratio 2.
     FPainter.setPen(QPen(ToQColor(Pen), 1));
     FPainter.drawLine(X1, Y1, X2, Y2);
+    if (FTileFormat != QImage::Format_Invalid)
+        FMarks.push_back({QRect(QPoint(std::min(X1, X2), std::min(Y1, Y2)), QPoint(std::max(X1, X2), std::max(Y1, Y2)))
+                              .adjusted(-1, -1, 1, 1),
+                          false, 0});
 }
 
 void TQtCanvas::SetFont(int PixelSize, TFontStyle Style, TColor Color)
@@ -135,6 +208,18 @@ void TQtCanvas::TextOut(int X, int Y, std::string_view Text)
 {
     FPainter.setPen(FTextColor);
     if (const int d = Digit(Text); d != 0 && FFace && !FFace->Glyphs[static_cast<std::size_t>(d)].isEmpty()) {
+        if (FTileFormat != QImage::Format_Invalid) {
+            // On a plain ground the digit's tile gives the same pixels as its glyphs.
+            const QRect box = FFace->Boxes[static_cast<std::size_t>(d)].translated(X, Y);
+            QRgb ground = 0;
+            const bool plain = PlainGround(box, ground);
+            FMarks.push_back({box, false, 0});
+            if (plain) {
+                FPainter.drawImage(box.topLeft(),
+                                   FGlyphs->Tile(*FFace, d, FTextColor.rgb(), ground, FTileFormat, FPainter.renderHints()));
+                return;
+            }
+        }
         FPainter.drawGlyphRun(QPointF(X, Y + FMetrics.Ascent), FFace->Glyphs[static_cast<std::size_t>(d)]);
         return;
     }

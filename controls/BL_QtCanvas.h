@@ -7,13 +7,14 @@
 #include <QColor>
 #include <QFont>
 #include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
 #include <QString>
 
 #include <array>
 #include <memory>
 #include <vector>
-
-class QPainter;
 
 namespace brenlow {
 
@@ -32,18 +33,35 @@ public:
         TTextMetrics Metrics;
         std::array<int, 10> Widths{};          // by digit, 1 to 9
         std::array<QGlyphRun, 10> Glyphs;      // by digit, baseline at y = 0
+        // By digit: the pixels its glyphs may touch, drawn at (0, 0) as
+        // TextOut draws, with two pixels to spare all round.
+        std::array<QRect, 10> Boxes{};
     };
 
     // The typeface the faces are made of; another one forgets them all.
     void UseTypeface(const QFont& Typeface);
     // The typeface at PixelSize, bold or not; made on first use.
     const TFace& Face(int PixelSize, bool Bold);
+    // A digit of a face in one colour on a plain ground, drawn once into an
+    // image of its box (in Format, at device pixel ratio 1, with Hints) and
+    // copied from then on: the same pixels as its glyphs drawn on that
+    // ground. Face is one of this object's.
+    const QImage& Tile(const TFace& Face, int Digit, QRgb Ink, QRgb Ground, QImage::Format Format,
+                       QPainter::RenderHints Hints);
 
 private:
+    struct TTile {
+        QRgb Ink;
+        QRgb Ground;
+        QImage::Format Format;
+        QPainter::RenderHints Hints;
+        QImage Image;
+    };
     struct TEntry {
         int PixelSize;
         bool Bold;
         std::unique_ptr<TFace> Face;
+        std::array<std::vector<TTile>, 10> Tiles{}; // by digit: the few colour pairs the grid uses
     };
     QFont FTypeface;
     std::vector<TEntry> FFaces; // a window uses three or four
@@ -64,8 +82,22 @@ public:
 private:
     // The digit Text is, or 0.
     [[nodiscard]] static int Digit(std::string_view Text);
+    // Whether Box (logical pixels) shows one plain colour, Ground, as far as
+    // this canvas has drawn: the last drawing that reaches into it filled
+    // all of it.
+    [[nodiscard]] bool PlainGround(const QRect& Box, QRgb& Ground) const;
+
+    // What was drawn so far, newest last: filled rectangles with their
+    // colour, and the boxes of lines and text (no plain colour).
+    struct TMark {
+        QRect Area;
+        bool Plain;
+        QRgb Color;
+    };
 
     QPainter& FPainter;
+    std::vector<TMark> FMarks;
+    QImage::Format FTileFormat = QImage::Format_Invalid; // of the image painted on; Invalid: no tiles
     QFont FFont;
     QColor FTextColor;
     TTextMetrics FMetrics; // of FFont
