@@ -296,27 +296,26 @@ bool TSudoku::RefillEmptyCells(const TGridScan& Scan)
 void TSudoku::ComputeCandidates(const TGridScan& Scan)
 {
     FCache.NoteDigitsChanged();
+    // Cell by cell: an open cell left with one digit is a value for the cells after it.
+    auto values = Scan.ValueMask;
     for (int i = 0; i < CellCount; ++i) {
         if (Scan.Value[i] != 0)
             continue;
         const auto& units = CellUnits[i];
-        const unsigned taken = Scan.ValueMask[units[0]] | Scan.ValueMask[units[1]] | Scan.ValueMask[units[2]];
-        Cells[i].Digits.SetMask(static_cast<std::uint16_t>(AllDigits & ~taken)); // an empty set leaves the cell empty
+        const unsigned free = AllDigits & ~(values[units[0]] | values[units[1]] | values[units[2]]);
+        Cells[i].Digits.SetMask(static_cast<std::uint16_t>(free)); // an empty set leaves the cell empty
+        if (IsSingleBit(free))
+            for (int u : units)
+                values[u] = static_cast<std::uint16_t>(values[u] | free);
     }
 }
 
 bool TSudoku::ComputeCandidates()
 {
-    FCache.NoteDigitsChanged();
-    bool result = false;
-    for (int i = 0; i < CellCount; ++i) {
-        if (Cells[i].Value() != 0)
-            continue;
-        result = true;
-        const std::uint16_t free = FreeDigits(*this, i);
-        Cells[i].Digits.SetMask(free); // an empty set leaves the cell empty
-    }
-    return result;
+    const TGridScan& scan = CurrentScan();
+    const bool open = scan.Values < CellCount;
+    ComputeCandidates(scan);
+    return open;
 }
 
 void TSudoku::ResetAllMarks()

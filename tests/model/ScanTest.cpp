@@ -42,5 +42,26 @@ TEST(GridScanTest, PlacesAndHoldersAreThoseOfTheCells)
     }
 }
 
+// Candidates from the picture are those the cells give, also where an open
+// cell comes out with one digit: a value that the cells after it must leave
+// out, as it is in the first row's last cell here.
+TEST(GridScanTest, CandidatesFromThePictureAreThoseOfTheCells)
+{
+    TCellMasks masks{};
+    for (int c = 0; c < 8; ++c)
+        masks[static_cast<std::size_t>(c)] = DigitBit(c + 1);
+    masks[8] = DigitBit(1) | DigitBit(2); // typed digits; the row leaves it 9 alone
+    TSudoku cells, picture;
+    cells.LoadDigits(masks, /*Candidates=*/false);
+    picture.LoadDigits(masks, /*Candidates=*/false);
+    EXPECT_TRUE(cells.ComputeCandidates());
+    TGridScan scan;
+    scan.Build(picture);
+    picture.ComputeCandidates(scan);
+    for (int i = 0; i < CellCount; ++i)
+        ASSERT_EQ(picture.Cells[i].Digits, cells.Cells[i].Digits) << "cell " << i;
+    EXPECT_EQ(cells.Cells[17].Digits.Mask(), AllDigits & ~(DigitBit(9) | DigitBit(7) | DigitBit(8)));
+}
+
 } // namespace
 } // namespace brenlow::test
