@@ -41,7 +41,6 @@ const TDigitGlyphs::TFace& TDigitGlyphs::Face(int PixelSize, bool Bold)
     font.setPixelSize(PixelSize);
     font.setBold(Bold);
     auto face = std::make_unique<TFace>();
-    face->Font = font;
     face->Metrics = TextMetrics(font);
     const QFontMetrics metrics(font);
     for (int d = 1; d <= 9; ++d) {
@@ -142,13 +141,15 @@ void TQtCanvas::Rectangle(int Left, int Top, int Right, int Bottom, TColor Pen, 
     // device pixel ratio like everything else and leaves no gap between
     // cells: the outline's colour over the whole area, the fill inside it.
     const QRect area(Left, Top, Right - Left, Bottom - Top);
-    FPainter.fillRect(area, ToQColor(Pen));
-    if (Fill != Pen && area.width() > 2 && area.height() > 2)
-        FPainter.fillRect(area.adjusted(1, 1, -1, -1), ToQColor(Fill));
+    const bool inside = Fill != Pen && area.width() > 2 && area.height() > 2;
+    const QColor pen = ToQColor(Pen), fill = ToQColor(Fill);
+    FPainter.fillRect(area, pen);
+    if (inside)
+        FPainter.fillRect(area.adjusted(1, 1, -1, -1), fill);
     if (FTileFormat != QImage::Format_Invalid) {
-        FMarks.push_back({area, true, ToQColor(Pen).rgb()});
-        if (Fill != Pen && area.width() > 2 && area.height() > 2)
-            FMarks.push_back({area.adjusted(1, 1, -1, -1), true, ToQColor(Fill).rgb()});
+        FMarks.push_back({area, true, pen.rgb()});
+        if (inside)
+            FMarks.push_back({area.adjusted(1, 1, -1, -1), true, fill.rgb()});
     }
 }
 
@@ -206,7 +207,6 @@ TTextSize TQtCanvas::TextExtent(std::string_view Text)
 
 void TQtCanvas::TextOut(int X, int Y, std::string_view Text)
 {
-    FPainter.setPen(FTextColor);
     if (const int d = Digit(Text); d != 0 && FFace && !FFace->Glyphs[static_cast<std::size_t>(d)].isEmpty()) {
         if (FTileFormat != QImage::Format_Invalid) {
             // On a plain ground the digit's tile gives the same pixels as its glyphs.
@@ -220,9 +220,11 @@ void TQtCanvas::TextOut(int X, int Y, std::string_view Text)
                 return;
             }
         }
+        FPainter.setPen(FTextColor);
         FPainter.drawGlyphRun(QPointF(X, Y + FMetrics.Ascent), FFace->Glyphs[static_cast<std::size_t>(d)]);
         return;
     }
+    FPainter.setPen(FTextColor);
     FPainter.setFont(FFont);
     DrawTextLine(FPainter, X, Y, ToQString(Text), FMetrics);
 }

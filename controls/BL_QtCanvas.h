@@ -29,7 +29,6 @@ inline TColor FromQColor(const QColor& C) { return ColorFromRGB(unsigned(C.red()
 class TDigitGlyphs {
 public:
     struct TFace {
-        QFont Font;
         TTextMetrics Metrics;
         std::array<int, 10> Widths{};          // by digit, 1 to 9
         std::array<QGlyphRun, 10> Glyphs;      // by digit, baseline at y = 0

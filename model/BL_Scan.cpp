@@ -75,7 +75,8 @@ void TGridScan::Build(const TSudoku& Grid)
     RepeatUnits = 0;
     if (AnyRepeat) // rare: find the units
         for (int u = 0; u < UnitCount; ++u)
-            RecountUnit(u);
+            if (HoldsRepeat(u))
+                RepeatUnits |= 1U << u;
     FBuilt = true;
     FPlaces = false;
     FHatchDigits = AllDigits;
@@ -272,29 +273,18 @@ bool TGridScan::TakeCandidates(const TSudoku& Grid)
     return true;
 }
 
-// Everything per unit, from the per-cell arrays.
-void TGridScan::RecountUnit(int U)
+// Whether unit U holds a value twice.
+bool TGridScan::HoldsRepeat(int U) const
 {
-    PairsChecked &= ~(1U << U);
-    unsigned values = 0, repeat = 0, open = 0, pairs = 0, once = 0, twice = 0;
+    unsigned values = 0, repeat = 0;
     // Without branches: which members hold values is not predictable.
     for (int k = 0; k < 9; ++k) {
         const int i = UnitMembers[U][k];
-        const unsigned m = Mask[i];
         const unsigned valued = 0U - static_cast<unsigned>(Value[i] != 0); // all ones for a value
-        twice |= once & m;
-        once |= m;
-        repeat |= values & m & valued;
-        values |= m & valued;
-        open |= (~valued & 1U) << k;
-        pairs |= (~valued & static_cast<unsigned>(Count[i] == 2)) << k;
+        repeat |= values & Mask[i] & valued;
+        values |= Mask[i] & valued;
     }
-    ValueMask[U] = static_cast<std::uint16_t>(values);
-    OpenMembers[U] = static_cast<std::uint16_t>(open);
-    PairMembers[U] = static_cast<std::uint16_t>(pairs);
-    HeldOnce[U] = static_cast<std::uint16_t>(once);
-    HeldTwice[U] = static_cast<std::uint16_t>(twice);
-    RepeatUnits = repeat != 0 ? RepeatUnits | 1U << U : RepeatUnits & ~(1U << U);
+    return repeat != 0;
 }
 
 unsigned TGridScan::HatchCells(int D, int B) const

@@ -88,7 +88,7 @@ struct TGridScan {
 
 private:
     void TakeCell(int I, std::uint32_t NewKey);
-    void RecountUnit(int U);
+    [[nodiscard]] bool HoldsRepeat(int U) const;
 
     bool FBuilt = false;
     bool FPlaces = false;
