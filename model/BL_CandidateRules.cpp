@@ -21,7 +21,7 @@ bool TSudoku::ClearValueFromPeers(bool Execute, TGridScan& Scan)
     if (any == 0)
         return false;
     int first = CellCount;
-    for (int r = 0; first == CellCount; ++r) { // one exists: some unit holds one of its values twice
+    for (int r = 0; r < 9 && first == CellCount; ++r) { // one exists: some unit holds one of its values twice
         for (unsigned m = Scan.ValueMask[r] & any; m != 0; m &= m - 1) {
             const int d = std::countr_zero(m);
             const int c = Scan.ValueCol[static_cast<std::size_t>(d)][static_cast<std::size_t>(r)];
@@ -32,6 +32,8 @@ bool TSudoku::ClearValueFromPeers(bool Execute, TGridScan& Scan)
                 first = i;
         }
     }
+    if (first == CellCount)
+        return false;
     const int v = Scan.Value[first];
     TSudField& cell = Cells[first];
     const auto& units = CellUnits[first];
