@@ -64,10 +64,24 @@ void TextCentred(TCanvas& Canvas, int X, int Y, int Size, std::string_view Text)
 void TSudField::PaintCell(TCanvas& Canvas) const
 {
     const geometry::TCellRect r = geometry::CellRect(geometry::CellIndex(Col(), Row()));
-    const int x0 = r.Left, y0 = r.Top;
     const int a = Col() == 8 ? 0 : 1, b = Row() == 8 ? 0 : 1;
-    Canvas.Rectangle(x0, y0, x0 + r.Width + a, y0 + r.Height + b, Black, Background(*this));
+    Canvas.Rectangle(r.Left, r.Top, r.Left + r.Width + a, r.Top + r.Height + b, Black, Background(*this));
+    PaintContent(Canvas);
+}
 
+void TSudField::PaintInside(TCanvas& Canvas) const
+{
+    const geometry::TCellRect r = geometry::CellRect(geometry::CellIndex(Col(), Row()));
+    const int a = Col() == 8 ? 0 : 1, b = Row() == 8 ? 0 : 1;
+    const TColor fill = Background(*this);
+    Canvas.Rectangle(r.Left + 1, r.Top + 1, r.Left + r.Width + a - 1, r.Top + r.Height + b - 1, fill, fill);
+    PaintContent(Canvas);
+}
+
+void TSudField::PaintContent(TCanvas& Canvas) const
+{
+    const geometry::TCellRect r = geometry::CellRect(geometry::CellIndex(Col(), Row()));
+    const int x0 = r.Left, y0 = r.Top;
     if (HintDigit != 0 && !Marks.Contains(TFieldMark::fmChanged)) {
         char text[12];
         const auto end = std::to_chars(text, text + sizeof text, HintDigit).ptr;
@@ -111,8 +125,12 @@ void TSudField::PaintCell(TCanvas& Canvas) const
 
 void TSudoku::PaintGrid(TCanvas& Canvas) const
 {
+    // The same pixels as each cell's outlined square in turn: the outlines
+    // of neighbours fall on one shared line, so the lines come from one
+    // black square and each cell fills only what lies inside its outline.
+    Canvas.Rectangle(0, 0, geometry::GridPixels, geometry::GridPixels, Black, Black);
     for (const TSudField& c : Cells)
-        c.PaintCell(Canvas);
+        c.PaintInside(Canvas);
 }
 
 } // namespace brenlow

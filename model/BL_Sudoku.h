@@ -105,8 +105,13 @@ public:
     void ResetMarks();
     // Draws the cell with its digits and marks in its 50 x 50 square.
     void PaintCell(TCanvas& Canvas) const;
+    // The same without the outline: the part inside it, with the digits and
+    // marks (the grid draws all the outlines at once).
+    void PaintInside(TCanvas& Canvas) const;
 
 private:
+    void PaintContent(TCanvas& Canvas) const;
+
     int FCol = 0;
     int FRow = 0;
 };

@@ -78,16 +78,27 @@ TEST(PaintCellTest, BackgroundFollowsTheFirstMarkThatApplies)
 
 TEST(PaintCellTest, OutlinesShareTheirLinesAndEndOnPixel449)
 {
+    auto corners = [](const TRecordingCanvas::TRect& r) { return std::array{r.Left, r.Top, r.Right, r.Bottom}; };
+    struct Case {
+        int Col, Row;
+        std::array<int, 4> Square;
+    };
+    const Case cases[] = {{0, 0, {0, 0, 51, 51}}, {8, 0, {400, 0, 450, 51}}, {8, 8, {400, 400, 450, 450}}};
     TSudoku g;
-    TRecordingCanvas canvas;
-    g.PaintGrid(canvas);
-    ASSERT_EQ(canvas.Rects.size(), 81U);
-    const auto& first = canvas.Rects.front();
-    EXPECT_EQ((std::array{first.Left, first.Top, first.Right, first.Bottom}), (std::array{0, 0, 51, 51}));
-    const auto& last = canvas.Rects.back();
-    EXPECT_EQ((std::array{last.Left, last.Top, last.Right, last.Bottom}), (std::array{400, 400, 450, 450}));
-    const auto& rowEnd = canvas.Rects[8];
-    EXPECT_EQ((std::array{rowEnd.Left, rowEnd.Top, rowEnd.Right, rowEnd.Bottom}), (std::array{400, 0, 450, 51}));
+    TRecordingCanvas grid;
+    g.PaintGrid(grid);
+    // One black square for all the lines, then what lies inside each cell's outline.
+    ASSERT_EQ(grid.Rects.size(), 82U);
+    EXPECT_EQ(corners(grid.Rects[0]), (std::array{0, 0, 450, 450}));
+    EXPECT_EQ(grid.Rects[0].Fill, 0x000000U);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Col * 10 + c.Row);
+        const auto cell = Paint(TSudField(c.Col, c.Row)).Rects.at(0);
+        EXPECT_EQ(corners(cell), c.Square) << "a cell alone draws its whole outlined square";
+        const auto& inside = grid.Rects.at(static_cast<std::size_t>(1 + c.Row * 9 + c.Col));
+        EXPECT_EQ(corners(inside), (std::array{c.Square[0] + 1, c.Square[1] + 1, c.Square[2] - 1, c.Square[3] - 1}));
+        EXPECT_EQ(inside.Fill, cell.Fill);
+    }
 }
 
 TEST(PaintCellTest, Content)

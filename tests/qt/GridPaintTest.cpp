@@ -106,7 +106,8 @@ TEST(GridPaintTest, EveryMarkStateOnScreen)
 }
 
 // The canvas as drawn without kept glyphs: five fills per rectangle, and
-// text measured and drawn by QPainter each time. Pictures must not change.
+// text measured and drawn by QPainter each time. With it, the grid is drawn
+// cell by cell, each with its own outlined square. Pictures must not change.
 class TPlainCanvas final : public TCanvas {
 public:
     TPlainCanvas(QPainter& Painter, const QFont& Typeface) : FPainter(Painter), FFont(Typeface) {}
@@ -143,8 +144,9 @@ private:
     TQtCanvas FLines{FPainter, FFont}; // lines as the program draws them
 };
 
-// The grid drawn by the window's canvas with kept glyphs and by the plain
-// one, at device pixel ratios 1 and 2: the same pixels.
+// The grid drawn by the window's canvas with kept glyphs and shared lines,
+// and by the plain one cell by cell, at device pixel ratios 1 and 2: the
+// same pixels.
 class TSamePictures {
 public:
     void Check(const TSudoku& Grid, const std::string& What)
@@ -176,7 +178,8 @@ private:
             Grid.PaintGrid(canvas);
         } else {
             TPlainCanvas canvas(painter, font);
-            Grid.PaintGrid(canvas);
+            for (const TSudField& c : Grid.Cells)
+                c.PaintCell(canvas);
         }
         return image;
     }
@@ -211,7 +214,7 @@ void CheckSolvePictures(TSamePictures& Same, std::initializer_list<int> Puzzles,
     }
 }
 
-TEST(GridPaintTest, KeptGlyphsAndFewerFillsDrawTheSamePixels)
+TEST(GridPaintTest, KeptGlyphsAndSharedLinesDrawTheSamePixels)
 {
     TSamePictures same;
     same.Check(MarksGrid(), "marks"); // conflicts (bold candidates), reasons, strikes, selection
