@@ -90,12 +90,12 @@ TTextMetrics ComputeMetrics(const QFont& Font)
 TTextMetrics TextMetrics(const QFont& Font)
 {
     // Reading the font table is slow; the program uses a handful of fonts.
-    static QHash<QString, TTextMetrics> cache;
-    const QString key = Font.key();
-    if (const auto it = cache.constFind(key); it != cache.constEnd())
+    // Keyed by the font itself: hashing it is cheap, unlike building its key().
+    static QHash<QFont, TTextMetrics> cache;
+    if (const auto it = cache.constFind(Font); it != cache.constEnd())
         return *it;
     const TTextMetrics metrics = ComputeMetrics(Font);
-    cache.insert(key, metrics);
+    cache.insert(Font, metrics);
     return metrics;
 }
 
