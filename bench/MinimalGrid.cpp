@@ -3,6 +3,10 @@
 // its size, centred, with a 9 x 9 grid of 50-pixel cells and 30-pixel digits
 // in the default font painted on it. Unlike the empty window, it pays for
 // loading a font and drawing text, as every program that shows text does.
+//
+// With --five-sizes it also writes a line of text below the grid in each of
+// the other four sizes that Brenlow's first frame shows (9, 11, 21 bold and
+// 24 pixels): what showing text in five sizes costs any program.
 #include <QApplication>
 #include <QPainter>
 #include <QScreen>
@@ -15,7 +19,11 @@ constexpr char Puzzle[] = "00050006080900001016008700030002600000701060000085000
 
 class TMinimalGrid : public QWidget {
 public:
-    TMinimalGrid() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) { setFixedSize(486, 720); }
+    explicit TMinimalGrid(bool FiveSizes)
+        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), FFiveSizes(FiveSizes)
+    {
+        setFixedSize(486, 720);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -36,15 +44,30 @@ protected:
             if (Puzzle[i] != '0')
                 painter.drawText(QRect(origin + QPoint(i % 9 * 50, i / 9 * 50), QSize(50, 50)), Qt::AlignCenter,
                                  QString(QChar(Puzzle[i])));
+        if (!FFiveSizes)
+            return;
+        int y = origin.y() + 480;
+        for (const int size : {9, 11, 21, 24}) {
+            QFont text = font();
+            text.setPixelSize(size);
+            text.setBold(size == 21);
+            painter.setFont(text);
+            painter.drawText(QPoint(origin.x(), y), QStringLiteral("Select Sudoku"));
+            y += 40;
+        }
     }
+
+private:
+    bool FFiveSizes;
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const bool fiveSizes = argc > 1 && QByteArray(argv[1]) == "--five-sizes";
     QApplication app(argc, argv);
-    TMinimalGrid window;
+    TMinimalGrid window(fiveSizes);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     window.move(area.x() + (area.width() - 486) / 2, area.y() + (area.height() - 720) / 2);
     window.show();
