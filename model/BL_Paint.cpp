@@ -59,22 +59,32 @@ void TextCentred(TCanvas& Canvas, int X, int Y, int Size, std::string_view Text)
     Canvas.TextOut(X + (Size - s.Width) / 2, Y + (Size - s.Height) / 2, Text);
 }
 
+// The outlined square of the cell in column Col, row Row: one pixel wider and
+// higher than the cell, so that its right and bottom lines are those of its
+// neighbours, except in the last column and row, which end on pixel 449.
+struct TSquare {
+    int Left, Top, Right, Bottom;
+};
+TSquare OutlinedSquare(int Col, int Row)
+{
+    const geometry::TCellRect r = geometry::CellRect(geometry::CellIndex(Col, Row));
+    return {r.Left, r.Top, r.Left + r.Width + (Col == 8 ? 0 : 1), r.Top + r.Height + (Row == 8 ? 0 : 1)};
+}
+
 } // namespace
 
 void TSudField::PaintCell(TCanvas& Canvas) const
 {
-    const geometry::TCellRect r = geometry::CellRect(geometry::CellIndex(Col(), Row()));
-    const int a = Col() == 8 ? 0 : 1, b = Row() == 8 ? 0 : 1;
-    Canvas.Rectangle(r.Left, r.Top, r.Left + r.Width + a, r.Top + r.Height + b, Black, Background(*this));
+    const TSquare s = OutlinedSquare(Col(), Row());
+    Canvas.Rectangle(s.Left, s.Top, s.Right, s.Bottom, Black, Background(*this));
     PaintContent(Canvas);
 }
 
 void TSudField::PaintInside(TCanvas& Canvas) const
 {
-    const geometry::TCellRect r = geometry::CellRect(geometry::CellIndex(Col(), Row()));
-    const int a = Col() == 8 ? 0 : 1, b = Row() == 8 ? 0 : 1;
+    const TSquare s = OutlinedSquare(Col(), Row());
     const TColor fill = Background(*this);
-    Canvas.Rectangle(r.Left + 1, r.Top + 1, r.Left + r.Width + a - 1, r.Top + r.Height + b - 1, fill, fill);
+    Canvas.Rectangle(s.Left + 1, s.Top + 1, s.Right - 1, s.Bottom - 1, fill, fill);
     PaintContent(Canvas);
 }
 
