@@ -203,7 +203,14 @@ void TBLButton::Draw(QPainter& p)
         column = 1;
     else if (!isEnabled())
         column = 3, textColor = DisabledCaptionColor;
-    p.drawImage(QRect(1, 1, w - 2, h - 2), StateStrip(), QRect(column, 0, 1, StripRows));
+    if (h - 2 == StripRows) {
+        // The usual height: the strip's rows map one to one, so stretching
+        // its column comes down to a fill per row, which is far cheaper.
+        for (int row = 0; row < StripRows; ++row)
+            p.fillRect(QRect(1, 1 + row, w - 2, 1), ToQColor(StripTable[4 * row + column]));
+    } else {
+        p.drawImage(QRect(1, 1, w - 2, h - 2), StateStrip(), QRect(column, 0, 1, StripRows));
+    }
 
     const QString caption = text();
     if (caption.isEmpty())

@@ -71,9 +71,16 @@ struct ButtonTest : ::testing::Test {
         Button->setGeometry(10, 10, 55, 33);
         Window.show();
     }
-    // The background at the left edge, below the frame: the strip's column.
-    TColor Background(int Row) { return PixelAt(Grab(*Button), 2, 1 + Row); }
     TColor Strip(int Column, int Row) { return PixelAt(StateStrip(), Column, Row); }
+    // Every pixel inside the frame of a button without a caption is its
+    // row's colour in the strip's Column.
+    void ExpectWholeColumn(int Column)
+    {
+        const QImage image = Grab(*Button);
+        for (int row = 0; row < 31; ++row)
+            for (int x = 1; x < 54; ++x)
+                ASSERT_EQ(PixelAt(image, x, 1 + row), Strip(Column, row)) << "column " << Column << " at " << x << ", " << row;
+    }
 };
 
 TEST_F(ButtonTest, TheStripColumnFollowsTheState)
@@ -89,23 +96,21 @@ TEST_F(ButtonTest, TheStripColumnFollowsTheState)
     const QImage normal = Grab(*Button);
     EXPECT_EQ(PixelAt(normal, 0, 0), ColorFromRGB(0, 114, 198)) << "the frame";
     EXPECT_EQ(PixelAt(normal, 54, 32), ColorFromRGB(0, 114, 198));
-    for (int row : {0, 9, 30})
-        EXPECT_EQ(Background(row), Strip(0, row));
+    ExpectWholeColumn(0);
 
     QTest::mouseMove(Button, QPoint(20, 20));
     EXPECT_TRUE(Button->Hovered());
-    for (int row : {0, 9, 30})
-        EXPECT_EQ(Background(row), Strip(1, row));
+    ExpectWholeColumn(1);
 
     Button->setDown(true);
-    EXPECT_EQ(Background(0), Strip(2, 0));
+    ExpectWholeColumn(2);
     EXPECT_TRUE(Button->Pressed());
     Button->setDown(false);
 
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(Button, &leave);
     Button->setEnabled(false);
-    EXPECT_EQ(Background(20), Strip(3, 20));
+    ExpectWholeColumn(3);
     SavePicture(Grab(*Button), "button-disabled");
 }
 
