@@ -42,15 +42,15 @@ const TDigitGlyphs::TFace& TDigitGlyphs::Face(int PixelSize, bool Bold)
     font.setBold(Bold);
     auto face = std::make_unique<TFace>();
     face->Metrics = TextMetrics(font);
-    const QFontMetrics metrics(font);
     for (int d = 1; d <= 9; ++d) {
         const QString text(QChar(u'0' + d));
-        face->Widths[static_cast<std::size_t>(d)] = metrics.horizontalAdvance(text);
-        // Shaped as drawText shapes it: one line, laid out at (0, 0).
+        // Shaped and measured as drawText and QFontMetrics do it: one line,
+        // laid out at (0, 0).
         QTextLayout layout(text, font);
         layout.beginLayout();
         QTextLine line = layout.createLine();
         layout.endLayout();
+        face->Widths[static_cast<std::size_t>(d)] = qRound(line.horizontalAdvance());
         const QList<QGlyphRun> runs = layout.glyphRuns();
         if (runs.size() == 1) {
             QGlyphRun run = runs.front();
