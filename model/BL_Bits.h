@@ -18,5 +18,10 @@ inline constexpr std::array<std::uint8_t, 1024> BitCount10 = [] {
 // Members of a mask below 1024.
 constexpr int Pop(unsigned Mask) { return BitCount10[Mask]; }
 constexpr bool IsSingleBit(unsigned Mask) { return Mask != 0 && (Mask & (Mask - 1)) == 0; }
+// 1 for a mask of one member, else 0, worked out without a branch.
+constexpr unsigned SingleBitFlag(unsigned Mask)
+{
+    return static_cast<unsigned>((Mask != 0) & ((Mask & (Mask - 1)) == 0));
+}
 
 } // namespace brenlow

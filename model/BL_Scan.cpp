@@ -303,10 +303,8 @@ const std::array<std::uint16_t, 10>& TGridScan::HatchSingles()
     for (unsigned m = FHatchDigits; m != 0; m &= m - 1) {
         const int d = std::countr_zero(m);
         unsigned singles = 0;
-        for (int b = 0; b < 9; ++b) {
-            const unsigned cells = HatchCells(d, b);
-            singles |= static_cast<unsigned>((cells != 0) & ((cells & (cells - 1)) == 0)) << b;
-        }
+        for (int b = 0; b < 9; ++b)
+            singles |= SingleBitFlag(HatchCells(d, b)) << b;
         FHatchSingles[static_cast<std::size_t>(d)] = static_cast<std::uint16_t>(singles);
     }
     for (unsigned m = FHatchBoxes; m != 0; m &= m - 1) {
@@ -314,9 +312,7 @@ const std::array<std::uint16_t, 10>& TGridScan::HatchSingles()
         for (unsigned rest = AllDigits & ~static_cast<unsigned>(FHatchDigits); rest != 0; rest &= rest - 1) {
             const int d = std::countr_zero(rest);
             auto& singles = FHatchSingles[static_cast<std::size_t>(d)];
-            const unsigned cells = HatchCells(d, b);
-            const unsigned single = static_cast<unsigned>((cells != 0) & ((cells & (cells - 1)) == 0));
-            singles = static_cast<std::uint16_t>((singles & ~(1U << b)) | single << b);
+            singles = static_cast<std::uint16_t>((singles & ~(1U << b)) | SingleBitFlag(HatchCells(d, b)) << b);
         }
     }
     FHatchDigits = 0;
