@@ -64,10 +64,13 @@ public:
         if (!FOptions.Trace)
             return;
         FMarks.clear();
+        FHintPlaces = false;
         for (int i = 0; i < CellCount; ++i) {
             const TSudField& c = Grid.Cells[i];
             const bool unit = c.Marks.Contains(TFieldMark::fmHintUnit);
-            if (c.HintDigit == 0 && c.StrikeDigits.Count() == 0 && c.ReasonDigits.Count() == 0 && !unit)
+            FHintPlaces = FHintPlaces || c.HintDigit != 0;
+            if (c.HintDigit == 0 && c.StrikeDigits.Count() == 0 && c.ReasonDigits.Count() == 0 && c.LinkDigits == 0 &&
+                !unit)
                 continue;
             FMarks += ' ';
             AppendCell(FMarks, i);
@@ -83,6 +86,12 @@ public:
             if (c.ReasonDigits.Count() != 0) {
                 FMarks += 'r';
                 AppendDigits(FMarks, c.ReasonDigits);
+            }
+            if (c.LinkDigits != 0) { // only the advanced rules' chains
+                FMarks += 'l';
+                TDigits links;
+                links.SetMask(c.LinkDigits);
+                AppendDigits(FMarks, links);
             }
             if (unit)
                 FMarks += 'u';
@@ -113,7 +122,9 @@ private:
         AppendNumber(FOut, Moves);
         FOut += ' ';
         FOut += RuleName(Grid.LastRule);
-        const bool placement = IsPlacementRule(Grid.LastRule);
+        // A forcing chain places a digit or removes some, as its hint showed.
+        const bool placement = IsPlacementRule(Grid.LastRule) ||
+                               (RuleEntry(Grid.LastRule).Kind == TRuleKind::Mixed && FHintPlaces);
         for (int i = 0; i < CellCount; ++i) {
             const TSudField& c = Grid.Cells[i];
             if (c.Digits == FBefore[i])
@@ -150,6 +161,7 @@ private:
     std::array<TDigits, CellCount>& FBefore;
     TMoveMarks& FMoveMarks;
     bool FSwitchHint = false;
+    bool FHintPlaces = false; // the last hint places a digit
 };
 
 } // namespace
@@ -170,19 +182,13 @@ int Difficulty(TRuleId Rule) { return Rule == TRuleId::None ? -1 : RuleEntry(Rul
 
 std::string_view GradeOf(TRuleId Hardest)
 {
-    switch (Hardest == TRuleId::None ? TGrade::Easy : RuleEntry(Hardest).Grade) {
-    case TGrade::None:
-    case TGrade::Easy: return "easy";
-    case TGrade::Medium: return "medium";
-    case TGrade::Hard: return "hard";
-    case TGrade::Expert: return "expert";
-    }
-    return "easy";
+    return GradeName(Hardest == TRuleId::None ? TGrade::Easy : RuleEntry(Hardest).Grade);
 }
 
 void SolvePuzzle(TSudoku& Grid, std::string_view Cells, const TReportOptions& Options, TSolveStats& Stats,
                  std::string& Out)
 {
+    Grid.SetAdvancedRules(Options.Advanced);
     Grid.LoadText(Cells);
     TStepRecorder recorder(Options, Stats, Out);
     const TSolveResult result = SolveSudoku(Grid, &recorder);

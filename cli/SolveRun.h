@@ -27,11 +27,12 @@ struct TReportOptions {
     bool Trace = false;   // a line per move: rule, changes, marks
     bool Explain = false; // a sentence per move
     bool Rate = false;    // GRADE and HARDEST_RULE after the result
+    bool Advanced = false; // the advanced rules after the eleven
 };
 
 // The rules from easy to hard, as --rate ranks them; -1 for no rule.
 [[nodiscard]] int Difficulty(TRuleId Rule);
-// "easy", "medium", "hard" or "expert" for the hardest rule a solve used.
+// "easy" to "extreme": the grade of the hardest rule a solve used.
 [[nodiscard]] std::string_view GradeOf(TRuleId Hardest);
 
 // Loads Cells (81 characters '0'..'9') into Grid, solves it and appends to

@@ -19,38 +19,78 @@ namespace {
 using namespace brenlow;
 using namespace brenlow::cli;
 
-constexpr const char* Usage =
-    "Usage: brenlow-solve [--trace] [--explain] [--rate] [--stats] [-j N] [FILE...]\n"
-    "Solves Sudoku puzzles by logic alone, one puzzle per line.\n"
-    "\n"
-    "A puzzle line holds 81 cells, row by row: 1-9 a digit, 0 or . an empty cell.\n"
-    "Empty lines and lines starting with # are skipped. With no FILE, or when\n"
-    "FILE is -, puzzles are read from standard input.\n"
-    "\n"
-    "For each puzzle one line is printed: GRID STATUS MOVES, where GRID shows . for\n"
-    "a cell without a value and STATUS is already-solved, invalid, conflict,\n"
-    "solved or stuck.\n"
-    "\n"
-    "  --trace      before each result, one line per move: the rule, what it\n"
-    "               changed and the marks of its hint\n"
-    "  --explain    before each result, one sentence per move saying why it\n"
-    "               is right, and a line for the switch to candidates\n"
-    "  --rate       adds GRADE and HARDEST_RULE to each result: the hardest rule\n"
-    "               the solve used (easy to hard: CrossHatchBox, LastEmptyCell,\n"
-    "               OnlyPossibleDigit, ClearValueFromPeers, OnlyPlaceInUnit,\n"
-    "               FullSegmentLine, LockedInBox, LockedInBand, LockedInLine,\n"
-    "               HiddenSubset, NakedSubset; - for none) and its grade: easy\n"
-    "               (the first three), medium (the next two), hard (the next\n"
-    "               four), expert (the subsets), or unsolved when the puzzle\n"
-    "               was not finished\n"
-    "  --stats      a summary on standard error at the end\n"
-    "  -j, --jobs N solve with N threads (default: one per processor); the\n"
-    "               output is the same as with one\n"
-    "  --help       this text\n"
-    "\n"
-    "Exit status: 0 when every line was a puzzle, 1 when a line was rejected,\n"
-    "2 for a usage error, a file that cannot be read or output that cannot be\n"
-    "written.\n";
+// The help text; the rules and their grades come from the rule table.
+std::string UsageText()
+{
+    std::string text =
+        "Usage: brenlow-solve [--advanced] [--trace] [--explain] [--rate] [--stats]\n"
+        "                     [-j N] [FILE...]\n"
+        "Solves Sudoku puzzles by logic alone, one puzzle per line.\n"
+        "\n"
+        "A puzzle line holds 81 cells, row by row: 1-9 a digit, 0 or . an empty cell.\n"
+        "Empty lines and lines starting with # are skipped. With no FILE, or when\n"
+        "FILE is -, puzzles are read from standard input.\n"
+        "\n"
+        "For each puzzle one line is printed: GRID STATUS MOVES, where GRID shows . for\n"
+        "a cell without a value and STATUS is already-solved, invalid, conflict,\n"
+        "solved or stuck.\n"
+        "\n"
+        "  -a, --advanced  when the eleven rules find nothing, go on with the\n"
+        "               advanced rules: patterns, chains, and last forcing chains\n"
+        "               (an assumption followed by the rules, never a guess)\n"
+        "  --trace      before each result, one line per move: the rule, what it\n"
+        "               changed and the marks of its hint\n"
+        "  --explain    before each result, one sentence per move saying why it\n"
+        "               is right, and a line for the switch to candidates\n"
+        "  --rate       adds GRADE and HARDEST_RULE to each result: the hardest rule\n"
+        "               the solve used (- for none) and its grade (below), or\n"
+        "               unsolved when the puzzle was not finished\n"
+        "  --stats      a summary on standard error at the end\n"
+        "  -j, --jobs N solve with N threads (default: one per processor); the\n"
+        "               output is the same as with one\n"
+        "  --help       this text\n"
+        "\n"
+        "The rules from easy to hard, by the grade of a puzzle whose hardest rule\n"
+        "they are:\n";
+    std::vector<const TRuleEntry*> rules;
+    for (const TRuleEntry& e : TRuleTable::Entries)
+        if (e.Difficulty >= 0)
+            rules.push_back(&e);
+    std::stable_sort(rules.begin(), rules.end(), [](auto* A, auto* B) { return A->Difficulty < B->Difficulty; });
+    constexpr std::string_view tierWords[] = {"", " (patterns)", " (chains)", " (forcing chains)"};
+    bool advancedSaid = false;
+    for (std::size_t i = 0; i < rules.size();) {
+        const TGrade grade = rules[i]->Grade;
+        if (rules[i]->Tier != TRuleTier::Basic && !advancedSaid) {
+            text += "with --advanced:\n";
+            advancedSaid = true;
+        }
+        std::string line = "  " + std::string(GradeName(grade));
+        line.resize(12, ' ');
+        std::size_t column = line.size();
+        for (bool first = true; i < rules.size() && rules[i]->Grade == grade; ++i, first = false) {
+            std::string word = std::string(rules[i]->Name);
+            const bool last = i + 1 == rules.size() || rules[i + 1]->Grade != grade;
+            word += last ? std::string(tierWords[static_cast<int>(rules[i]->Tier)]) : std::string(",");
+            if (!first && column + 1 + word.size() > 78) {
+                line += "\n            ";
+                column = 12;
+            } else if (!first) {
+                line += ' ';
+                ++column;
+            }
+            line += word;
+            column += word.size();
+        }
+        text += line + "\n";
+    }
+    text +=
+        "\n"
+        "Exit status: 0 when every line was a puzzle, 1 when a line was rejected,\n"
+        "2 for a usage error, a file that cannot be read or output that cannot be\n"
+        "written.\n";
+    return text;
+}
 
 struct TOptions {
     TReportOptions Report;
@@ -97,7 +137,7 @@ TFile OpenInput(const std::string& Name, int& Error)
 
 int Run(const TOptions& Options);
 
-void PrintStats(const TSolveStats& Stats, double Seconds)
+void PrintStats(const TSolveStats& Stats, double Seconds, bool Advanced)
 {
     std::fprintf(stderr, "brenlow-solve: %lld puzzles, %lld input errors\n", Stats.Puzzles, Stats.InputErrors);
     std::fprintf(stderr, "  results:");
@@ -107,7 +147,7 @@ void PrintStats(const TSolveStats& Stats, double Seconds)
     std::fprintf(stderr, "\n  moves per rule:\n");
     for (int r = 1; r < RuleCount; ++r) {
         const auto rule = static_cast<TRuleId>(r);
-        if (rule == TRuleId::SwitchToCandidates)
+        if (rule == TRuleId::SwitchToCandidates || (!Advanced && IsBeyondEleven(rule)))
             continue;
         std::fprintf(stderr, "    %-20s %lld\n", std::string(RuleName(rule)).c_str(), Stats.PerRule[r]);
     }
@@ -127,12 +167,14 @@ int main(int argc, char** argv)
             onlyFiles = true;
         } else if (!onlyFiles && std::strcmp(a, "--help") == 0) {
             errno = 0;
-            if (std::fputs(Usage, stdout) < 0 || std::fflush(stdout) != 0) {
+            if (std::fputs(UsageText().c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
                 std::fprintf(stderr, "brenlow-solve: cannot write the help text: %s\n",
                              std::strerror(errno != 0 ? errno : EIO));
                 return 2;
             }
             return 0;
+        } else if (!onlyFiles && (std::strcmp(a, "--advanced") == 0 || std::strcmp(a, "-a") == 0)) {
+            options.Report.Advanced = true;
         } else if (!onlyFiles && std::strcmp(a, "--trace") == 0) {
             options.Report.Trace = true;
         } else if (!onlyFiles && std::strcmp(a, "--explain") == 0) {
@@ -277,7 +319,7 @@ int Run(const TOptions& Options)
     Flush(out);
     if (Options.Stats) {
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        PrintStats(total, elapsed.count());
+        PrintStats(total, elapsed.count(), Options.Report.Advanced);
     }
     return total.InputErrors != 0 ? 1 : 0;
 }

@@ -2,6 +2,8 @@
 // from the value phase to the candidate phase.
 #include "BL_RuleTable.h"
 
+#include "BL_Explain.h"
+
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +17,7 @@ bool CarriesMoveMarks(const TSudField& C)
 {
     constexpr TFieldMarks moveMarks{TFieldMark::fmSameDigit, TFieldMark::fmHintUnit, TFieldMark::fmChanged};
     return C.Marks.Intersects(moveMarks) || C.HintDigit != 0 || C.InLine ||
-           (C.StrikeDigits.Key() | C.ReasonDigits.Key()) != 0;
+           (C.StrikeDigits.Key() | C.ReasonDigits.Key() | C.LinkDigits) != 0;
 }
 
 } // namespace
@@ -77,7 +79,10 @@ bool TSudoku::NextMove(bool Execute)
         return false;
     const int start = first ? static_cast<int>(*first) - 1 : 0;
     FCache.SetFirstRule(mode, TRuleId::None);
-    for (int n = start; n < static_cast<int>(TRuleTable::Entries.size()); ++n) {
+    // The advanced rules only when asked for (SetAdvancedRules forgets the
+    // first rule, so what the cache knows was found with the same rules).
+    const int end = FAdvancedRules ? static_cast<int>(TRuleTable::Entries.size()) : BasicEntryCount;
+    for (int n = start; n < end; ++n) {
         const TRuleEntry& e = TRuleTable::Entries[static_cast<std::size_t>(n)];
         const bool runs = e.Phases == TRulePhases::Both || (e.Phases == TRulePhases::CandidateOnly) == mode;
         if (runs && (this->*e.Apply)(Execute, scan)) {
@@ -198,6 +203,55 @@ bool TSudoku::ApplyRule(TRuleId Rule, bool Execute)
     TGridScan& scan = CurrentScan();
     scan.NeedHolders();
     return (this->*RuleEntry(Rule).Apply)(Execute, scan);
+}
+
+void TSudoku::SetAdvancedRules(bool On)
+{
+    if (On == FAdvancedRules)
+        return;
+    FAdvancedRules = On;
+    FCache.ForgetFirstRule();
+}
+
+std::string_view TSudoku::AdvancedSentence() const
+{
+    return FAdvanced && IsBeyondEleven(LastRule) ? std::string_view(FAdvanced->Sentence) : std::string_view();
+}
+
+bool TSudoku::AdvancedMove(TRuleId Rule, bool Execute, const TGridScan& Scan)
+{
+    if (!FAdvanced)
+        FAdvanced = std::make_unique<TAdvancedWork>();
+    TAdvancedMove& move = FAdvanced->Move;
+    move.Clear();
+    if (!RuleEntry(Rule).Find(Scan.Mask, move))
+        return false;
+    FAdvanced->Sentence = DescribeAdvancedMove(Rule, move, Scan.Mask);
+    for (int i = 0; i < geometry::CellCount; ++i) {
+        TSudField& cell = Cells[static_cast<std::size_t>(i)];
+        for (std::uint16_t s = move.Strike[static_cast<std::size_t>(i)]; s != 0; s &= static_cast<std::uint16_t>(s - 1))
+            DropCandidate(cell, std::countr_zero(s), Execute);
+        if (Execute)
+            continue;
+        if (const std::uint16_t r = move.Reason[static_cast<std::size_t>(i)]; r != 0)
+            Touched(cell).SetReasonDigits(TDigitSet::FromMask(r));
+        if (const std::uint16_t l = move.Link[static_cast<std::size_t>(i)]; l != 0)
+            Touched(cell).LinkDigits = l;
+    }
+    if (move.PlaceCell >= 0) {
+        TSudField& cell = Touched(Cells[static_cast<std::size_t>(move.PlaceCell)]);
+        if (Execute) {
+            cell.MarkChanged();
+            cell.Digits.SetSingle(move.PlaceDigit);
+        } else {
+            cell.SetHintDigit(move.PlaceDigit);
+        }
+    }
+    if (!Execute)
+        for (int u = 0; u < geometry::UnitCount; ++u)
+            if (move.Units & (1U << u))
+                MarkWholeUnit(u);
+    return true;
 }
 
 bool TSudoku::SwitchToCandidates(bool /*Execute*/, TGridScan& Scan)

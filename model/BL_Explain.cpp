@@ -165,6 +165,8 @@ std::string ChangeSentence(TRuleId Rule, const TFacts& F, const TMoveMarks& M)
 
 std::string Sentence(TRuleId Rule, const TMoveMarks& M)
 {
+    if (IsBeyondEleven(Rule))
+        return M.Advanced.empty() ? std::string(RuleWords(Rule)) + "." : M.Advanced;
     const TFacts f = Gather(M);
     if (!M.FromHint)
         return ChangeSentence(Rule, f, M);
@@ -265,8 +267,7 @@ std::string Sentence(TRuleId Rule, const TMoveMarks& M)
                Subset(f.Reasons.size()) + " in " + unit + "), so " + DigitList(f.StruckDigits) + " leave" +
                (f.StruckDigits.Count() == 1 ? "s " : " ") + CellList(f.Struck) + ".";
     }
-    case TRuleId::SwitchToCandidates:
-    case TRuleId::None: break;
+    default: break;
     }
     return std::string(RuleName(Rule)) + ".";
 }
@@ -277,19 +278,22 @@ void TMoveMarks::Capture(const TSudoku& Grid)
 {
     for (int i = 0; i < CellCount; ++i) {
         const TSudField& c = Grid.Cells[i];
-        Cells[i] = {c.Digits, c.HintDigit, c.StrikeDigits, c.ReasonDigits, c.Marks.Contains(TFieldMark::fmHintUnit)};
+        Cells[i] = {c.Digits, c.HintDigit, c.StrikeDigits, c.ReasonDigits, c.Marks.Contains(TFieldMark::fmHintUnit),
+                    c.LinkDigits};
     }
     FromHint = true;
+    Advanced = Grid.AdvancedSentence();
 }
 
 void TMoveMarks::CaptureChanges(const std::array<TDigits, CellCount>& Before, const TSudoku& Grid)
 {
     FromHint = false;
+    Advanced = Grid.AdvancedSentence();
     const bool placement = IsPlacementRule(Grid.LastRule);
     for (int i = 0; i < CellCount; ++i) {
         const TDigits& now = Grid.Cells[i].Digits;
         TCell& c = Cells[i];
-        c = {Before[i], 0, {}, {}, false};
+        c = {Before[i], 0, {}, {}, false, 0};
         if (now == Before[i])
             continue;
         if (placement && now.Count() == 1) {
@@ -315,5 +319,205 @@ std::string SwitchSentence()
 }
 
 void ExplainSwitch(std::string& Out) { Out += SwitchSentence() + '\n'; }
+
+} // namespace brenlow
+
+// ---------------------------------------------------------------- the advanced rules
+
+namespace brenlow {
+
+namespace {
+
+std::string NodeName(const TChainNode& N)
+{
+    std::string name;
+    for (int k = 0; k < N.Count; ++k) {
+        if (k > 0)
+            name += '/';
+        name += CellName(N.Cells[static_cast<std::size_t>(k)]);
+    }
+    return name;
+}
+
+// "5 leaves r1c2 and r1c3, and 7 leaves r4c4".
+std::string Removals(const TAdvancedMove& Move)
+{
+    std::vector<std::string> parts;
+    for (int d = 1; d <= 9; ++d) {
+        std::vector<int> cells;
+        for (int c = 0; c < CellCount; ++c)
+            if (Move.Strike[static_cast<std::size_t>(c)] & (1U << d))
+                cells.push_back(c);
+        if (!cells.empty())
+            parts.push_back(std::to_string(d) + " leaves " + CellList(cells));
+    }
+    return Join(parts);
+}
+
+// The cells struck: "r1c5, which sees" or "r1c5 and r9c7, which see".
+std::string WhichSee(const TAdvancedMove& Move)
+{
+    int n = 0;
+    for (std::uint16_t s : Move.Strike)
+        n += s != 0 ? 1 : 0;
+    return n == 1 ? ", which sees" : ", which see";
+}
+
+std::string Lines(std::uint32_t Units)
+{
+    std::vector<std::string> numbers;
+    bool rows = true;
+    for (int u = 0; u < UnitCount; ++u)
+        if (Units & (1U << u)) {
+            rows = u < FirstColumnUnit;
+            numbers.push_back(std::to_string(rows ? u + 1 : u - FirstColumnUnit + 1));
+        }
+    return (rows ? "rows " : "columns ") + Join(numbers);
+}
+
+std::string DigitsOf(std::uint16_t Mask, const char* Last)
+{
+    std::vector<std::string> items;
+    for (int d = 1; d <= 9; ++d)
+        if (Mask & (1U << d))
+            items.push_back(std::to_string(d));
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == items.size() ? Last : ", ";
+        text += items[i];
+    }
+    return text;
+}
+
+std::string ChainWalk(const TAdvancedMove& Move)
+{
+    const TChainNode& first = Move.Chain[0];
+    std::string text = "if " + NodeName(first) + " is not " + std::to_string(first.Digit);
+    for (int i = 1; i < Move.ChainLength; ++i) {
+        const TChainNode& n = Move.Chain[static_cast<std::size_t>(i)];
+        text += i == 1 ? ", " : "; then ";
+        text += NodeName(n) + (n.Strong ? " is " : " is not ") + std::to_string(n.Digit) + " (";
+        if (n.Unit >= 0)
+            text += UnitName(n.Unit);
+        else
+            text += n.Strong ? "its other digit" : "same cell";
+        text += ')';
+    }
+    const TChainNode& last = Move.Chain[static_cast<std::size_t>(Move.ChainLength - 1)];
+    text += ". So " + NodeName(first) + " is " + std::to_string(first.Digit) + " or " + NodeName(last) + " is " +
+            std::to_string(last.Digit) + ", and " + Removals(Move) + ".";
+    return text;
+}
+
+std::string Why(const TContradiction& W)
+{
+    switch (W.Kind) {
+    case TContradiction::TKind::EmptyCell: return "leave " + CellName(W.Cell) + " without a digit";
+    case TContradiction::TKind::NoPlace:
+        return "leave " + UnitName(W.Unit) + " no place for " + std::to_string(W.Digit);
+    case TContradiction::TKind::None: break;
+    }
+    return "contradict themselves";
+}
+
+std::string Conclusion(const TAdvancedMove& Move)
+{
+    if (Move.PlaceCell >= 0)
+        return "place " + std::to_string(Move.PlaceDigit) + " in " + CellName(Move.PlaceCell) + ", so " +
+               CellName(Move.PlaceCell) + " = " + std::to_string(Move.PlaceDigit) + ".";
+    return "remove the same digits, so " + Removals(Move) + ".";
+}
+
+} // namespace
+
+std::string DescribeAdvancedMove(TRuleId Rule, const TAdvancedMove& Move, const TCellMasks& Cells)
+{
+    const std::string name(RuleEntry(Rule).Words);
+    const std::string d = std::to_string(Move.Digit);
+    switch (Rule) {
+    case TRuleId::XWing:
+    case TRuleId::Swordfish:
+    case TRuleId::Jellyfish:
+        return name + " on " + d + ": " + Lines(Move.Base) + " hold " + d + " only in " + Lines(Move.Cover) +
+               ", so no other cell of those " + (Move.Cover & 0x1FF ? "rows" : "columns") + " can hold " + d +
+               ": " + Removals(Move) + ".";
+    case TRuleId::Skyscraper:
+    case TRuleId::TwoStringKite: {
+        const auto& c = Move.Chain;
+        return name + " on " + d + ": " + UnitName(c[1].Unit) + " holds " + d + " only in " + NodeName(c[1]) +
+               " and " + NodeName(c[0]) + ", " + UnitName(c[3].Unit) + " only in " + NodeName(c[2]) + " and " +
+               NodeName(c[3]) + "; " + NodeName(c[1]) + " and " + NodeName(c[2]) + " share " + UnitName(c[2].Unit) +
+               ", so at most one of them is " + d + ", and " + NodeName(c[0]) + " or " + NodeName(c[3]) + " is. " +
+               Capital(Removals(Move)) + WhichSee(Move) + " both.";
+    }
+    case TRuleId::XYWing:
+    case TRuleId::XYZWing: {
+        const int p = Move.Cells[0], a = Move.Cells[1], b = Move.Cells[2];
+        const std::string z = std::to_string(Move.OtherDigit);
+        const bool xyz = Rule == TRuleId::XYZWing;
+        return name + ": " + CellName(p) + " holds only " + DigitsOf(Cells[static_cast<std::size_t>(p)], " and ") +
+               ", and it sees " + CellName(a) + " (" + DigitsOf(Cells[static_cast<std::size_t>(a)], " or ") +
+               ") and " + CellName(b) + " (" + DigitsOf(Cells[static_cast<std::size_t>(b)], " or ") +
+               "): whichever digit " + CellName(p) + " holds, " + (xyz ? "one of the three" : "one of those two") +
+               " is " + z + ". " + Capital(Removals(Move)) + WhichSee(Move) + (xyz ? " all three." : " both.");
+    }
+    case TRuleId::WWing: {
+        const int a = Move.Cells[0], b = Move.Cells[1], e1 = Move.Cells[2], e2 = Move.Cells[3];
+        const std::string x = d, y = std::to_string(Move.OtherDigit);
+        return name + ": " + CellName(a) + " and " + CellName(b) + " both hold only " +
+               DigitsOf(Cells[static_cast<std::size_t>(a)], " and ") + "; " + UnitName(Move.LinkUnit) + " holds " +
+               x + " only in " + CellName(e1) + " and " + CellName(e2) + ", which see one each, so " + CellName(a) +
+               " and " + CellName(b) + " are not both " + x + ", and one of them is " + y + ". " +
+               Capital(Removals(Move)) + WhichSee(Move) + " both.";
+    }
+    case TRuleId::ColourTrap:
+    case TRuleId::ColourWrap: {
+        std::vector<int> on, off;
+        for (int c = 0; c < CellCount; ++c) {
+            if (Move.Reason[static_cast<std::size_t>(c)] != 0)
+                on.push_back(c);
+            if (Move.Link[static_cast<std::size_t>(c)] != 0)
+                off.push_back(c);
+        }
+        const std::string chain = "the cells paired by units that hold " + d + " only twice take two colours, " +
+                                  CellList(on) + " one and " + CellList(off) + " the other, and one colour holds " +
+                                  "every " + d;
+        if (Rule == TRuleId::ColourTrap)
+            return "Simple colouring on " + d + ": " + chain + ". " + Capital(Removals(Move)) + WhichSee(Move) +
+                   " both colours.";
+        return "Simple colouring on " + d + ": " + chain + "; two cells of " + CellList(off) +
+               " see each other, so that colour holds no " + d + ", and " + Removals(Move) + ".";
+    }
+    case TRuleId::XChain:
+    case TRuleId::XYChain:
+    case TRuleId::AlternatingChain: {
+        const std::string on = Rule == TRuleId::XChain ? " on " + std::to_string(Move.Chain[0].Digit) : "";
+        return Capital(name) + on + ": " + ChainWalk(Move);
+    }
+    case TRuleId::CellForcingChain:
+        return "Cell forcing chain on " + CellName(Move.AssumeCell) + ": whether it is " +
+               DigitsOf(Move.Branches, " or ") + ", the rules then " + Conclusion(Move);
+    case TRuleId::UnitForcingChain: {
+        std::vector<int> places;
+        for (int k = 0; k < 9; ++k)
+            if (Move.Branches & (1U << k))
+                places.push_back(UnitMembers[static_cast<std::size_t>(Move.AssumeUnit)][static_cast<std::size_t>(k)]);
+        std::string where;
+        for (std::size_t i = 0; i < places.size(); ++i)
+            where += (i == 0 ? "" : i + 1 == places.size() ? " or " : ", ") + CellName(places[i]);
+        return "Unit forcing chain on " + std::to_string(Move.AssumeDigit) + " in " + UnitName(Move.AssumeUnit) +
+               ": wherever it goes there (" + where + "), the rules then " + Conclusion(Move);
+    }
+    case TRuleId::ContradictionChain: {
+        const std::string cell = CellName(Move.AssumeCell), digit = std::to_string(Move.AssumeDigit);
+        return "Forcing chain: if " + cell + " were " + (Move.AssumeFalse ? "not " : "") + digit +
+               ", the rules would " + Why(Move.Why) + ", so " +
+               (Move.AssumeFalse ? cell + " = " + digit : digit + " leaves " + cell) + ".";
+    }
+    default: break;
+    }
+    return name + ": " + Removals(Move) + ".";
+}
 
 } // namespace brenlow

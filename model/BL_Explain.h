@@ -18,11 +18,15 @@ struct TMoveMarks {
         TDigits Strikes;
         TDigits Reasons;
         bool Unit = false;    // fmHintUnit
+        std::uint16_t Links = 0; // candidates a chain reads as false
     };
     std::array<TCell, geometry::CellCount> Cells;
     // False when the step had no hint of its own (the one after the switch
     // to candidates): the marks then hold only what the step changed.
     bool FromHint = true;
+    // An advanced rule's sentence, which its search made (its marks alone
+    // cannot tell a chain's order).
+    std::string Advanced;
 
     void Capture(const TSudoku& Grid);
     // The changes of a step without a hint: placed digits as hint digits,
@@ -36,6 +40,10 @@ struct TMoveMarks {
 
 // Appends "move N: <sentence>\n" for a move of Rule with those marks.
 void ExplainMove(int Move, TRuleId Rule, const TMoveMarks& Marks, std::string& Out);
+
+struct TAdvancedMove;
+// The sentence of what an advanced rule found on Cells.
+[[nodiscard]] std::string DescribeAdvancedMove(TRuleId Rule, const TAdvancedMove& Move, const TCellMasks& Cells);
 
 // The sentence that announces the switch to candidates, and its line.
 [[nodiscard]] std::string SwitchSentence();

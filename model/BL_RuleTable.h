@@ -7,10 +7,12 @@
 // (and its TRuleId).
 #pragma once
 
+#include "BL_Advanced.h"
 #include "BL_Scan.h"
 #include "BL_Sudoku.h"
 
 #include <array>
+#include <string>
 #include <cstdint>
 #include <string_view>
 
@@ -24,10 +26,31 @@ enum class TRuleKind : std::uint8_t {
     Placement,   // places a digit
     Elimination, // removes candidates
     PhaseSwitch, // computes the candidates: the switch to candidate mode
+    Mixed,       // places a digit or removes candidates, as the instance has it
 };
 
+// The eleven rules, and the three tiers of advanced rules beyond them, which
+// run only when the eleven find nothing and the user asked for them.
+enum class TRuleTier : std::uint8_t { Basic, Pattern, Chain, Forcing };
+
 // How hard a puzzle is that needs the rule (the hardest rule decides).
-enum class TGrade : std::uint8_t { None, Easy, Medium, Hard, Expert };
+enum class TGrade : std::uint8_t { None, Easy, Medium, Hard, Expert, Advanced, Master, Extreme };
+
+// The grade's name, as --rate prints it.
+[[nodiscard]] constexpr std::string_view GradeName(TGrade Grade)
+{
+    switch (Grade) {
+    case TGrade::None:
+    case TGrade::Easy: return "easy";
+    case TGrade::Medium: return "medium";
+    case TGrade::Hard: return "hard";
+    case TGrade::Expert: return "expert";
+    case TGrade::Advanced: return "advanced";
+    case TGrade::Master: return "master";
+    case TGrade::Extreme: return "extreme";
+    }
+    return "easy";
+}
 
 struct TRuleEntry {
     TRuleId Id;
@@ -38,6 +61,8 @@ struct TRuleEntry {
     TGrade Grade;           // of a puzzle whose hardest rule this is
     std::string_view Words; // the technique in words, for explanations
     bool (TSudoku::*Apply)(bool Execute, TGridScan& Scan);
+    TRuleTier Tier = TRuleTier::Basic;
+    TAdvancedFinder Find = nullptr; // an advanced rule's search
 };
 
 // The order of this table is the order in which NextMove tries the rules.
@@ -47,7 +72,9 @@ struct TRuleTable {
     using enum TRulePhases;
     using enum TRuleKind;
     using enum TGrade;
-    static constexpr std::array<TRuleEntry, 12> Entries{{
+    using enum TRuleTier;
+    template <TRuleId Rule> static constexpr auto AdvancedOp = &TSudoku::ApplyAdvanced<Rule>;
+    static constexpr std::array<TRuleEntry, 28> Entries{{
         {TRuleId::ClearValueFromPeers, "ClearValueFromPeers", CandidateOnly, Elimination, 3, Medium,
          "clearing a value from its peers", &TSudoku::ClearValueFromPeers},
         {TRuleId::CrossHatchBox, "CrossHatchBox", Both, Placement, 0, Easy, "cross-hatching", &TSudoku::CrossHatchBox},
@@ -70,6 +97,42 @@ struct TRuleTable {
          &TSudoku::HiddenSubset},
         {TRuleId::NakedSubset, "NakedSubset", CandidateOnly, Elimination, 10, Expert, "naked subset",
          &TSudoku::NakedSubset},
+        // Patterns.
+        {TRuleId::XWing, "XWing", CandidateOnly, Elimination, 11, TGrade::Advanced, "X-Wing",
+         AdvancedOp<TRuleId::XWing>, Pattern, &FindXWing},
+        {TRuleId::Skyscraper, "Skyscraper", CandidateOnly, Elimination, 12, TGrade::Advanced, "Skyscraper",
+         AdvancedOp<TRuleId::Skyscraper>, Pattern, &FindSkyscraper},
+        {TRuleId::TwoStringKite, "TwoStringKite", CandidateOnly, Elimination, 13, TGrade::Advanced, "2-String Kite",
+         AdvancedOp<TRuleId::TwoStringKite>, Pattern, &FindTwoStringKite},
+        {TRuleId::Swordfish, "Swordfish", CandidateOnly, Elimination, 14, TGrade::Advanced, "Swordfish",
+         AdvancedOp<TRuleId::Swordfish>, Pattern, &FindSwordfish},
+        {TRuleId::Jellyfish, "Jellyfish", CandidateOnly, Elimination, 15, TGrade::Advanced, "Jellyfish",
+         AdvancedOp<TRuleId::Jellyfish>, Pattern, &FindJellyfish},
+        {TRuleId::XYWing, "XYWing", CandidateOnly, Elimination, 16, TGrade::Advanced, "XY-Wing",
+         AdvancedOp<TRuleId::XYWing>, Pattern, &FindXYWing},
+        {TRuleId::XYZWing, "XYZWing", CandidateOnly, Elimination, 17, TGrade::Advanced, "XYZ-Wing",
+         AdvancedOp<TRuleId::XYZWing>, Pattern, &FindXYZWing},
+        {TRuleId::WWing, "WWing", CandidateOnly, Elimination, 18, TGrade::Advanced, "W-Wing",
+         AdvancedOp<TRuleId::WWing>, Pattern, &FindWWing},
+        {TRuleId::ColourTrap, "ColourTrap", CandidateOnly, Elimination, 19, TGrade::Advanced,
+         "simple colouring (colour trap)", AdvancedOp<TRuleId::ColourTrap>, Pattern, &FindColourTrap},
+        {TRuleId::ColourWrap, "ColourWrap", CandidateOnly, Elimination, 20, TGrade::Advanced,
+         "simple colouring (colour wrap)", AdvancedOp<TRuleId::ColourWrap>, Pattern, &FindColourWrap},
+        // Chains.
+        {TRuleId::XChain, "XChain", CandidateOnly, Elimination, 21, Master, "X-chain", AdvancedOp<TRuleId::XChain>,
+         Chain, &FindXChain},
+        {TRuleId::XYChain, "XYChain", CandidateOnly, Elimination, 22, Master, "XY-chain", AdvancedOp<TRuleId::XYChain>,
+         Chain, &FindXYChain},
+        {TRuleId::AlternatingChain, "AlternatingChain", CandidateOnly, Elimination, 23, Master,
+         "alternating inference chain", AdvancedOp<TRuleId::AlternatingChain>, Chain, &FindAlternatingChain},
+        // Forcing chains.
+        {TRuleId::CellForcingChain, "CellForcingChain", CandidateOnly, Mixed, 24, Extreme, "cell forcing chain",
+         AdvancedOp<TRuleId::CellForcingChain>, Forcing, &FindCellForcingChain},
+        {TRuleId::UnitForcingChain, "UnitForcingChain", CandidateOnly, Mixed, 25, Extreme, "unit forcing chain",
+         AdvancedOp<TRuleId::UnitForcingChain>, Forcing, &FindUnitForcingChain},
+        {TRuleId::ContradictionChain, "ContradictionChain", CandidateOnly, Mixed, 26, Extreme,
+         "forcing chain to a contradiction", AdvancedOp<TRuleId::ContradictionChain>, Forcing,
+         &FindContradictionChain},
     }};
 };
 
@@ -104,6 +167,27 @@ inline constexpr int RuleCount = static_cast<int>(TRuleTable::Entries.size()) + 
 [[nodiscard]] constexpr bool IsAdvancedRule(TRuleId Rule)
 {
     return Rule != TRuleId::None && static_cast<int>(Rule) > static_cast<int>(TRuleId::SwitchToCandidates);
+}
+
+// What the advanced rules keep between a hint and the sentence that tells it.
+struct TSudoku::TAdvancedWork {
+    TAdvancedMove Move;
+    std::string Sentence;
+};
+
+// The number of entries of the eleven rules and the switch: the rules that
+// run without the advanced ones.
+inline constexpr int BasicEntryCount = [] {
+    int n = 0;
+    while (TRuleTable::Entries[static_cast<std::size_t>(n)].Tier == TRuleTier::Basic)
+        ++n;
+    return n;
+}();
+
+// True for the rules beyond the eleven.
+[[nodiscard]] constexpr bool IsBeyondEleven(TRuleId Rule)
+{
+    return Rule != TRuleId::None && RuleEntry(Rule).Tier != TRuleTier::Basic;
 }
 
 } // namespace brenlow

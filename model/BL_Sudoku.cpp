@@ -1,6 +1,7 @@
 #include "BL_Sudoku.h"
 
 #include "BL_Const.h"
+#include "BL_RuleTable.h"
 #include "BL_Scan.h"
 
 #include <algorithm>
@@ -33,6 +34,7 @@ void TSudField::Assign(const TSudField& Source)
     Digits = Source.Digits;
     MayHold = Source.MayHold;
     InLine = Source.InLine;
+    LinkDigits = Source.LinkDigits;
     HintDigit = Source.HintDigit;
     StrikeDigits = Source.StrikeDigits;
     ReasonDigits = Source.ReasonDigits;
@@ -58,6 +60,7 @@ void TSudField::ResetMarks()
     HintDigit = 0;
     StrikeDigits.Clear();
     ReasonDigits.Clear();
+    LinkDigits = 0;
     ConflictDigits = TDigitSet();
 }
 
@@ -73,6 +76,10 @@ TSudoku::TSudoku()
             Unit(u, k).UnitIndex[u / 9] = u;
 }
 
+TSudoku::TSudoku(TSudoku&&) noexcept = default;
+TSudoku& TSudoku::operator=(TSudoku&&) noexcept = default;
+TSudoku::~TSudoku() = default;
+
 void TSudoku::CopyCellsFrom(const TSudoku& Source)
 {
     CandidateMode = Source.CandidateMode;
@@ -84,6 +91,7 @@ TSudoku TSudoku::CreateCopy(const TSudoku& Source)
 {
     TSudoku copy;
     copy.CopyCellsFrom(Source);
+    copy.FAdvancedRules = Source.FAdvancedRules;
     return copy;
 }
 
@@ -91,6 +99,7 @@ TSudokuV TSudokuV::CreateCopy(const TSudoku& Source)
 {
     TSudokuV copy;
     copy.CopyCellsFrom(Source);
+    copy.SetAdvancedRules(Source.AdvancedRules());
     return copy;
 }
 

@@ -10,12 +10,16 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
 
 namespace brenlow {
 
 enum class TSolveResult : std::uint8_t;
 class TSolveListener;
 class TCanvas;
+struct TAdvancedMove;
 
 // The display flags of a cell; each has one writer (see TSudField).
 enum class TFieldMark : std::uint8_t {
@@ -67,6 +71,9 @@ public:
     TDigits ReasonDigits;                 // digits of this cell that justify the hint
     TDigitSet ConflictDigits;             // digits in conflict at the last check
     bool InLine = false;                  // working flag of LockedInLine
+    // Candidates a pending chain hint reads as false (its reason digits are
+    // the ones it reads as true); only the advanced rules set them.
+    std::uint16_t LinkDigits = 0;
 
     // Copies the state, not the position: Col, Row and UnitIndex stay.
     void Assign(const TSudField& Source);
@@ -100,7 +107,11 @@ public:
         ReasonDigits.Include(D);
     }
     void SetReasonDigits(const TDigitSet& S) { ReasonDigits.SetMembers(S); }
-    void ClearReason() { ReasonDigits.Clear(); }
+    void ClearReason()
+    {
+        ReasonDigits.Clear();
+        LinkDigits = 0;
+    }
     // Every mark, the selection mark included.
     void ResetMarks();
     // Draws the cell with its digits and marks in its 50 x 50 square.
@@ -131,6 +142,23 @@ enum class TRuleId : std::uint8_t {
     LockedInLine,
     HiddenSubset,
     NakedSubset,
+    // The advanced rules: patterns, chains, forcing chains.
+    XWing,
+    Skyscraper,
+    TwoStringKite,
+    Swordfish,
+    Jellyfish,
+    XYWing,
+    XYZWing,
+    WWing,
+    ColourTrap,
+    ColourWrap,
+    XChain,
+    XYChain,
+    AlternatingChain,
+    CellForcingChain,
+    UnitForcingChain,
+    ContradictionChain,
 };
 
 // The operation's name, "LockedInBox" say; "" for None. Everything else
@@ -150,9 +178,9 @@ public:
     TSudoku();
     TSudoku(const TSudoku&) = delete;
     TSudoku& operator=(const TSudoku&) = delete;
-    TSudoku(TSudoku&&) = default;
-    TSudoku& operator=(TSudoku&&) = default;
-    virtual ~TSudoku() = default;
+    TSudoku(TSudoku&&) noexcept;
+    TSudoku& operator=(TSudoku&&) noexcept;
+    virtual ~TSudoku();
 
     [[nodiscard]] static TSudoku CreateCopy(const TSudoku& Source);
 
@@ -223,6 +251,14 @@ public:
     bool NextMove(bool Execute);
     TRuleId LastRule = TRuleId::None;
 
+    // Whether NextMove goes on to the advanced rules when the eleven find
+    // nothing. Off for a new grid; the caller turns it on and off.
+    [[nodiscard]] bool AdvancedRules() const { return FAdvancedRules; }
+    void SetAdvancedRules(bool On);
+    // The sentence of the last move an advanced rule found or made ("X-Wing
+    // on 4: ..."); empty after a move of the eleven.
+    [[nodiscard]] std::string_view AdvancedSentence() const;
+
     // Draws the 81 cells, row-major, on a 450 x 450 canvas.
     void PaintGrid(TCanvas& Canvas) const;
 
@@ -273,6 +309,10 @@ protected:
     bool LockedInLine(bool Execute, TGridScan& Scan);
     bool HiddenSubset(bool Execute, TGridScan& Scan);
     bool NakedSubset(bool Execute, TGridScan& Scan);
+    // Every advanced rule: its search from the rule table, then the marks or
+    // the changes of what it found.
+    template <TRuleId Rule> bool ApplyAdvanced(bool Execute, TGridScan& Scan) { return AdvancedMove(Rule, Execute, Scan); }
+    bool AdvancedMove(TRuleId Rule, bool Execute, const TGridScan& Scan);
     bool ApplyHiddenSubset(int U, std::uint16_t D, std::uint16_t P, bool Execute, const TGridScan& Scan);
     bool ApplyNakedSubset(int U, std::uint16_t C, std::uint16_t D, bool Execute, const TGridScan& Scan);
     void SubsetMove(int U, std::uint16_t Members, std::uint16_t Digits, std::uint16_t Targets, std::uint16_t Drop,
@@ -296,6 +336,10 @@ private:
     TGridScan& CurrentScan();
 
     TDriverCache FCache;
+    bool FAdvancedRules = false;
+    // The advanced rules' last move and its sentence, made on first use.
+    struct TAdvancedWork;
+    std::unique_ptr<TAdvancedWork> FAdvanced;
     // Inside Solve a step always follows the hint that found its move on the
     // same digits, and the hint's marks say exactly what the step changes:
     // the step then makes them without searching again.
