@@ -424,9 +424,13 @@ std::string Why(const TContradiction& W)
 std::string Conclusion(const TAdvancedMove& Move)
 {
     if (Move.PlaceCell >= 0)
-        return "place " + std::to_string(Move.PlaceDigit) + " in " + CellName(Move.PlaceCell) + ", so " +
+        return "place " + std::to_string(Move.PlaceDigit) + " in " + CellName(Move.PlaceCell) + " in every case, so " +
                CellName(Move.PlaceCell) + " = " + std::to_string(Move.PlaceDigit) + ".";
-    return "remove the same digits, so " + Removals(Move) + ".";
+    std::string removed;
+    for (int c = 0; c < CellCount && removed.empty(); ++c)
+        if (Move.Strike[static_cast<std::size_t>(c)] != 0)
+            removed = DigitsOf(Move.Strike[static_cast<std::size_t>(c)], " and ") + " from " + CellName(c);
+    return "remove " + removed + " in every case, so " + Removals(Move) + ".";
 }
 
 } // namespace

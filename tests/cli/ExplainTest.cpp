@@ -110,9 +110,9 @@ TEST(ExplainTest, AStepWithoutAHintIsToldByItsChanges)
 namespace brenlow::test {
 namespace {
 
-// The help text of --rate lists the rules from easy to hard; the rule table
-// decides that order, so a rule added to the table shows up missing here.
-TEST(HelpTextTest, RateListsEveryRuleInTheTablesOrderOfDifficulty)
+// The help text lists the rules from easy to hard under their grades; the
+// rule table decides both, so a rule added to the table shows up here.
+TEST(HelpTextTest, ListsEveryRuleInTheTablesOrderOfDifficultyUnderItsGrade)
 {
     std::ifstream file(BRENLOW_GOLDEN_DIR "/help.out");
     std::stringstream text;
@@ -123,13 +123,21 @@ TEST(HelpTextTest, RateListsEveryRuleInTheTablesOrderOfDifficulty)
     for (const TRuleEntry& e : TRuleTable::Entries)
         if (e.Difficulty >= 0)
             rules.push_back(&e);
-    std::sort(rules.begin(), rules.end(), [](auto* A, auto* B) { return A->Difficulty < B->Difficulty; });
-    std::size_t at = words.find("easy to hard:");
+    std::stable_sort(rules.begin(), rules.end(), [](auto* A, auto* B) { return A->Difficulty < B->Difficulty; });
+    std::size_t at = words.find("from easy to hard");
     ASSERT_NE(at, std::string::npos);
+    TGrade grade = TGrade::None;
     for (const TRuleEntry* e : rules) {
         SCOPED_TRACE(std::string(e->Name));
-        const std::size_t next = words.find(std::string(" ") + std::string(e->Name) + (e == rules.back() ? ";" : ","), at);
+        if (e->Grade != grade) {
+            grade = e->Grade;
+            at = words.find("  " + std::string(GradeName(grade)) + " ", at);
+            ASSERT_NE(at, std::string::npos);
+        }
+        const std::size_t next = words.find(" " + std::string(e->Name), at);
         ASSERT_NE(next, std::string::npos);
+        const char after = words[next + 1 + e->Name.size()];
+        EXPECT_TRUE(after == ',' || after == ' ') << after;
         at = next;
     }
 }

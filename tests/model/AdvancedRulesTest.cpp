@@ -1,0 +1,181 @@
+// The advanced rules: every move on a corpus of expert puzzles agrees with
+// the solution, no move on a grid with several solutions or none removes a
+// digit that some solution holds, one position per rule with its exact move,
+// and the driver runs them only when asked and only after the eleven.
+#include "BL_Advanced.h"
+#include "BL_RuleTable.h"
+#include "BL_Solutions.h"
+#include "BL_Solve.h"
+#include "GridFixtures.h"
+#include "SolutionCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace brenlow::test {
+namespace {
+
+std::vector<std::string> ExpertCorpus()
+{
+    std::ifstream file(BRENLOW_BENCH_DATA "/qqwing-expert-1000.txt");
+    std::vector<std::string> puzzles;
+    for (std::string line; std::getline(file, line);)
+        if (line.size() == 81)
+            puzzles.push_back(line);
+    return puzzles;
+}
+
+// Steps Grid with hints first; Check(grid) sees every hint before its step.
+// Returns the number of moves; stops when solved, stuck or in conflict.
+template <class F> int SolveWatching(TSudoku& Grid, F&& Check)
+{
+    int moves = 0;
+    // Each step removes a digit or switches to candidates once: 81 * 9 bound them.
+    while (moves < 81 * 9 + 1 && !Grid.IsSolved() && !Grid.HasConflict(false)) {
+        if (!Grid.NextMove(/*Execute=*/false))
+            break;
+        Check(Grid);
+        EXPECT_TRUE(Grid.NextMove(/*Execute=*/true));
+        ++moves;
+    }
+    return moves;
+}
+
+TEST(AdvancedRulesTest, EveryMoveOnTheExpertCorpusAgreesWithTheSolution)
+{
+    const std::vector<std::string> puzzles = ExpertCorpus();
+    ASSERT_EQ(puzzles.size(), 1000U);
+    std::map<TRuleId, int> uses;
+    int solved = 0;
+    tools::TSolutionCounter counter;
+    for (const std::string& p : puzzles) {
+        SCOPED_TRACE(p);
+        ASSERT_EQ(counter.Count(p), 1);
+        const std::string solution = counter.Solution;
+        TSudoku g;
+        g.SetAdvancedRules(true);
+        Load(g, p);
+        SolveWatching(g, [&](const TSudoku& G) {
+            ++uses[G.LastRule];
+            for (int i = 0; i < 81; ++i) {
+                const TSudField& c = G.Cells[i];
+                const int right = solution[static_cast<std::size_t>(i)] - '0';
+                ASSERT_TRUE(c.HintDigit == 0 || c.HintDigit == right) << RuleName(G.LastRule) << " at " << i;
+                ASSERT_FALSE(c.StrikeDigits.Contains(right)) << RuleName(G.LastRule) << " at " << i;
+            }
+        });
+        solved += g.IsSolved() ? 1 : 0;
+    }
+    EXPECT_GE(solved, 999);
+    for (const TRuleEntry& e : TRuleTable::Entries) {
+        if (e.Tier != TRuleTier::Basic) {
+            EXPECT_GT(uses[e.Id], 0) << e.Name << " never ran on the corpus";
+        }
+    }
+}
+
+// A move is sound when no solution of the grid holds a digit it removes, or
+// lacks the digit it places: with the digit put back (taken away), the grid
+// has no solution.
+void ExpectSound(const TSudoku& G)
+{
+    if (!IsBeyondEleven(G.LastRule))
+        return;
+    const TCellMasks cells = G.CellMasks();
+    for (int i = 0; i < 81; ++i) {
+        const TSudField& c = G.Cells[i];
+        for (int d = 1; d <= 9; ++d) {
+            if (!c.StrikeDigits.Contains(d) && c.HintDigit != d)
+                continue;
+            TCellMasks other = cells;
+            other[static_cast<std::size_t>(i)] = c.HintDigit == d
+                ? static_cast<std::uint16_t>(cells[static_cast<std::size_t>(i)] & ~(1U << d))
+                : static_cast<std::uint16_t>(1U << d);
+            EXPECT_EQ(CountSolutions(other, 1), 0) << RuleName(G.LastRule) << " at " << i << " digit " << d;
+        }
+    }
+}
+
+TEST(AdvancedRulesTest, NoMoveOnAGridWithSeveralSolutionsOrNoneRemovesADigitOfASolution)
+{
+    const std::vector<std::string> puzzles = ExpertCorpus();
+    tools::TSolutionCounter counter;
+    int several = 0, none = 0, advancedMoves = 0;
+    for (std::size_t n = 0; n < 80; ++n) {
+        std::string p = puzzles[n];
+        ASSERT_EQ(counter.Count(p), 1);
+        std::string variant = p;
+        if (n % 2 == 0) {
+            // Several solutions: the first givens go until there are more than one.
+            for (std::size_t i = 0; i < 81 && counter.Count(variant) < 2; ++i)
+                if (variant[i] != '.')
+                    variant[i] = '.';
+            ++several;
+        } else {
+            // None: an empty cell takes a digit that clashes with nothing but is wrong.
+            const std::string solution = counter.Solution;
+            TSudoku probe;
+            Load(probe, p);
+            probe.ComputeCandidates();
+            for (int i = 0; i < 81 && variant == p; ++i) {
+                const TDigits& d = probe.Cells[static_cast<std::size_t>(i)].Digits;
+                if (d.Count() < 2)
+                    continue;
+                for (int v = 1; v <= 9; ++v)
+                    if (d.Contains(v) && v != solution[static_cast<std::size_t>(i)] - '0') {
+                        variant[static_cast<std::size_t>(i)] = static_cast<char>('0' + v);
+                        break;
+                    }
+            }
+            ASSERT_EQ(counter.Count(variant), 0);
+            ++none;
+        }
+        SCOPED_TRACE(variant);
+        TSudoku g;
+        g.SetAdvancedRules(true);
+        Load(g, variant);
+        SolveWatching(g, [&](const TSudoku& G) {
+            advancedMoves += IsBeyondEleven(G.LastRule) ? 1 : 0;
+            ExpectSound(G);
+        });
+    }
+    EXPECT_EQ(several, 40);
+    EXPECT_EQ(none, 40);
+    EXPECT_GT(advancedMoves, 40);
+}
+
+TEST(AdvancedRulesTest, RunOnlyWhenAskedAndOnlyAfterTheElevenFindNothing)
+{
+    const std::string p = ExpertCorpus()[0];
+    TSudoku plain, advanced;
+    Load(plain, p);
+    Load(advanced, p);
+    advanced.SetAdvancedRules(true);
+    // The same moves as long as the eleven find one.
+    while (plain.NextMove(true)) {
+        ASSERT_TRUE(advanced.NextMove(true));
+        ASSERT_EQ(plain.LastRule, advanced.LastRule);
+        ASSERT_EQ(plain.CellMasks(), advanced.CellMasks());
+    }
+    EXPECT_FALSE(plain.IsSolved());
+    // Turned on for the stuck grid (digits unchanged), the next move is advanced.
+    plain.SetAdvancedRules(true);
+    ASSERT_TRUE(plain.NextMove(false));
+    EXPECT_TRUE(IsBeyondEleven(plain.LastRule));
+    EXPECT_FALSE(plain.AdvancedSentence().empty());
+    // And off again: stuck again, even with the rule known from before.
+    plain.SetAdvancedRules(false);
+    EXPECT_FALSE(plain.NextMove(false));
+    EXPECT_TRUE(plain.AdvancedSentence().empty());
+    // A copy for Verify takes the switch along.
+    advanced.SetAdvancedRules(true);
+    EXPECT_TRUE(TSudokuV::CreateCopy(advanced).AdvancedRules());
+    EXPECT_EQ(VerifySudoku(advanced), TVerifyResult::SoFarSoGood);
+}
+
+} // namespace
+} // namespace brenlow::test
