@@ -326,13 +326,18 @@ bool FindColouring(const TCellMasks& M, bool Wrap, TAdvancedMove& Move)
                 // Two cells of one colour see each other: that colour holds no D.
                 for (int side = 0; side < 2; ++side) {
                     const TCellSet& s = side == 0 ? a : b;
-                    bool clash = false;
-                    s.ForEach([&](int c) { clash = clash || !(PeerCells[c] & s).Empty(); });
-                    if (!clash)
+                    int first = -1, second = -1;
+                    s.ForEach([&](int c) {
+                        if (first < 0 && !(PeerCells[c] & s).Empty()) {
+                            first = c;
+                            second = (PeerCells[c] & s).First();
+                        }
+                    });
+                    if (first < 0)
                         continue;
                     StrikeAll(Move, s, d);
                     MarkColours(side == 0 ? b : a, s, d, Move);
-                    Move.Cells[0] = side;
+                    Move.Cells = {first, second, -1, -1};
                     return true;
                 }
                 continue;

@@ -490,8 +490,9 @@ std::string DescribeAdvancedMove(TRuleId Rule, const TAdvancedMove& Move, const 
         if (Rule == TRuleId::ColourTrap)
             return "Simple colouring on " + d + ": " + chain + ". " + Capital(Removals(Move)) + WhichSee(Move) +
                    " both colours.";
-        return "Simple colouring on " + d + ": " + chain + "; two cells of " + CellList(off) +
-               " see each other, so that colour holds no " + d + ", and " + Removals(Move) + ".";
+        return "Simple colouring on " + d + ": " + chain + "; " + CellName(Move.Cells[0]) + " and " +
+               CellName(Move.Cells[1]) + " share a colour and see each other, so that colour holds no " + d +
+               ", and " + Removals(Move) + ".";
     }
     case TRuleId::XChain:
     case TRuleId::XYChain:

@@ -21,6 +21,7 @@ constexpr TColor Yellow = 0x00FFFF;
 constexpr TColor LightBlue = ColorFromRGB(0xC3, 0xE8, 0xFF);
 constexpr TColor HintBlue = ColorFromRGB(0x9A, 0xD7, 0xFF);
 constexpr TColor Orange = ColorFromRGB(0xFF, 0x99, 0x2D);
+constexpr TColor Violet = ColorFromRGB(0xD4, 0xB8, 0xFF); // a chain's candidates that are false
 constexpr TColor ShadedHintUnit = ColorFromRGB(0xE8, 0xE8, 0xC2);
 constexpr TColor Shaded = ColorFromRGB(0xD0, 0xD0, 0xD0);
 constexpr TColor HintUnit = ColorFromRGB(0xFF, 0xFF, 0xB4);
@@ -119,6 +120,8 @@ void TSudField::PaintContent(TCanvas& Canvas) const
         const int top = y0 + 1 + SlotSize * ((d - 1) / 3);
         if (ReasonDigits.Contains(d))
             Canvas.Rectangle(left, top, left + SlotSize, top + SlotSize, Orange, Orange);
+        else if (LinkDigits & (1U << d))
+            Canvas.Rectangle(left, top, left + SlotSize, top + SlotSize, Violet, Violet);
         const bool struck = StrikeDigits.Contains(d);
         if (struck)
             Canvas.Rectangle(left, top, left + SlotSize, top + SlotSize, HintBlue, HintBlue);
