@@ -323,6 +323,7 @@ void TMainForm::LoadSudoku(int Number)
 {
     FSudokuNumber = Number;
     FSudoku.LoadPuzzle(Number);
+    NewPuzzleLoaded();
     UpdateNumberLabel();
     RepaintGrid();
     Announce(PuzzleWords());
@@ -350,15 +351,48 @@ void TMainForm::ShowSolved() { ShowHumanMessage(QStringLiteral("Sudoku successfu
 
 void TMainForm::ShowNoFurtherMove(int Kind)
 {
-    QString text;
+    QString text, command;
     switch (Kind) {
-    case 1: text = QStringLiteral("I'm sorry, but I can't solve this<br>Sudoku without guessing."); break;
-    case 2: text = QStringLiteral("I'm sorry, but I can't give you<br>anymore hints without guessing."); break;
-    case 3: text = QStringLiteral("I'm sorry, but I can't do the next<br>step without guessing."); break;
+    case 1:
+        text = QStringLiteral("I'm sorry, but I can't solve this<br>Sudoku without guessing.");
+        command = QStringLiteral("Solve");
+        break;
+    case 2:
+        text = QStringLiteral("I'm sorry, but I can't give you<br>anymore hints without guessing.");
+        command = QStringLiteral("Hint");
+        break;
+    case 3:
+        text = QStringLiteral("I'm sorry, but I can't do the next<br>step without guessing.");
+        command = QStringLiteral("Step");
+        break;
     default: return;
     }
-    ShowHumanMessage(text + QStringLiteral("<br><br><c:clRed>If you know a rule for the next step,<br>"
-                                           "then please send me an email."));
+    ShowHumanMessage(text +
+                     QStringLiteral("<br><br><c:clRed>If you know a rule for the next step,<br>"
+                                    "then please send me an email.") +
+                     (FSudoku.AdvancedRules() ? QString() : QStringLiteral("</c>") + OfferAdvancedRules(command)));
+}
+
+QString TMainForm::OfferAdvancedRules(const QString& Command)
+{
+    if (FSudoku.AdvancedRules() || FSudoku.TooFewValues()) // they would find nothing either
+        return {};
+    FAdvancedOffer = GridState();
+    return QStringLiteral("<br><br>Press %1 again to try the advanced rules.").arg(Command);
+}
+
+void TMainForm::TakeAdvancedOffer()
+{
+    if (FAdvancedOffer && *FAdvancedOffer == GridState() && FAdvancedOffer->Load == FLoad)
+        FSudoku.SetAdvancedRules(true);
+    FAdvancedOffer.reset();
+}
+
+void TMainForm::NewPuzzleLoaded()
+{
+    FLoad = ++FLoads;
+    FSudoku.SetAdvancedRules(false);
+    FAdvancedOffer.reset();
 }
 
 // ------------------------------------------------------------ commands
@@ -395,6 +429,7 @@ bool TMainForm::ReadyForMove(TMoveCommand Command)
 
 void TMainForm::ButtonHintClick()
 {
+    TakeAdvancedOffer();
     const TStep step(*this);
     if (!ReadyForMove(TMoveCommand::Hint))
         return;
@@ -411,6 +446,7 @@ void TMainForm::ButtonHintClick()
 
 void TMainForm::ButtonStepClick()
 {
+    TakeAdvancedOffer();
     const TStep step(*this);
     if (!ReadyForMove(TMoveCommand::Step))
         return;
@@ -434,6 +470,7 @@ void TMainForm::ButtonStepClick()
 
 void TMainForm::ButtonSolveClick()
 {
+    TakeAdvancedOffer();
     const TStep step(*this);
     TSolveRepaint repaint([this] { RepaintGrid(); });
     switch (SolveSudoku(FSudoku, &repaint)) {
@@ -447,11 +484,13 @@ void TMainForm::ButtonSolveClick()
 
 void TMainForm::ButtonVerifyClick()
 {
+    TakeAdvancedOffer();
     switch (VerifySudoku(FSudoku)) { // on a copy, freed on every way out
     case TVerifyResult::SoFarSoGood: return ShowHumanMessage(QStringLiteral("So far, so good."));
     case TVerifyResult::Mistake: return ShowHumanMessage(QStringLiteral("You made a mistake somewhere."));
     case TVerifyResult::Stuck:
-        return ShowHumanMessage(QStringLiteral("I'm sorry, but I can't verify this<br>Sudoku without guessing."));
+        return ShowHumanMessage(QStringLiteral("I'm sorry, but I can't verify this<br>Sudoku without guessing.") +
+                                OfferAdvancedRules(QStringLiteral("Verify")));
     }
 }
 
@@ -497,6 +536,7 @@ void TMainForm::ButtonRestoreClick()
     FSudokuNumber = FRestoreNumber;
     FSudoku.LoadPuzzle(FRestoreNumber);
     FSudoku.Assign(FRestoreSudoku);
+    NewPuzzleLoaded();
     UpdateNumberLabel();
     RepaintGrid();
     Announce(PuzzleWords());
@@ -528,6 +568,7 @@ void TMainForm::PasteText(const std::optional<QByteArray>& Text)
         FSudoku.LoadText(*cells);
     else
         FSudoku.LoadDigits(*marks, /*Candidates=*/true);
+    NewPuzzleLoaded();
     NumberLabel->SetCaption(QStringLiteral("Your Sudoku"));
     RepaintGrid();
     Announce(PuzzleWords());
@@ -553,7 +594,7 @@ void TMainForm::CopySudoku()
 
 TMainForm::TGridState TMainForm::GridState() const
 {
-    return {FSudoku.CellMasks(), FSudoku.CandidateMode, FSudokuNumber, NumberLabel->Caption()};
+    return {FSudoku.CellMasks(), FSudoku.CandidateMode, FSudokuNumber, NumberLabel->Caption(), FLoad};
 }
 
 TMainForm::TStep::~TStep()
@@ -571,6 +612,11 @@ void TMainForm::RestoreGridState(const TGridState& State, const QString& Verb)
     const TCellMasks before = FSudoku.CellMasks();
     const int col = FSudoku.SelCol, row = FSudoku.SelRow;
     FSudoku.LoadDigits(State.Cells, State.Candidates);
+    if (State.Load != FLoad) { // back or forward across a load: another puzzle
+        FSudoku.SetAdvancedRules(false);
+        FLoad = State.Load;
+    }
+    FAdvancedOffer.reset();
     FSudokuNumber = State.Number;
     NumberLabel->SetCaption(State.Label);
     FSudoku.HasConflict(true);

@@ -137,6 +137,14 @@ private:
     void ShowConflict();
     void ShowSolved();
     void ShowNoFurtherMove(int Kind);
+    // After a stop without the advanced rules: the line that offers them for
+    // the named command, and the grid they are offered on.
+    QString OfferAdvancedRules(const QString& Command);
+    // Before Hint, Step, Solve and Verify: when the last stop offered the
+    // advanced rules and the grid is as it was then, they are turned on.
+    void TakeAdvancedOffer();
+    // Another puzzle came in: the advanced rules are off until asked for again.
+    void NewPuzzleLoaded();
 
     // What one step of the history restores: every cell's digits, the phase,
     // and the puzzle's number and label.
@@ -145,7 +153,13 @@ private:
         bool Candidates = false;
         int Number = 0;
         QString Label;
-        bool operator==(const TGridState&) const = default;
+        int Load = 0; // which load of a puzzle the state belongs to
+        // The grid and its label; a load of the same puzzle changes nothing.
+        bool operator==(const TGridState& Other) const
+        {
+            return Cells == Other.Cells && Candidates == Other.Candidates && Number == Other.Number &&
+                   Label == Other.Label;
+        }
     };
     [[nodiscard]] TGridState GridState() const;
     void RestoreGridState(const TGridState& State, const QString& Verb);
@@ -171,6 +185,9 @@ private:
     int FSudokuNumber = 0;
     int FRestoreNumber = -1;
     int FLastSelected = -1; // the cell selected last, for the keyboard
+    int FLoad = 0;          // the load the grid belongs to
+    int FLoads = 0;         // counts the puzzles that came in
+    std::optional<TGridState> FAdvancedOffer;
     TClipboardReader* FClipboardReader = nullptr;
     TSelectForm* FSelectForm = nullptr;
     TAboutForm* FAboutForm = nullptr;

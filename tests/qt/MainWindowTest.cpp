@@ -206,6 +206,9 @@ TEST_F(MainWindowTest, EachCommandSaysWhatItShould)
                                             "It is either an invalid Sudoku<br>or you made a mistake.");
     const QString closing =
         QStringLiteral("<br><br><c:clRed>If you know a rule for the next step,<br>then please send me an email.");
+    const auto offer = [](const char* Command) {
+        return QStringLiteral("<br><br>Press %1 again to try the advanced rules.").arg(QLatin1String(Command));
+    };
     struct {
         const char* Name;
         std::function<void(TMainForm&)> Prepare;
@@ -240,16 +243,22 @@ TEST_F(MainWindowTest, EachCommandSaysWhatItShould)
          &TMainForm::ButtonSolve, QStringLiteral("Sudoku successfully solved."), true},
         {"verify on puzzle 1", [](TMainForm&) {}, &TMainForm::ButtonVerify, QStringLiteral("So far, so good."), false},
         {"verify on puzzle 46", [](TMainForm& f) { f.LoadSudoku(46); }, &TMainForm::ButtonVerify,
-         QStringLiteral("I'm sorry, but I can't verify this<br>Sudoku without guessing."), false},
+         QStringLiteral("I'm sorry, but I can't verify this<br>Sudoku without guessing.") + offer("Verify"), false},
         {"a first hint", [](TMainForm&) {}, &TMainForm::ButtonHint, QString(), false},
         {"a step that does not finish", [](TMainForm&) {}, &TMainForm::ButtonStep, QString(), true},
         {"solve on puzzle 1", [](TMainForm&) {}, &TMainForm::ButtonSolve, QStringLiteral("Sudoku successfully solved."), true},
         {"solve on puzzle 46", [](TMainForm& f) { f.LoadSudoku(46); }, &TMainForm::ButtonSolve,
-         QStringLiteral("I'm sorry, but I can't solve this<br>Sudoku without guessing.") + closing, true},
+         QStringLiteral("I'm sorry, but I can't solve this<br>Sudoku without guessing.") + closing + "</c>" +
+             offer("Solve"),
+         true},
         {"hint when stuck", [](TMainForm& f) { f.LoadSudoku(46); SolveSudoku(f.Sudoku()); }, &TMainForm::ButtonHint,
-         QStringLiteral("I'm sorry, but I can't give you<br>anymore hints without guessing.") + closing, false},
+         QStringLiteral("I'm sorry, but I can't give you<br>anymore hints without guessing.") + closing + "</c>" +
+             offer("Hint"),
+         false},
         {"step when stuck", [](TMainForm& f) { f.LoadSudoku(46); SolveSudoku(f.Sudoku()); }, &TMainForm::ButtonStep,
-         QStringLiteral("I'm sorry, but I can't do the next<br>step without guessing.") + closing, false},
+         QStringLiteral("I'm sorry, but I can't do the next<br>step without guessing.") + closing + "</c>" +
+             offer("Step"),
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -273,6 +282,80 @@ TEST_F(MainWindowTest, EachCommandSaysWhatItShould)
         Click(Form->ButtonStep);
     }
     EXPECT_EQ(Message(), QStringLiteral("Sudoku successfully solved."));
+}
+
+TEST_F(MainWindowTest, AStopOffersTheAdvancedRulesAndTheSecondPressUsesThem)
+{
+    struct {
+        const char* Name;
+        TBLButton* TMainForm::*Button;
+        bool Stuck; // the puzzle stepped as far as the eleven rules go first
+        QString Then;
+    } const cases[] = {
+        {"Hint", &TMainForm::ButtonHint, true, QString()},
+        {"Step", &TMainForm::ButtonStep, true, QString()},
+        {"Solve", &TMainForm::ButtonSolve, false, QStringLiteral("Sudoku successfully solved.")},
+        {"Verify", &TMainForm::ButtonVerify, false, QStringLiteral("So far, so good.")},
+    };
+    const QString offer = QStringLiteral("Press %1 again to try the advanced rules.");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Form->LoadSudoku(46); // the eleven rules get stuck; an X-Wing goes on
+        if (c.Stuck)
+            SolveSudoku(Form->Sudoku());
+        HideMessage();
+        Click(Form->*c.Button);
+        EXPECT_TRUE(Message().endsWith(offer.arg(QLatin1String(c.Name)))) << Message().toStdString();
+        EXPECT_FALSE(Form->Sudoku().AdvancedRules());
+        HideMessage();
+        Click(Form->*c.Button);
+        EXPECT_TRUE(Form->Sudoku().AdvancedRules());
+        EXPECT_EQ(Message(), c.Then);
+        if (c.Stuck) {
+            EXPECT_EQ(Form->Sudoku().LastRule, TRuleId::XWing);
+        }
+    }
+
+    // A change of the grid in between: the next press offers them again.
+    Form->LoadSudoku(46);
+    SolveSudoku(Form->Sudoku());
+    Click(Form->ButtonHint);
+    ClickCell(8, 8);
+    Click(Form->DigitButtons[0]);
+    Click(Form->DigitButtons[0]); // toggled back: the grid differs only while the 1 is there
+    ClickCell(0, 8);
+    Click(Form->DigitButtons[0]);
+    HideMessage();
+    Click(Form->ButtonHint);
+    EXPECT_FALSE(Form->Sudoku().AdvancedRules());
+    Form->Undo();
+    HideMessage();
+
+    // Once on, they stay on for the puzzle, and a stop says the text alone.
+    Form->LoadSudoku(46);
+    SolveSudoku(Form->Sudoku());
+    Click(Form->ButtonHint);
+    Click(Form->ButtonHint);
+    ASSERT_TRUE(Form->Sudoku().AdvancedRules());
+    Click(Form->ButtonSolve);
+    EXPECT_EQ(Message(), QStringLiteral("Sudoku successfully solved."));
+    Form->Undo(); // the Solve: the same puzzle, still on
+    EXPECT_TRUE(Form->Sudoku().AdvancedRules());
+    // Another puzzle turns them off; undoing that load too.
+    Form->LoadSudoku(46);
+    EXPECT_FALSE(Form->Sudoku().AdvancedRules());
+    Form->Undo();
+    EXPECT_FALSE(Form->Sudoku().AdvancedRules());
+    Form->PasteText(QByteArray("123456789456789123789123456") + QByteArray(54, '0'));
+    EXPECT_FALSE(Form->Sudoku().AdvancedRules());
+    HideMessage();
+    Click(Form->ButtonHint);
+    Click(Form->ButtonHint);
+    Click(Form->ButtonHint);
+    Click(Form->ButtonHint);
+    ASSERT_TRUE(Form->Sudoku().AdvancedRules());
+    EXPECT_EQ(Message(), QStringLiteral("I'm sorry, but I can't give you<br>anymore hints without guessing.<br><br>"
+                                        "<c:clRed>If you know a rule for the next step,<br>then please send me an email."));
 }
 
 TEST_F(MainWindowTest, SolveRepaintsAfterEveryHintAndStep)
