@@ -54,10 +54,11 @@ struct TEntry {
     TSolveResult Result{};
 };
 
-// 0 for the singles, then 1.. for the candidate rules in the driver's order.
+// 0 for the singles, then the rule table's difficulty of the candidate rules
+// (which follows the driver's order).
 int Difficulty(TRuleId Hardest)
 {
-    return IsAdvancedRule(Hardest) ? static_cast<int>(Hardest) - static_cast<int>(TRuleId::SwitchToCandidates) : 0;
+    return IsAdvancedRule(Hardest) ? RuleEntry(Hardest).Difficulty : 0;
 }
 
 TEntry Rate(const std::string& Text)

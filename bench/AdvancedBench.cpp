@@ -1,0 +1,86 @@
+// How long the advanced rules take per hint: solves every puzzle of a file
+// with the advanced rules on, timing each hint (NextMove without executing),
+// and prints the median and the slowest hint of each tier, the slowest
+// hint's puzzle and rule, and the time per puzzle of the whole run.
+//
+//   build/brenlow_advanced_bench [FILE]   (default bench/data/qqwing-expert-1000.txt)
+#include "BL_RuleTable.h"
+#include "BL_Solve.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace brenlow;
+
+namespace {
+
+double Median(std::vector<double> V)
+{
+    if (V.empty())
+        return 0;
+    std::sort(V.begin(), V.end());
+    return V[V.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const char* name = argc > 1 ? argv[1] : "bench/data/qqwing-expert-1000.txt";
+    std::ifstream file(name);
+    if (!file) {
+        std::fprintf(stderr, "brenlow_advanced_bench: cannot read %s\n", name);
+        return 2;
+    }
+    std::vector<std::string> puzzles;
+    for (std::string line; std::getline(file, line);)
+        if (line.size() == 81)
+            puzzles.push_back(line);
+    using clock = std::chrono::steady_clock;
+    std::vector<double> perTier[4];
+    double slowest = 0;
+    std::string slowestPuzzle;
+    TRuleId slowestRule = TRuleId::None;
+    int solved = 0;
+    const auto start = clock::now();
+    for (std::string p : puzzles) {
+        std::replace(p.begin(), p.end(), '.', '0');
+        TSudoku g;
+        g.SetAdvancedRules(true);
+        g.LoadText(p);
+        while (!g.IsSolved() && !g.HasConflict(false)) {
+            const auto t0 = clock::now();
+            const bool found = g.NextMove(false);
+            const double ms = std::chrono::duration<double, std::milli>(clock::now() - t0).count();
+            const TRuleId rule = found ? g.LastRule : TRuleId::None;
+            const int tier = rule == TRuleId::None ? 3 : static_cast<int>(RuleEntry(rule).Tier);
+            perTier[tier].push_back(ms);
+            if (ms > slowest && (rule == TRuleId::None || IsBeyondEleven(rule))) {
+                slowest = ms;
+                slowestPuzzle = p;
+                slowestRule = rule;
+            }
+            if (!found || !g.NextMove(true))
+                break;
+        }
+        solved += g.IsSolved() ? 1 : 0;
+    }
+    const double total = std::chrono::duration<double, std::milli>(clock::now() - start).count();
+    std::vector<double> advanced;
+    for (int t = 1; t < 4; ++t)
+        advanced.insert(advanced.end(), perTier[t].begin(), perTier[t].end());
+    std::printf("%zu puzzles, %d solved, %.3f ms per puzzle (hint and step, with the timing)\n", puzzles.size(),
+                solved, total / static_cast<double>(puzzles.size()));
+    const char* tiers[] = {"the eleven rules", "patterns", "chains", "forcing chains or none"};
+    for (int t = 0; t < 4; ++t)
+        std::printf("  %-24s %6zu hints, median %.3f ms, slowest %.3f ms\n", tiers[t], perTier[t].size(),
+                    Median(perTier[t]), perTier[t].empty() ? 0.0 : *std::max_element(perTier[t].begin(), perTier[t].end()));
+    std::printf("  advanced hints: median %.3f ms, slowest %.3f ms (%s on %s)\n", Median(advanced), slowest,
+                slowestRule == TRuleId::None ? "no move" : std::string(RuleName(slowestRule)).c_str(),
+                slowestPuzzle.c_str());
+    return 0;
+}
