@@ -30,6 +30,9 @@ GREY_BOX = (0xD0, 0xD0, 0xD0)
 WHITE = (0xFF, 0xFF, 0xFF)
 LIME = (0x00, 0xFF, 0x00)
 HINT_BLUE = (0x9A, 0xD7, 0xFF)
+ORANGE = (0xFF, 0x99, 0x2D)
+# An expert puzzle that the eleven rules leave stuck and the advanced rules finish.
+EXPERT = "2....8.......1.....4..5.9..92...1..85...7.1...3.....5.........38..74..1..572...8."
 CHANGED_BLUE = (0xC3, 0xE8, 0xFF)
 BUTTON_AREA = (0xE8, 0xE8, 0xE8)
 MESSAGE = (0xF8, 0xF0, 0xC4)
@@ -377,6 +380,49 @@ def run(program, puzzles, folder, part):
                 os.kill(owner.pid, signal.SIGCONT)
                 owner.kill()
                 owner.wait()
+
+            # An expert puzzle: Solve stops and offers the advanced rules, H takes them and shows
+            # an advanced hint, and Solve then finishes the puzzle.
+            time.sleep(0.3)
+            owner = subprocess.Popen(["xclip", "-selection", "clipboard", "-quiet"], stdin=subprocess.PIPE,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                owner.stdin.write((EXPERT + "\n").encode())
+                owner.stdin.close()
+                end = time.monotonic() + 5
+                while subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, text=True,
+                                     timeout=5).stdout.strip() != EXPERT:
+                    if time.monotonic() > end:
+                        raise Failure("xclip did not take the clipboard")
+                    time.sleep(0.05)
+                click(WX + 240, WY + 30)
+                xdotool("key", "ctrl+v")
+                wait_for("the expert puzzle", lambda s: s.count(*cell(5, 0), DARK) > 30
+                         and s.count(*cell(1, 0), DARK) == 0, folder)
+            finally:
+                owner.kill()
+                owner.wait()
+            while len(visible_windows(process)) > 1:  # the paste's own message, if any, fades first
+                time.sleep(0.1)
+            click(WX + 4 + 405 + 30, WY + 522 + 128 + 16)
+            s = wait_for("the stuck message", lambda s: len(visible_windows(process)) == 2, folder)
+            check(any(s.count(*cell(c, r), DARK) == 0 for c in range(9) for r in range(9)),
+                  "Solve stops on the expert puzzle with the eleven rules")
+            xdotool("mousemove", WX + 240, WY + 40)  # the message fades
+            end = time.monotonic() + 5
+            while len(visible_windows(process)) > 1 and time.monotonic() < end:
+                time.sleep(0.1)
+            xdotool("key", "h")
+            s = wait_for("an advanced hint", lambda s: s.count(GX, GY, 450, 450, ORANGE) > 200
+                         and s.count(GX, GY, 450, 450, HINT_BLUE) > 100, folder)
+            print("ok: H after the offer shows an advanced hint: its pattern in orange, its strikes in blue",
+                  flush=True)
+            while len(visible_windows(process)) > 1:
+                time.sleep(0.1)
+            click(WX + 4 + 405 + 30, WY + 522 + 128 + 16)
+            s = wait_for("the puzzle solved", lambda s: all(s.count(*cell(c, r), DARK) > 10
+                                                            for c in range(9) for r in range(9)), folder)
+            check(len(visible_windows(process)) == 2, "Solve with the advanced rules finishes the expert puzzle")
 
         # The close box ends the program, at once.
         xdotool("mousemove", WX + 4 + 460 + 8, WY + 4 + 8 + 8, "mousedown", "1")
