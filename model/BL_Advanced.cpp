@@ -735,6 +735,41 @@ bool BoxLine(TCellMasks& M)
     return false;
 }
 
+// Walks the combinations of 2 to 4 of the N items whose sets' union has no
+// more members than items chosen, depth first; Visit(items chosen as bits,
+// union) true ends the walk with true.
+template <class F> bool SmallSubsets(const std::uint16_t (&Sets)[9], int N, const F& Visit)
+{
+    for (int size = 2; size <= 4; ++size) {
+        int pick[4];
+        std::uint16_t unions[5] = {0};
+        int depth = 0;
+        pick[0] = -1;
+        while (depth >= 0) {
+            ++pick[depth];
+            if (pick[depth] > N - (size - depth)) {
+                --depth;
+                continue;
+            }
+            const std::uint16_t un = static_cast<std::uint16_t>(unions[depth] | Sets[pick[depth]]);
+            if (Pop(un) > size)
+                continue;
+            if (depth + 1 < size) {
+                unions[depth + 1] = un;
+                ++depth;
+                pick[depth] = pick[depth - 1];
+                continue;
+            }
+            unsigned chosen = 0;
+            for (int i = 0; i < size; ++i)
+                chosen |= 1U << pick[i];
+            if (Visit(chosen, un))
+                return true;
+        }
+    }
+    return false;
+}
+
 // N open cells of a unit that hold only N digits between them (naked), or N
 // digits that only N cells of a unit hold (hidden), N = 2..4.
 bool Subsets(TCellMasks& M)
@@ -742,7 +777,7 @@ bool Subsets(TCellMasks& M)
     for (int u = 0; u < UnitCount; ++u) {
         std::uint16_t sets[9];
         int items[9];
-        // Naked: members with 2..4 digits.
+        // Naked: members with 2..4 digits; the other open members lose those digits.
         int n = 0;
         for (int k = 0; k < 9; ++k) {
             const std::uint16_t m = M[UnitMembers[u][k]];
@@ -751,44 +786,25 @@ bool Subsets(TCellMasks& M)
                 sets[n++] = m;
             }
         }
-        for (int size = 2; size <= 4; ++size) {
-            // Depth-first over combinations with their union.
-            int pick[4];
-            std::uint16_t unions[5] = {0};
-            int depthNow = 0;
-            pick[0] = -1;
-            while (depthNow >= 0) {
-                ++pick[depthNow];
-                if (pick[depthNow] > n - (size - depthNow)) {
-                    --depthNow;
-                    continue;
+        const auto naked = [&](unsigned Chosen, std::uint16_t Digits) {
+            unsigned members = 0;
+            for (int i = 0; i < n; ++i)
+                if (Chosen & (1U << i))
+                    members |= 1U << items[i];
+            bool changed = false;
+            for (int k = 0; k < 9; ++k) {
+                std::uint16_t& m = M[UnitMembers[u][k]];
+                if (!(members & (1U << k)) && IsOpen(m) && (m & Digits)) {
+                    m = static_cast<std::uint16_t>(m & ~Digits);
+                    changed = true;
                 }
-                const std::uint16_t un = static_cast<std::uint16_t>(unions[depthNow] | sets[pick[depthNow]]);
-                if (Pop(un) > size)
-                    continue;
-                if (depthNow + 1 < size) {
-                    unions[depthNow + 1] = un;
-                    ++depthNow;
-                    pick[depthNow] = pick[depthNow - 1];
-                    continue;
-                }
-                // A naked subset: the other open members lose its digits.
-                unsigned chosen = 0;
-                for (int i = 0; i < size; ++i)
-                    chosen |= 1U << items[pick[i]];
-                bool changed = false;
-                for (int k = 0; k < 9; ++k) {
-                    std::uint16_t& m = M[UnitMembers[u][k]];
-                    if (!(chosen & (1U << k)) && IsOpen(m) && (m & un)) {
-                        m = static_cast<std::uint16_t>(m & ~un);
-                        changed = true;
-                    }
-                }
-                if (changed)
-                    return true;
             }
-        }
-        // Hidden: digits with 2..4 places among the open members.
+            return changed;
+        };
+        if (SmallSubsets(sets, n, naked))
+            return true;
+        // Hidden: digits with 2..4 places among the open members; those
+        // members lose every other digit.
         std::uint16_t places[10] = {};
         std::uint16_t values = 0;
         for (int k = 0; k < 9; ++k) {
@@ -807,41 +823,23 @@ bool Subsets(TCellMasks& M)
                 items[n] = d;
                 sets[n++] = places[d];
             }
-        for (int size = 2; size <= 4; ++size) {
-            int pick[4];
-            std::uint16_t unions[5] = {0};
-            int depthNow = 0;
-            pick[0] = -1;
-            while (depthNow >= 0) {
-                ++pick[depthNow];
-                if (pick[depthNow] > n - (size - depthNow)) {
-                    --depthNow;
-                    continue;
+        const auto hidden = [&](unsigned Chosen, std::uint16_t Members) {
+            std::uint16_t digits = 0;
+            for (int i = 0; i < n; ++i)
+                if (Chosen & (1U << i))
+                    digits |= Bit(items[i]);
+            bool changed = false;
+            for (int k = 0; k < 9; ++k) {
+                std::uint16_t& m = M[UnitMembers[u][k]];
+                if ((Members & (1U << k)) && (m & ~digits)) {
+                    m = static_cast<std::uint16_t>(m & digits);
+                    changed = true;
                 }
-                const std::uint16_t un = static_cast<std::uint16_t>(unions[depthNow] | sets[pick[depthNow]]);
-                if (Pop(un) > size)
-                    continue;
-                if (depthNow + 1 < size) {
-                    unions[depthNow + 1] = un;
-                    ++depthNow;
-                    pick[depthNow] = pick[depthNow - 1];
-                    continue;
-                }
-                std::uint16_t digits = 0;
-                for (int i = 0; i < size; ++i)
-                    digits |= Bit(items[pick[i]]);
-                bool changed = false;
-                for (int k = 0; k < 9; ++k) {
-                    std::uint16_t& m = M[UnitMembers[u][k]];
-                    if ((un & (1U << k)) && (m & ~digits)) {
-                        m = static_cast<std::uint16_t>(m & digits);
-                        changed = true;
-                    }
-                }
-                if (changed)
-                    return true;
             }
-        }
+            return changed;
+        };
+        if (SmallSubsets(sets, n, hidden))
+            return true;
     }
     return false;
 }

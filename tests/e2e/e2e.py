@@ -165,6 +165,23 @@ def opacity_during_fade(window, start_fade):
     return values
 
 
+def clipboard_owner(text):
+    """An xclip process that owns the clipboard with text, once the clipboard holds it."""
+    owner = subprocess.Popen(["xclip", "-selection", "clipboard", "-quiet"], stdin=subprocess.PIPE,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    owner.stdin.write((text + "\n").encode())
+    owner.stdin.close()
+    end = time.monotonic() + 5
+    while subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, text=True,
+                         timeout=5).stdout.strip() != text:
+        if time.monotonic() > end:
+            owner.kill()
+            owner.wait()
+            raise Failure("xclip did not take the clipboard")
+        time.sleep(0.05)
+    return owner
+
+
 def check(condition, what):
     if not condition:
         raise Failure(what)
@@ -348,17 +365,8 @@ def run(program, puzzles, folder, part):
             puzzle = puzzles[7]
             first_given = next(i for i, ch in enumerate(puzzle) if ch != "0" and puzzles[1][i] == "0")
             given_cell = (first_given % 9, first_given // 9)
-            owner = subprocess.Popen(["xclip", "-selection", "clipboard", "-quiet"], stdin=subprocess.PIPE,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            owner = clipboard_owner(puzzle)
             try:
-                owner.stdin.write((puzzle + "\n").encode())
-                owner.stdin.close()
-                end = time.monotonic() + 5
-                while subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, text=True,
-                                     timeout=5).stdout.strip() != puzzle:
-                    if time.monotonic() > end:
-                        raise Failure("xclip did not take the clipboard")
-                    time.sleep(0.05)
                 click(WX + 240, WY + 30)  # the caption bar: the window takes the keyboard
                 xdotool("key", "ctrl+v")
                 wait_for("the pasted puzzle", lambda s: s.count(*cell(*given_cell), DARK) > 30, folder)
@@ -384,17 +392,8 @@ def run(program, puzzles, folder, part):
             # An expert puzzle: Solve stops and offers the advanced rules, H takes them and shows
             # an advanced hint, and Solve then finishes the puzzle.
             time.sleep(0.3)
-            owner = subprocess.Popen(["xclip", "-selection", "clipboard", "-quiet"], stdin=subprocess.PIPE,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            owner = clipboard_owner(EXPERT)
             try:
-                owner.stdin.write((EXPERT + "\n").encode())
-                owner.stdin.close()
-                end = time.monotonic() + 5
-                while subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, text=True,
-                                     timeout=5).stdout.strip() != EXPERT:
-                    if time.monotonic() > end:
-                        raise Failure("xclip did not take the clipboard")
-                    time.sleep(0.05)
                 click(WX + 240, WY + 30)
                 xdotool("key", "ctrl+v")
                 wait_for("the expert puzzle", lambda s: s.count(*cell(5, 0), DARK) > 30
