@@ -13,16 +13,6 @@ namespace brenlow {
 
 using namespace geometry;
 
-bool TAdvancedMove::Changes() const
-{
-    if (PlaceCell >= 0)
-        return true;
-    for (std::uint16_t s : Strike)
-        if (s != 0)
-            return true;
-    return false;
-}
-
 namespace {
 
 constexpr std::uint16_t Bit(int D) { return static_cast<std::uint16_t>(1U << D); }

@@ -149,7 +149,6 @@ struct TAdvancedMove {
     TContradiction Why;
 
     void Clear() { *this = TAdvancedMove(); }
-    [[nodiscard]] bool Changes() const;
 };
 
 // A rule's search: true and Move filled in when it finds an instance that
