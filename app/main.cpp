@@ -1,6 +1,7 @@
 // Brenlow, the window program: brings the application up and runs its
 // message loop until the main window closes. It reads no arguments.
 #include "BL_About.h"
+#include "BL_Accessibility.h"
 #include "BL_Button.h"
 #include "BL_CloseButtonImg.h"
 #include "BL_Fonts.h"
@@ -43,18 +44,20 @@ int main(int, char** argv)
     QApplication::setApplicationName(QStringLiteral("Brenlow"));
     QApplication::setDesktopFileName(QStringLiteral("org.example.brenlow"));
 
-    // The shared objects first: fonts, bitmaps and the message pop-up.
+    // The shared objects first: fonts, bitmaps, the link to assistive
+    // technology and the message pop-up.
     RegisterFonts();
     StateStrip();
     GlyphNormal();
     GlyphHover();
     GlyphPressed();
-    TBLHumanMessage humanMessage;
+    TAccessibility accessibility;
+    TBLHumanMessage humanMessage(accessibility);
 
     GetFileVersionNumbers(QCoreApplication::applicationFilePath().toStdString(), VersionMajor, VersionMinor,
                           VersionRelease, VersionBuild);
 
-    TMainForm mainForm;
+    TMainForm mainForm(accessibility, humanMessage);
     TAboutForm aboutForm;
     TSelectForm selectForm;
     mainForm.SetAboutForm(&aboutForm);

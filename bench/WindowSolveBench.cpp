@@ -3,6 +3,7 @@
 // after each hint and each step). "moves" is the number of hints and steps
 // per command; the time per move is the command's time divided by it.
 #include "BL_Fonts.h"
+#include "BL_Accessibility.h"
 #include "BL_HumanMessage.h"
 #include "BL_Main.h"
 
@@ -18,8 +19,9 @@ using namespace brenlow;
 
 void BM_SolveInWindow(benchmark::State& State)
 {
-    TBLHumanMessage messages;
-    TMainForm form;
+    TAccessibility accessibility;
+    TBLHumanMessage messages(accessibility);
+    TMainForm form(accessibility, messages);
     form.show();
     QCoreApplication::processEvents();
     double paints = 0;

@@ -1,6 +1,7 @@
 #include "BL_Button.h"
 
 #include "BL_Fonts.h"
+#include "BL_Palette.h"
 #include "BL_QtCanvas.h"
 #include "BL_Utils.h"
 
@@ -162,12 +163,11 @@ void TBLCustomButton::changeEvent(QEvent* Event)
 void TBLCustomButton::paintEvent(QPaintEvent*)
 {
     PrepareOffscreen(FOffscreenBitmap, size(), devicePixelRatioF());
-    FPressed = isDown();
     {
         QPainter painter(&FOffscreenBitmap);
         Draw(painter);
-        if (hasFocus() && KeyboardNavigation()) // a frame for keyboard users only
-            FillFrame(painter, QRect(2, 2, width() - 4, height() - 4), QColor(0x00, 0x72, 0xC6));
+        if (hasFocus() && KeyboardNavigation(*this)) // a frame for keyboard users only
+            FillFrame(painter, QRect(2, 2, width() - 4, height() - 4), ToQColor(palette::BrandBlue));
     }
     QPainter(this).drawImage(0, 0, FOffscreenBitmap);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "BL_Canvas.h"
+#include "BL_Palette.h"
 
 #include <QAbstractButton>
 #include <QImage>
@@ -32,8 +33,8 @@ public:
     // Default as it was at the window's last focus change.
     [[nodiscard]] bool Active() const { return FActive; }
     [[nodiscard]] bool Hovered() const { return FHovered; }
-    // Drawn pushed the last time.
-    [[nodiscard]] bool Pressed() const { return FPressed; }
+    // Pushed down: by the mouse, a key or setDown; drawn so.
+    [[nodiscard]] bool Pressed() const { return isDown(); }
     // The picture of the last drawing, in device pixels.
     [[nodiscard]] const QImage& OffscreenBitmap() const { return FOffscreenBitmap; }
     // The number the click handlers read (the digit of a digit button, the
@@ -62,7 +63,6 @@ private:
     bool FCancel = false;
     bool FActive = false;
     bool FHovered = false;
-    bool FPressed = false;
     int FTag = 0;
     QImage FOffscreenBitmap;
     QWidget* FWatchedWindow = nullptr;
@@ -84,7 +84,7 @@ protected:
     void Draw(QPainter& Painter) override;
 
 private:
-    TColor FBorderColor = ColorFromRGB(0, 114, 198);
+    TColor FBorderColor = palette::BrandBlue;
 };
 
 } // namespace brenlow

@@ -1,12 +1,13 @@
 #include "BL_CloseButtonImg.h"
 
+#include "BL_Palette.h"
 #include "BL_Utils.h"
 
 namespace brenlow {
 
 namespace {
 
-constexpr TColor Caption = ColorFromRGB(0, 114, 198);
+constexpr TColor Caption = palette::BrandBlue;
 
 constexpr bool OnCross(int X, int Y) { return Y >= 2 && Y <= 13 && (X == Y || X == 15 - Y); }
 

@@ -68,7 +68,9 @@ public:
     }
 };
 
-QAccessibleInterface* ControlsFactory(const QString&, QObject* Object)
+} // namespace
+
+QAccessibleInterface* ControlsAccessible(const QString&, QObject* Object)
 {
     if (auto* label = qobject_cast<TBLTextLabel*>(Object))
         return new TTextLabelAccessible(label);
@@ -79,15 +81,5 @@ QAccessibleInterface* ControlsFactory(const QString&, QObject* Object)
     return nullptr;
 }
 
-} // namespace
-
-void InstallControlsAccessibility()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(ControlsFactory);
-        return true;
-    }();
-    static_cast<void>(installed);
-}
 
 } // namespace brenlow

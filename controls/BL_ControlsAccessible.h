@@ -3,9 +3,14 @@
 // that can be followed, the close box as the button "Close".
 #pragma once
 
+class QAccessibleInterface;
+class QObject;
+class QString;
+
 namespace brenlow {
 
-// Makes Qt's accessibility use these interfaces. Idempotent.
-void InstallControlsAccessibility();
+// The factory Qt's accessibility takes these interfaces from
+// (QAccessible::installFactory); nullptr for any other object.
+QAccessibleInterface* ControlsAccessible(const QString& ClassName, QObject* Object);
 
 } // namespace brenlow

@@ -1,6 +1,7 @@
 #include "LX_Label.h"
 
 #include "BL_Fonts.h"
+#include "BL_Palette.h"
 #include "BL_QtCanvas.h"
 #include "BL_Utils.h"
 
@@ -181,13 +182,13 @@ void TLXLabel::keyPressEvent(QKeyEvent* Event)
 
 void TLXLabel::focusInEvent(QFocusEvent*)
 {
-    if (KeyboardNavigation())
+    if (KeyboardNavigation(*this))
         update(); // the focus frame
 }
 
 void TLXLabel::focusOutEvent(QFocusEvent*)
 {
-    if (KeyboardNavigation())
+    if (KeyboardNavigation(*this))
         update();
 }
 
@@ -338,8 +339,8 @@ void TLXLabel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), BackgroundColor());
     DrawLines(painter);
-    if (hasFocus() && KeyboardNavigation()) { // a frame for keyboard users only
-        painter.setPen(QPen(QColor(0x00, 0x72, 0xC6), 1, Qt::DotLine));
+    if (hasFocus() && KeyboardNavigation(*this)) { // a frame for keyboard users only
+        painter.setPen(QPen(ToQColor(palette::BrandBlue), 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }

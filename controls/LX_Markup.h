@@ -9,7 +9,7 @@
 //   <br>                                     a line break
 #pragma once
 
-#include "BL_Canvas.h"
+#include "BL_Color.h"
 
 #include <cstdint>
 #include <string>

@@ -185,29 +185,21 @@ bool TSudoku::LockedInLine(bool Execute, TGridScan& Scan)
             continue;
         const int d = std::countr_zero(found);
         const int box = segmentBox[OneSegment[Scan.Places[u][d]]];
-        // The working flag: the line's cells that hold d. Lines examined
-        // before this one were left with the flag cleared.
-        for (int v = 0; v < u; ++v)
-            for (int k = 0; k < 9; ++k)
-                Unit(v, k).InLine = false;
-        for (int k = 0; k < 9; ++k)
-            Unit(u, k).InLine = (Scan.Places[u][d] >> k) & 1U;
         MarkWholeUnit(u, /*Hint=*/false);
+        const int lineKind = u < 9 ? 0 : 1; // which of a cell's units is a row, which a column
         for (int k = 0; k < 9; ++k) {
             if (!Execute)
                 Unit(u, k).MarkHintUnit();
             TSudField& c = Unit(box, k);
             if (!c.Digits.Contains(d))
                 continue;
-            if (!c.InLine)
+            if (c.UnitIndex[static_cast<std::size_t>(lineKind)] != u)
                 DropCandidate(c, d, Execute);
             else if (!Execute)
                 Touched(c).SetReason(d);
         }
         return true;
     }
-    for (TSudField& c : Cells)
-        c.InLine = false;
     return false;
 }
 

@@ -2,21 +2,12 @@
 // over QPainter; the model tests record the calls. Coordinates are pixels.
 #pragma once
 
+#include "BL_Color.h"
+
 #include <cstdint>
 #include <string_view>
 
 namespace brenlow {
-
-// A colour as the program stores it: $00BBGGRR, red in the low byte.
-using TColor = std::uint32_t;
-
-constexpr TColor ColorFromRGB(unsigned Red, unsigned Green, unsigned Blue)
-{
-    return (Red & 0xFFU) | (Green & 0xFFU) << 8 | (Blue & 0xFFU) << 16;
-}
-constexpr unsigned RedOf(TColor C) { return C & 0xFFU; }
-constexpr unsigned GreenOf(TColor C) { return (C >> 8) & 0xFFU; }
-constexpr unsigned BlueOf(TColor C) { return (C >> 16) & 0xFFU; }
 
 enum class TFontStyle : std::uint8_t { fsRegular, fsBold };
 

@@ -16,7 +16,7 @@ namespace {
 bool CarriesMoveMarks(const TSudField& C)
 {
     constexpr TFieldMarks moveMarks{TFieldMark::fmSameDigit, TFieldMark::fmHintUnit, TFieldMark::fmChanged};
-    return C.Marks.Intersects(moveMarks) || C.HintDigit != 0 || C.InLine ||
+    return C.Marks.Intersects(moveMarks) || C.HintDigit != 0 ||
            (C.StrikeDigits.Key() | C.ReasonDigits.Key() | C.LinkDigits) != 0;
 }
 
@@ -37,7 +37,6 @@ void TSudoku::ClearMoveMarks()
         c.Marks.ExcludeAll(moveMarks);
         c.ClearHint();
         c.ClearReason();
-        c.InLine = false;
     };
     if (FCache.MarksKnown()) {
         CheckMarkedCells();
@@ -108,16 +107,15 @@ bool TSudoku::StepFromHint()
         std::uint8_t Cell;
         std::uint8_t Hint;
         std::uint16_t Strikes;
-        bool InLine; // the working flag the rule's own step leaves set
     };
     std::array<TChange, geometry::CellCount> changes;
     int count = 0;
     FCache.ForEachMarked([&](int i) {
         const TSudField& c = Cells[static_cast<std::size_t>(i)];
-        if (c.HintDigit != 0 || c.StrikeDigits.Count() != 0 || c.InLine)
+        if (c.HintDigit != 0 || c.StrikeDigits.Count() != 0)
             changes[static_cast<std::size_t>(count++)] = {static_cast<std::uint8_t>(i),
                                                           static_cast<std::uint8_t>(c.HintDigit),
-                                                          c.StrikeDigits.Mask(), c.InLine};
+                                                          c.StrikeDigits.Mask()};
     });
     const TRuleId rule = LastRule;
     ClearMoveMarks();
@@ -125,9 +123,6 @@ bool TSudoku::StepFromHint()
     for (int k = 0; k < count; ++k) {
         const TChange& change = changes[static_cast<std::size_t>(k)];
         TSudField& cell = Touched(Cells[change.Cell]);
-        cell.InLine = change.InLine;
-        if (change.Hint == 0 && change.Strikes == 0)
-            continue;
         cell.MarkChanged();
         if (change.Hint != 0)
             cell.Digits.SetSingle(change.Hint);

@@ -26,7 +26,7 @@ enum class TRuleId : std::uint8_t;
 // Inside a trusted run (TSudoku::TTrustedRun), where only the grid's own
 // operations change its digits and marks:
 //   - while MarksKnown(), every cell carrying move marks (hint, strike,
-//     reason, change, highlight, the InLine flag) is among the marked cells:
+//     reason, change, highlight) is among the marked cells:
 //     each rule notes a cell (TSudoku::Touched) before marking it;
 //   - while ConflictsClear(), no cell holds conflict digits;
 //   - while a hint is pending, the marks are exactly those of the hint the

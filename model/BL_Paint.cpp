@@ -35,9 +35,9 @@ bool InShadedBox(int Col, int Row)
     return midCol != midRow;
 }
 
-TColor Background(const TSudField& Cell)
+TColor Background(const TSudField& Cell, bool Selected)
 {
-    if (Cell.Marks.Contains(TFieldMark::fmSelected))
+    if (Selected)
         return Lime;
     if (Cell.Marks.Contains(TFieldMark::fmSameDigit))
         return Yellow;
@@ -74,17 +74,17 @@ TSquare OutlinedSquare(int Col, int Row)
 
 } // namespace
 
-void TSudField::PaintCell(TCanvas& Canvas) const
+void TSudField::PaintCell(TCanvas& Canvas, bool Selected) const
 {
     const TSquare s = OutlinedSquare(Col(), Row());
-    Canvas.Rectangle(s.Left, s.Top, s.Right, s.Bottom, Black, Background(*this));
+    Canvas.Rectangle(s.Left, s.Top, s.Right, s.Bottom, Black, Background(*this, Selected));
     PaintContent(Canvas);
 }
 
-void TSudField::PaintInside(TCanvas& Canvas) const
+void TSudField::PaintInside(TCanvas& Canvas, bool Selected) const
 {
     const TSquare s = OutlinedSquare(Col(), Row());
-    const TColor fill = Background(*this);
+    const TColor fill = Background(*this, Selected);
     Canvas.Rectangle(s.Left + 1, s.Top + 1, s.Right - 1, s.Bottom - 1, fill, fill);
     PaintContent(Canvas);
 }
@@ -142,8 +142,8 @@ void TSudoku::PaintGrid(TCanvas& Canvas) const
     // of neighbours fall on one shared line, so the lines come from one
     // black square and each cell fills only what lies inside its outline.
     Canvas.Rectangle(0, 0, geometry::GridPixels, geometry::GridPixels, Black, Black);
-    for (const TSudField& c : Cells)
-        c.PaintInside(Canvas);
+    for (int i = 0; i < geometry::CellCount; ++i)
+        Cells[static_cast<std::size_t>(i)].PaintInside(Canvas, i == FSelected);
 }
 
 } // namespace brenlow

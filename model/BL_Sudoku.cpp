@@ -32,8 +32,6 @@ void TSudField::Assign(const TSudField& Source)
 {
     Marks = Source.Marks;
     Digits = Source.Digits;
-    MayHold = Source.MayHold;
-    InLine = Source.InLine;
     LinkDigits = Source.LinkDigits;
     HintDigit = Source.HintDigit;
     StrikeDigits = Source.StrikeDigits;
@@ -105,10 +103,8 @@ TSudokuV TSudokuV::CreateCopy(const TSudoku& Source)
 
 void TSudoku::Assign(const TSudoku& Source)
 {
-    PressedCol = Source.PressedCol;
-    PressedRow = Source.PressedRow;
-    SelCol = Source.SelCol;
-    SelRow = Source.SelRow;
+    FPressed = Source.FPressed;
+    FSelected = Source.FSelected;
     CopyCellsFrom(Source);
 }
 
@@ -123,7 +119,7 @@ bool TSudoku::LoadText(std::string_view Text)
 {
     if (Text.size() != CellCount)
         return false;
-    // Digits and marks in one pass: every mark goes, the working flag too.
+    // Digits and marks in one pass: every mark goes.
     for (int i = 0; i < CellCount; ++i) {
         const char ch = Text[static_cast<std::size_t>(i)];
         TSudField& cell = Cells[i];
@@ -131,7 +127,6 @@ bool TSudoku::LoadText(std::string_view Text)
         if (ch >= '1' && ch <= '9')
             cell.Digits.SetSingle(ch - '0');
         cell.ResetMarks();
-        cell.InLine = false;
     }
     CandidateMode = false;
     ClearSelection();
@@ -152,7 +147,6 @@ void TSudoku::LoadDigits(const TCellMasks& Masks, bool Candidates)
         TSudField& cell = Cells[i];
         cell.Digits.SetMask(Masks[static_cast<std::size_t>(i)]);
         cell.ResetMarks();
-        cell.InLine = false;
     }
     CandidateMode = Candidates;
     ClearSelection();
@@ -345,7 +339,6 @@ void TSudoku::ClearHintMarks()
         c.ClearReason();
         c.ClearHint();
         c.ClearChanged();
-        c.InLine = false;
     }
 }
 
@@ -359,30 +352,26 @@ void TSudoku::FireSelectionChange(bool CellSelected) const
 
 void TSudoku::MouseDown(int X, int Y)
 {
-    PressedCol = -1;
-    PressedRow = -1;
+    FPressed = -1;
     int col = 0, row = 0;
     if (!CellAtPoint(X, Y, col, row))
         return;
     ClearHintMarks();
-    PressedCol = col;
-    PressedRow = row;
+    FPressed = CellIndex(col, row);
 }
 
 bool TSudoku::MouseUp(int X, int Y)
 {
-    if (PressedCol == -1 || PressedRow == -1)
+    if (FPressed < 0)
         return false;
-    const int pressedCol = std::exchange(PressedCol, -1);
-    const int pressedRow = std::exchange(PressedRow, -1);
+    const int pressed = std::exchange(FPressed, -1);
     // The selection handler may press a cell again; the release ends that too.
     struct TReleaseGuard {
         TSudoku& Grid;
-        ~TReleaseGuard() { Grid.PressedCol = Grid.PressedRow = -1; }
+        ~TReleaseGuard() { Grid.FPressed = -1; }
     } release{*this};
     int col = 0, row = 0;
-    if (!CellAtPoint(X, Y, col, row) || col != pressedCol || row != pressedRow ||
-        (col == SelCol && row == SelRow))
+    if (!CellAtPoint(X, Y, col, row) || CellIndex(col, row) != pressed || CellIndex(col, row) == FSelected)
         return false;
     SelectAt(col, row);
     if (HasConflict(true))
@@ -394,7 +383,7 @@ bool TSudoku::MouseUp(int X, int Y)
 
 bool TSudoku::SelectFromKeyboard(int Col, int Row)
 {
-    if (Col < 0 || Col > 8 || Row < 0 || Row > 8 || (Col == SelCol && Row == SelRow))
+    if (Col < 0 || Col > 8 || Row < 0 || Row > 8 || CellIndex(Col, Row) == FSelected)
         return false;
     SelectAt(Col, Row);
     // The same-digit marks as after a click; the hint's unit marks stay.
@@ -422,19 +411,15 @@ int TSudoku::HintCell() const
 void TSudoku::SelectAt(int Col, int Row)
 {
     ClearSelection();
-    SelCol = Col;
-    SelRow = Row;
-    Cell(Col, Row).SelectCell();
+    FSelected = CellIndex(Col, Row);
     FireSelectionChange(true);
 }
 
 void TSudoku::ClearSelection()
 {
-    if (SelCol < 0 || SelRow < 0)
+    if (FSelected < 0)
         return;
-    Cell(SelCol, SelRow).UnselectCell();
-    SelCol = -1;
-    SelRow = -1;
+    FSelected = -1;
     FireSelectionChange(false);
 }
 
@@ -456,10 +441,7 @@ void TSudoku::HighlightValueOrClear(const TSudField& Cell)
 
 void TSudoku::SelectedMoved(int Col, int Row)
 {
-    Cell(SelCol, SelRow).UnselectCell();
-    SelCol = Col;
-    SelRow = Row;
-    Cell(Col, Row).SelectCell();
+    FSelected = CellIndex(Col, Row);
     HighlightValueOrClear(Cell(Col, Row));
 }
 
@@ -467,41 +449,41 @@ void TSudoku::SelectedMoved(int Col, int Row)
 // order; both wrap around from the last cell to the first.
 void TSudoku::MoveLeft()
 {
-    if (SelCol < 0 || SelRow < 0)
+    if (FSelected < 0)
         return;
-    const int i = (CellIndex(SelCol, SelRow) + CellCount - 1) % CellCount;
+    const int i = (FSelected + CellCount - 1) % CellCount;
     SelectedMoved(ColOf(i), RowOf(i));
 }
 
 void TSudoku::MoveRight()
 {
-    if (SelCol < 0 || SelRow < 0)
+    if (FSelected < 0)
         return;
-    const int i = (CellIndex(SelCol, SelRow) + 1) % CellCount;
+    const int i = (FSelected + 1) % CellCount;
     SelectedMoved(ColOf(i), RowOf(i));
 }
 
 void TSudoku::MoveUp()
 {
-    if (SelCol < 0 || SelRow < 0)
+    if (FSelected < 0)
         return;
-    const int i = (SelCol * 9 + SelRow + CellCount - 1) % CellCount; // column-major index
+    const int i = (SelCol() * 9 + SelRow() + CellCount - 1) % CellCount; // column-major index
     SelectedMoved(i / 9, i % 9);
 }
 
 void TSudoku::MoveDown()
 {
-    if (SelCol < 0 || SelRow < 0)
+    if (FSelected < 0)
         return;
-    const int i = (SelCol * 9 + SelRow + 1) % CellCount;
+    const int i = (SelCol() * 9 + SelRow() + 1) % CellCount;
     SelectedMoved(i / 9, i % 9);
 }
 
 bool TSudoku::EnterDigit(int D)
 {
-    if (SelCol < 0 || SelRow < 0)
+    if (FSelected < 0)
         return false;
-    TSudField& cell = Cell(SelCol, SelRow);
+    TSudField& cell = Cells[FSelected];
     const bool changed = cell.ToggleDigit(D);
     if (cell.Digits.Count() == 0)
         cell.ClearChanged(); // emptied by the user, not by a move: refilled as usual

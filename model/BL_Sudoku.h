@@ -21,9 +21,9 @@ class TSolveListener;
 class TCanvas;
 struct TAdvancedMove;
 
-// The display flags of a cell; each has one writer (see TSudField).
+// The display flags of a cell; each has one writer (see TSudField). The
+// selected cell is the grid's, not a flag of the cell (TSudoku::SelectedCell).
 enum class TFieldMark : std::uint8_t {
-    fmSelected,  // the selected cell
     fmSameDigit, // same value as the selected cell
     fmHintUnit,  // lies in a unit the pending hint points at
     fmChanged,   // changed by the last executed move
@@ -64,13 +64,11 @@ public:
 
     TDigits Digits;
     TFieldMarks Marks;
-    bool MayHold = false;                 // working flag of CrossHatchBox
     std::array<int, 3> UnitIndex{};       // row 0..8, column 9..17, box 18..26
     int HintDigit = 0;                    // digit the pending hint would place; 0 = none
     TDigits StrikeDigits;                 // candidates the pending hint would remove
     TDigits ReasonDigits;                 // digits of this cell that justify the hint
     TDigitSet ConflictDigits;             // digits in conflict at the last check
-    bool InLine = false;                  // working flag of LockedInLine
     // Candidates a pending chain hint reads as false (its reason digits are
     // the ones it reads as true); only the advanced rules set them.
     std::uint16_t LinkDigits = 0;
@@ -81,8 +79,6 @@ public:
     // 0 empties the cell, 1..9 toggles that digit; anything else is refused.
     bool ToggleDigit(int D);
 
-    void SelectCell() { Marks.Include(TFieldMark::fmSelected); }
-    void UnselectCell() { Marks.Exclude(TFieldMark::fmSelected); }
     void MarkSameDigit() { Marks.Include(TFieldMark::fmSameDigit); }
     void MarkHintUnit() { Marks.Include(TFieldMark::fmHintUnit); }
     void ClearHighlight()
@@ -112,13 +108,14 @@ public:
         ReasonDigits.Clear();
         LinkDigits = 0;
     }
-    // Every mark, the selection mark included.
+    // Every mark.
     void ResetMarks();
-    // Draws the cell with its digits and marks in its 50 x 50 square.
-    void PaintCell(TCanvas& Canvas) const;
+    // Draws the cell with its digits and marks in its 50 x 50 square; a
+    // selected cell shows as such.
+    void PaintCell(TCanvas& Canvas, bool Selected = false) const;
     // The same without the outline: the part inside it, with the digits and
     // marks (the grid draws all the outlines at once).
-    void PaintInside(TCanvas& Canvas) const;
+    void PaintInside(TCanvas& Canvas, bool Selected = false) const;
 
 private:
     void PaintContent(TCanvas& Canvas) const;
@@ -185,10 +182,6 @@ public:
     [[nodiscard]] static TSudoku CreateCopy(const TSudoku& Source);
 
     std::array<TSudField, geometry::CellCount> Cells;
-    int PressedCol = -1;
-    int PressedRow = -1;
-    int SelCol = -1;
-    int SelRow = -1;
     bool CandidateMode = false;
     TSelectionHandler OnSelectionChange; // empty: nothing is called
 
@@ -198,7 +191,8 @@ public:
     [[nodiscard]] TSudField& Cell(int Col, int Row) { return Cells[geometry::CellIndex(Col, Row)]; }
     [[nodiscard]] const TSudField& Cell(int Col, int Row) const { return Cells[geometry::CellIndex(Col, Row)]; }
 
-    // Copies positions, CandidateMode and every cell's state; fires no event.
+    // Copies the selected and the pressed cell, CandidateMode and every
+    // cell's state; fires no event.
     void Assign(const TSudoku& Source);
     // Fills the grid from built-in puzzle Index (0..85); a text that is not
     // 81 characters long leaves the grid as it is.
@@ -227,6 +221,15 @@ public:
     void ResetAllMarks();
     void ClearHighlights();
     void ClearHintMarks();
+
+    // The selected cell (-1: none), its column and its row; the selection
+    // changes only through the editing operations below.
+    [[nodiscard]] int SelectedCell() const { return FSelected; }
+    [[nodiscard]] int SelCol() const { return FSelected < 0 ? -1 : geometry::ColOf(FSelected); }
+    [[nodiscard]] int SelRow() const { return FSelected < 0 ? -1 : geometry::RowOf(FSelected); }
+    // The cell a left press went down on and the release has not ended
+    // (-1: none).
+    [[nodiscard]] int PressedCell() const { return FPressed; }
 
     // Editing.
     void MouseDown(int X, int Y);
@@ -335,6 +338,8 @@ private:
     // The picture of the digits as they are now (see TDriverCache).
     TGridScan& CurrentScan();
 
+    int FSelected = -1;
+    int FPressed = -1;
     TDriverCache FCache;
     bool FAdvancedRules = false;
     // The advanced rules' last move and its sentence, made on first use.

@@ -10,8 +10,7 @@ using namespace geometry;
 
 // A digit that has only one open cell in a box once every row, column and box
 // holding it as a value is ruled out. Digits are tried before boxes. The
-// cells a digit may still take are worked out as masks, so the cells' MayHold
-// flags are never set and stay false without being cleared.
+// cells a digit may still take are worked out as masks.
 bool TSudoku::CrossHatchBox(bool Execute, TGridScan& Scan)
 {
     const auto& singles = Scan.HatchSingles();

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QUrl>
+#include <QWidget>
 
 #ifdef BRENLOW_HAVE_XCB
 #include <QtGui/qguiapplication_platform.h>
@@ -54,13 +55,11 @@ void FlushWindowSystem()
 #endif
 }
 
-namespace {
-bool KeyboardNavigationUsed = false;
-} // namespace
-
-bool KeyboardNavigation() { return KeyboardNavigationUsed; }
-
-void SetKeyboardNavigation(bool Used) { KeyboardNavigationUsed = Used; }
+bool KeyboardNavigation(const QWidget& Widget)
+{
+    const QWidget* window = Widget.window();
+    return window && window->testAttribute(Qt::WA_KeyboardFocusChange);
+}
 
 void Delay(std::uint32_t Milliseconds)
 {

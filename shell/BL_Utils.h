@@ -13,6 +13,7 @@ class QPainter;
 class QRect;
 class QSize;
 class QUrl;
+class QWidget;
 
 namespace brenlow {
 
@@ -31,11 +32,10 @@ void SetUrlOpener(TUrlOpener Opener);
 // opacity, say) to it now, instead of when the next input arrives.
 void FlushWindowSystem();
 
-// Whether the user has moved the keyboard focus with Tab or Shift+Tab since
-// the program started: focus frames are drawn only then, so that a mouse user
-// never sees one.
-[[nodiscard]] bool KeyboardNavigation();
-void SetKeyboardNavigation(bool Used);
+// Whether Widget's window has seen the keyboard focus move by Tab or
+// Shift+Tab (Qt's Qt::WA_KeyboardFocusChange on the window): focus frames are
+// drawn only then, so that a mouse user never sees one.
+[[nodiscard]] bool KeyboardNavigation(const QWidget& Widget);
 
 // Waits at least Milliseconds while the program's events are handled.
 void Delay(std::uint32_t Milliseconds);

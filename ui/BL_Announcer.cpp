@@ -1,25 +1,39 @@
 #include "BL_Announcer.h"
 
-#include "BL_GridAccessible.h"
-
 #include <QAccessible>
+#include <QAccessibleWidget>
 
 namespace brenlow {
 
-TAnnouncer::TAnnouncer(QWidget* Parent) : QWidget(Parent)
+namespace {
+
+class TAnnouncerAccessible final : public QAccessibleWidget {
+public:
+    explicit TAnnouncerAccessible(TAnnouncer* Announcer) : QAccessibleWidget(Announcer, QAccessible::Notification) {}
+    QString text(QAccessible::Text Kind) const override
+    {
+        return Kind == QAccessible::Name ? static_cast<const TAnnouncer*>(widget())->Text() : QString();
+    }
+};
+
+} // namespace
+
+TAnnouncer::TAnnouncer(const TAccessibility& Accessibility, QWidget* Parent)
+    : QWidget(Parent), FAccessibility(Accessibility)
 {
-    InstallWindowsAccessibility();
     setFocusPolicy(Qt::NoFocus);
     hide(); // never on screen
 }
 
+QAccessibleInterface* TAnnouncer::NewAccessible() { return new TAnnouncerAccessible(this); }
+
 void TAnnouncer::Announce(const QString& Text)
 {
     FText = Text;
-    if (!QAccessible::isActive() && !AccessibleEventObserved())
+    if (!FAccessibility.Listening())
         return;
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
-    SendAccessibleEvent(shown);
+    FAccessibility.Send(shown);
 }
 
 } // namespace brenlow

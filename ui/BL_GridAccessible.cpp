@@ -1,11 +1,10 @@
 #include "BL_GridAccessible.h"
 
-#include "BL_Announcer.h"
-#include "BL_GridView.h"
-#include "BL_HumanMessage.h"
+#include "BL_Accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QWidget>
 
 #include <array>
 
@@ -14,15 +13,6 @@ namespace brenlow {
 namespace {
 
 constexpr int Side = 9; // rows and columns
-
-QString DigitList(const TDigits& Digits)
-{
-    QStringList items;
-    for (int d = 1; d <= 9; ++d)
-        if (Digits.Contains(d))
-            items << QString::number(d);
-    return items.join(QStringLiteral(", "));
-}
 
 class TGridAccessible;
 
@@ -67,8 +57,8 @@ private:
 // The grid view as a table of the 81 cells.
 class TGridAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit TGridAccessible(TGridView* View)
-        : QAccessibleWidget(View, QAccessible::Table, QStringLiteral("Sudoku grid"))
+    TGridAccessible(QWidget* View, const TAccessibleGrid& Source)
+        : QAccessibleWidget(View, QAccessible::Table, QStringLiteral("Sudoku grid")), FSource(Source)
     {
         for (int i = 0; i < geometry::CellCount; ++i) {
             auto* cell = new TCellAccessible(this, i);
@@ -82,7 +72,7 @@ public:
             QAccessible::deleteAccessibleInterface(id);
     }
 
-    const TGridView* View() const { return static_cast<const TGridView*>(widget()); }
+    const TAccessibleGrid& Source() const { return FSource; }
     QAccessibleInterface* Cell(int Index) const
     {
         return Index >= 0 && Index < geometry::CellCount ? QAccessible::accessibleInterface(FCells[static_cast<std::size_t>(Index)])
@@ -90,8 +80,7 @@ public:
     }
     int SelectedIndex() const
     {
-        const TSudoku& g = View()->Grid();
-        return g.SelCol >= 0 && g.SelRow >= 0 ? geometry::CellIndex(g.SelCol, g.SelRow) : -1;
+        return FSource.Grid().SelectedCell();
     }
 
 
@@ -105,10 +94,10 @@ public:
                 return i;
         return -1;
     }
-    QAccessibleInterface* focusChild() const override { return Cell(View()->FocusedCell()); }
+    QAccessibleInterface* focusChild() const override { return Cell(FSource.FocusedCell()); }
     QAccessibleInterface* childAt(int X, int Y) const override
     {
-        const QPoint p = View()->mapFromGlobal(QPoint(X, Y));
+        const QPoint p = widget()->mapFromGlobal(QPoint(X, Y));
         const int cell = p.x() < 0 || p.y() < 0 ? -1 : geometry::CellAt(p.x(), p.y());
         return cell < 0 ? nullptr : Cell(cell);
     }
@@ -149,7 +138,10 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
+    QWidget* View() const { return widget(); }
+
 private:
+    const TAccessibleGrid& FSource;
     std::array<QAccessible::Id, geometry::CellCount> FCells{};
 };
 
@@ -167,7 +159,7 @@ QString TCellAccessible::text(QAccessible::Text Kind) const
 {
     if (Kind != QAccessible::Name && Kind != QAccessible::Value)
         return {};
-    return CellAccessibleName(FTable->View()->Grid().Cells[static_cast<std::size_t>(FIndex)]);
+    return CellAccessibleName(FTable->Source().Grid().Cells[static_cast<std::size_t>(FIndex)], isSelected());
 }
 
 QRect TCellAccessible::rect() const
@@ -183,84 +175,15 @@ QAccessible::State TCellAccessible::state() const
     s.focusable = true;
     s.selectable = true;
     s.selected = isSelected();
-    s.focused = FTable->View()->FocusedCell() == FIndex;
+    s.focused = FTable->Source().FocusedCell() == FIndex;
     return s;
-}
-
-// The announcer: a notification whose name is the text said last.
-class TAnnouncerAccessible final : public QAccessibleWidget {
-public:
-    explicit TAnnouncerAccessible(TAnnouncer* Announcer) : QAccessibleWidget(Announcer, QAccessible::Notification) {}
-    QString text(QAccessible::Text Kind) const override
-    {
-        return Kind == QAccessible::Name ? static_cast<const TAnnouncer*>(widget())->Text() : QString();
-    }
-};
-
-QAccessibleInterface* WindowsFactory(const QString&, QObject* Object)
-{
-    if (auto* view = qobject_cast<TGridView*>(Object))
-        return new TGridAccessible(view);
-    if (auto* announcer = qobject_cast<TAnnouncer*>(Object))
-        return new TAnnouncerAccessible(announcer);
-    if (auto* message = qobject_cast<TBLHumanMessageForm*>(Object)) // an alert named by its message
-        return new QAccessibleWidget(message, QAccessible::AlertMessage);
-    return nullptr;
-}
-
-std::function<void(QAccessibleEvent*)>& Observer()
-{
-    static std::function<void(QAccessibleEvent*)> observer;
-    return observer;
 }
 
 } // namespace
 
-QString CellContentWords(const TSudField& Cell)
+QAccessibleInterface* NewGridAccessible(QWidget* View, const TAccessibleGrid& Source)
 {
-    const int count = Cell.Digits.Count();
-    if (count == 0)
-        return QStringLiteral("empty");
-    if (count == 1)
-        return QString::number(Cell.Digits.Value());
-    return QStringLiteral("candidates ") + DigitList(Cell.Digits);
+    return new TGridAccessible(View, Source);
 }
-
-QString CellAccessibleName(const TSudField& Cell)
-{
-    QString text = QStringLiteral("Row %1, column %2: ").arg(Cell.Row() + 1).arg(Cell.Col() + 1) + CellContentWords(Cell);
-    if (Cell.Marks.Contains(TFieldMark::fmSelected))
-        text += QStringLiteral(", selected");
-    if (Cell.HintDigit != 0 && !Cell.Marks.Contains(TFieldMark::fmChanged))
-        text += QStringLiteral(", hint: place %1").arg(Cell.HintDigit);
-    if (Cell.StrikeDigits.Count() != 0)
-        text += QStringLiteral(", hint: remove ") + DigitList(Cell.StrikeDigits);
-    if (!Cell.ConflictDigits.Empty())
-        text += QStringLiteral(", in conflict");
-    return text;
-}
-
-void InstallWindowsAccessibility()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(WindowsFactory);
-        return true;
-    }();
-    static_cast<void>(installed);
-}
-
-void SendAccessibleEvent(QAccessibleEvent& Event)
-{
-    if (Observer())
-        Observer()(&Event);
-    QAccessible::updateAccessibility(&Event);
-}
-
-void SetAccessibleEventObserver(std::function<void(QAccessibleEvent*)> NewObserver)
-{
-    Observer() = std::move(NewObserver);
-}
-
-bool AccessibleEventObserved() { return static_cast<bool>(Observer()); }
 
 } // namespace brenlow

@@ -1,34 +1,31 @@
 // The grid as screen readers see it: an accessible table of 9 rows and 9
 // columns whose 81 cells are named for what they show, "Row 3, column 5: 7"
-// or "Row 3, column 5: candidates 1, 4, 9, selected".
+// or "Row 3, column 5: candidates 1, 4, 9, selected". It reads the grid
+// through TAccessibleGrid and knows nothing of the widget that draws it.
 #pragma once
 
 #include "BL_Sudoku.h"
 
-#include <QString>
-
-#include <functional>
-
-class QAccessibleEvent;
+class QAccessibleInterface;
+class QWidget;
 
 namespace brenlow {
 
-// What a cell holds, in words: "7", "empty" or "candidates 1, 4, 9".
-[[nodiscard]] QString CellContentWords(const TSudField& Cell);
+// What the table reads from the widget that shows the grid.
+class TAccessibleGrid {
+public:
+    [[nodiscard]] virtual const TSudoku& Grid() const = 0;
+    // The cell the table reports as focused; -1 for none.
+    [[nodiscard]] virtual int FocusedCell() const = 0;
 
-// The spoken name of the cell at (Col, Row).
-[[nodiscard]] QString CellAccessibleName(const TSudField& Cell);
+protected:
+    TAccessibleGrid() = default;
+    TAccessibleGrid(const TAccessibleGrid&) = default;
+    TAccessibleGrid& operator=(const TAccessibleGrid&) = default;
+    ~TAccessibleGrid() = default;
+};
 
-// Makes Qt's accessibility use the windows' own interfaces: the table of
-// every grid view (TGridView), the announcer as a notification and the
-// message pop-up as an alert. Idempotent.
-void InstallWindowsAccessibility();
-
-// Hands an accessibility event to assistive technology, and to the observer
-// while one is set (tests watch the events through it: without a screen
-// reader Qt drops them).
-void SendAccessibleEvent(QAccessibleEvent& Event);
-void SetAccessibleEventObserver(std::function<void(QAccessibleEvent*)> Observer);
-[[nodiscard]] bool AccessibleEventObserved();
+// A new table interface for View, which shows Source's grid.
+[[nodiscard]] QAccessibleInterface* NewGridAccessible(QWidget* View, const TAccessibleGrid& Source);
 
 } // namespace brenlow

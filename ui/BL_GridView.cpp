@@ -1,6 +1,6 @@
 #include "BL_GridView.h"
 
-#include "BL_GridAccessible.h"
+#include "BL_Palette.h"
 #include "BL_QtCanvas.h"
 #include "BL_Utils.h"
 
@@ -11,11 +11,11 @@
 
 namespace brenlow {
 
-TGridView::TGridView(const TSudoku& Grid, QWidget* Parent) : QWidget(Parent), FGrid(Grid)
+TGridView::TGridView(const TSudoku& Grid, const TAccessibility& Accessibility, QWidget* Parent)
+    : QWidget(Parent), FGrid(Grid), FAccessibility(Accessibility)
 {
     setAttribute(Qt::WA_OpaquePaintEvent); // every pixel is drawn
     setFocusPolicy(Qt::TabFocus);
-    InstallWindowsAccessibility();
 }
 
 void TGridView::Refresh()
@@ -30,8 +30,8 @@ void TGridView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     TQtCanvas canvas(painter, font(), &FGlyphs);
     FGrid.PaintGrid(canvas);
-    if (hasFocus() && KeyboardNavigation()) { // a frame for keyboard users only
-        painter.setPen(QPen(QColor(0x00, 0x72, 0xC6), 3));
+    if (hasFocus() && KeyboardNavigation(*this)) { // a frame for keyboard users only
+        painter.setPen(QPen(ToQColor(palette::BrandBlue), 3));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
     }
@@ -43,7 +43,7 @@ void TGridView::focusInEvent(QFocusEvent* Event)
 {
     if (Event->reason() == Qt::TabFocusReason || Event->reason() == Qt::BacktabFocusReason)
         emit focusByKeyboard();
-    if (KeyboardNavigation())
+    if (KeyboardNavigation(*this))
         update(); // the focus frame
     // Qt reports the table itself as focused after this handler; the
     // selected cell follows once that is done.
@@ -59,14 +59,14 @@ void TGridView::focusInEvent(QFocusEvent* Event)
 
 void TGridView::focusOutEvent(QFocusEvent*)
 {
-    if (KeyboardNavigation())
+    if (KeyboardNavigation(*this))
         update();
     NotifyAccessibility();
 }
 
 int TGridView::FocusedCell() const
 {
-    return hasFocus() && FGrid.SelCol >= 0 && FGrid.SelRow >= 0 ? geometry::CellIndex(FGrid.SelCol, FGrid.SelRow) : -1;
+    return hasFocus() ? FGrid.SelectedCell() : -1;
 }
 
 void TGridView::mousePressEvent(QMouseEvent* Event)
@@ -85,17 +85,17 @@ void TGridView::mouseReleaseEvent(QMouseEvent* Event)
 // or the keyboard focus moved. Nothing while no assistive technology listens.
 void TGridView::NotifyAccessibility()
 {
-    if (!QAccessible::isActive() && !AccessibleEventObserved())
+    if (!FAccessibility.Listening())
         return;
     for (int i = 0; i < geometry::CellCount; ++i) {
-        QString name = CellAccessibleName(FGrid.Cells[static_cast<std::size_t>(i)]);
+        QString name = CellAccessibleName(FGrid.Cells[static_cast<std::size_t>(i)], i == FGrid.SelectedCell());
         QString& told = FToldNames[static_cast<std::size_t>(i)];
         if (name == told)
             continue;
         told = std::move(name);
         QAccessibleEvent changed(this, QAccessible::NameChanged);
         changed.setChild(i);
-        SendAccessibleEvent(changed);
+        FAccessibility.Send(changed);
     }
     const int selected = FocusedCell();
     if (selected == FToldSelected && hasFocus() == FToldFocus)
@@ -108,11 +108,11 @@ void TGridView::NotifyAccessibility()
     QAccessibleEvent focus(this, QAccessible::Focus);
     if (selected >= 0)
         focus.setChild(selected);
-    SendAccessibleEvent(focus);
+    FAccessibility.Send(focus);
     if (selected >= 0) {
         QAccessibleEvent selection(this, QAccessible::Selection);
         selection.setChild(selected);
-        SendAccessibleEvent(selection);
+        FAccessibility.Send(selection);
     }
 }
 

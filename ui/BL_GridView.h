@@ -6,6 +6,8 @@
 // only ever reads the grid; the owner changes it.
 #pragma once
 
+#include "BL_Accessibility.h"
+#include "BL_GridAccessible.h"
 #include "BL_QtCanvas.h"
 #include "BL_Sudoku.h"
 
@@ -16,12 +18,13 @@
 
 namespace brenlow {
 
-class TGridView : public QWidget {
+class TGridView : public QWidget, public TAccessibleSource, public TAccessibleGrid {
     Q_OBJECT
 public:
-    TGridView(const TSudoku& Grid, QWidget* Parent);
+    // Accessibility carries the events that tell screen readers what changed.
+    TGridView(const TSudoku& Grid, const TAccessibility& Accessibility, QWidget* Parent);
 
-    [[nodiscard]] const TSudoku& Grid() const { return FGrid; }
+    [[nodiscard]] const TSudoku& Grid() const override { return FGrid; }
 
     // Draws the grid before it returns (also in the middle of Solve) and
     // tells assistive technology what changed since the last time.
@@ -32,7 +35,9 @@ public:
 
     // The cell the table reports as focused: the selected one while the grid
     // has the keyboard focus, else -1.
-    [[nodiscard]] int FocusedCell() const;
+    [[nodiscard]] int FocusedCell() const override;
+
+    [[nodiscard]] QAccessibleInterface* NewAccessible() override { return NewGridAccessible(this, *this); }
 
 signals:
     void leftPressed(QPoint Position);
@@ -51,6 +56,7 @@ private:
     void NotifyAccessibility();
 
     const TSudoku& FGrid;
+    const TAccessibility& FAccessibility;
     int FPaints = 0;
     TDigitGlyphs FGlyphs; // the digits' shapes, kept between repaints
     // What assistive technology was told last: each cell's name and the

@@ -1,13 +1,14 @@
 #include "BL_HumanMessage.h"
 
 #include "BL_Fonts.h"
-#include "BL_GridAccessible.h"
+#include "BL_Palette.h"
 #include "BL_Utils.h"
 #include "LX_Label.h"
 #include "LX_Markup.h"
 #include "LX_Panel.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -27,9 +28,6 @@ constexpr int WatchInterval = 100; // ms between looks at the mouse while a mess
 constexpr int FadeTime = 500;      // ms for the whole fade
 constexpr int FadeSteps = 23;
 constexpr int MouseSlack = 5; // pixels the mouse may move without ending the message
-constexpr TColor MessageColor = ColorFromRGB(0xF8, 0xF0, 0xC4);
-
-TBLHumanMessage* Instance = nullptr;
 
 // The message as words: the markup removed, a line break read as a blank.
 QString PlainText(const QString& Text)
@@ -49,14 +47,13 @@ int HalfRoundedToEven(int Value) { return static_cast<int>(std::lrint(Value / 2.
 
 } // namespace
 
-TBLHumanMessageForm::TBLHumanMessageForm()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+TBLHumanMessageForm::TBLHumanMessageForm(const TAccessibility& Accessibility)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), FAccessibility(Accessibility)
 {
-    InstallWindowsAccessibility(); // screen readers hear the message as an alert
     setAttribute(Qt::WA_QuitOnClose, false);
     setFont(ProgramFont(QStringLiteral("Tahoma"), 11));
     BackPanel = new TLXPanel(this);
-    BackPanel->SetBorderColor(ColorFromRGB(0x00, 0x72, 0xC6));
+    BackPanel->SetBorderColor(palette::BrandBlue);
     BackPanel->SetBorderWidth(4);
     MessageLabel = new TLXLabel(BackPanel);
     MessageLabel->move(20, 16);
@@ -96,7 +93,7 @@ void TBLHumanMessageForm::ShowMessage(const QString& Text, QWidget* Owner)
     resize(size);
     BackPanel->setGeometry(0, 0, size.width(), size.height());
     FMouseTimer->Stop();
-    BackPanel->SetColor(MessageColor); // the label takes its colour from the panel
+    BackPanel->SetColor(palette::Message); // the label takes its colour from the panel
 
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
     QPoint place;
@@ -129,7 +126,7 @@ void TBLHumanMessageForm::ShowMessage(const QString& Text, QWidget* Owner)
     FMouseTimer->Start(WatchInterval);
     // Screen readers announce the message.
     QAccessibleEvent alert(this, QAccessible::Alert);
-    SendAccessibleEvent(alert);
+    FAccessibility.Send(alert);
 }
 
 void TBLHumanMessageForm::StartClose()
@@ -163,6 +160,8 @@ void TBLHumanMessageForm::MouseTimerTimer()
     }
 }
 
+QAccessibleInterface* TBLHumanMessageForm::NewAccessible() { return new QAccessibleWidget(this, QAccessible::AlertMessage); }
+
 void TBLHumanMessageForm::mouseReleaseEvent(QMouseEvent* Event)
 {
     StartClose();
@@ -182,25 +181,15 @@ void TBLHumanMessageForm::changeEvent(QEvent* Event)
         StartClose();
 }
 
-TBLHumanMessage::TBLHumanMessage()
-{
-    if (!Instance)
-        Instance = this;
-}
+TBLHumanMessage::TBLHumanMessage(const TAccessibility& Accessibility) : FAccessibility(Accessibility) {}
 
-TBLHumanMessage::~TBLHumanMessage()
-{
-    if (Instance == this)
-        Instance = nullptr;
-}
+TBLHumanMessage::~TBLHumanMessage() = default;
 
 void TBLHumanMessage::ShowMessage(const QString& Text, QWidget* Owner)
 {
     if (!FForm)
-        FForm = std::make_unique<TBLHumanMessageForm>();
+        FForm = std::make_unique<TBLHumanMessageForm>(FAccessibility);
     FForm->ShowMessage(Text, Owner);
 }
-
-TBLHumanMessage* HumanMessage() { return Instance; }
 
 } // namespace brenlow

@@ -4,6 +4,7 @@
 // presses a key in it or switches to another window. It asks nothing.
 #pragma once
 
+#include "BL_Accessibility.h"
 #include "BL_Ticker.h"
 
 #include <QPoint>
@@ -17,10 +18,14 @@ namespace brenlow {
 class TLXLabel;
 class TLXPanel;
 
-class TBLHumanMessageForm : public QWidget {
+class TBLHumanMessageForm : public QWidget, public TAccessibleSource {
     Q_OBJECT
 public:
-    TBLHumanMessageForm();
+    // Accessibility carries the alert each message raises.
+    explicit TBLHumanMessageForm(const TAccessibility& Accessibility);
+
+    // An alert named by its message.
+    [[nodiscard]] QAccessibleInterface* NewAccessible() override;
 
     // Prepares and shows one message, centred on Owner (or on the screen).
     void ShowMessage(const QString& Text, QWidget* Owner);
@@ -49,6 +54,7 @@ private:
     void MouseTimerTimer();
     void SetAlpha(std::uint8_t Value);
 
+    const TAccessibility& FAccessibility;
     std::unique_ptr<TTicker> FMouseTimer;
     bool FFading = false;
     bool FWatchDeactivation = false; // the deactivation handler is attached
@@ -57,11 +63,12 @@ private:
     std::uint8_t FAlpha = 230;
 };
 
-// The controller the program has exactly one of: it makes the pop-up window
-// with the first message and frees it at the end.
+// The controller the program has exactly one of: start-up makes it and
+// hands it to the main window. It makes the pop-up window with the first
+// message and frees it at the end.
 class TBLHumanMessage {
 public:
-    TBLHumanMessage();
+    explicit TBLHumanMessage(const TAccessibility& Accessibility);
     ~TBLHumanMessage();
     TBLHumanMessage(const TBLHumanMessage&) = delete;
     TBLHumanMessage& operator=(const TBLHumanMessage&) = delete;
@@ -72,10 +79,8 @@ public:
     [[nodiscard]] TBLHumanMessageForm* Form() const { return FForm.get(); }
 
 private:
+    const TAccessibility& FAccessibility;
     std::unique_ptr<TBLHumanMessageForm> FForm;
 };
-
-// The program's controller while one exists (start-up makes it), else none.
-TBLHumanMessage* HumanMessage();
 
 } // namespace brenlow

@@ -22,12 +22,9 @@ constexpr std::array<unsigned, 9> KeypadKeycodes{87, 88, 89, 83, 84, 85, 79, 80,
 
 int DigitAtStandardPlace(unsigned Keycode)
 {
-    for (int d = 0; d < 9; ++d) {
-        if (RowKeycodes[static_cast<std::size_t>(d)] == Keycode)
-            return vk::Digit1 + d;
-        if (KeypadKeycodes[static_cast<std::size_t>(d)] == Keycode)
-            return vk::Numpad1 + d;
-    }
+    for (int d = 0; d < 9; ++d)
+        if (RowKeycodes[static_cast<std::size_t>(d)] == Keycode || KeypadKeycodes[static_cast<std::size_t>(d)] == Keycode)
+            return d + 1;
     return 0;
 }
 
@@ -52,9 +49,9 @@ int DigitOnX11(unsigned Keycode)
     for (int i = 0; i < perKeycode && code == 0; ++i) {
         const KeySym s = syms[i];
         if (s >= XK_1 && s <= XK_9)
-            code = vk::Digit1 + static_cast<int>(s - XK_1);
+            code = 1 + static_cast<int>(s - XK_1);
         else if (s >= XK_KP_1 && s <= XK_KP_9)
-            code = vk::Numpad1 + static_cast<int>(s - XK_KP_1);
+            code = 1 + static_cast<int>(s - XK_KP_1);
     }
     XFree(syms);
     return code;
@@ -63,24 +60,37 @@ int DigitOnX11(unsigned Keycode)
 
 } // namespace
 
-int VirtualKeyOf(int QtKey, Qt::KeyboardModifiers Modifiers)
+std::optional<TCommand> CommandOfKey(int QtKey, Qt::KeyboardModifiers Modifiers)
 {
+    const auto modifiers = Modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    constexpr auto ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
+    auto when = [](bool Condition, TCommandId Id) { return Condition ? std::optional(TCommand{Id}) : std::nullopt; };
     switch (QtKey) {
-    case Qt::Key_Left: return vk::Left;
-    case Qt::Key_Up: return vk::Up;
-    case Qt::Key_Right: return vk::Right;
-    case Qt::Key_Down: return vk::Down;
-    case Qt::Key_C: return vk::C;
-    case Qt::Key_H: return vk::H;
-    case Qt::Key_S: return vk::S;
+    case Qt::Key_V: return when(modifiers == ctrl, TCommandId::Paste);
+    case Qt::Key_Insert:
+        if (modifiers == shift)
+            return TCommand{TCommandId::Paste};
+        return when(modifiers == ctrl, TCommandId::Copy);
+    case Qt::Key_Z:
+        if (modifiers == ctrl)
+            return TCommand{TCommandId::Undo};
+        return when(modifiers == (ctrl | shift), TCommandId::Redo);
+    case Qt::Key_Y: return when(modifiers == ctrl, TCommandId::Redo);
+    case Qt::Key_Left: return TCommand{TCommandId::MoveLeft};
+    case Qt::Key_Up: return TCommand{TCommandId::MoveUp};
+    case Qt::Key_Right: return TCommand{TCommandId::MoveRight};
+    case Qt::Key_Down: return TCommand{TCommandId::MoveDown};
+    case Qt::Key_C: return TCommand{TCommandId::EnterDigit, 0};
+    case Qt::Key_H: return TCommand{TCommandId::Hint};
+    case Qt::Key_S: return TCommand{TCommandId::Step};
     default: break;
     }
     if (QtKey >= Qt::Key_1 && QtKey <= Qt::Key_9)
-        return ((Modifiers & Qt::KeypadModifier) ? vk::Numpad1 : vk::Digit1) + (QtKey - Qt::Key_1);
-    return 0;
+        return TCommand{TCommandId::EnterDigit, QtKey - Qt::Key_1 + 1};
+    return std::nullopt;
 }
 
-int DigitOfPhysicalKey(unsigned NativeScanCode, unsigned NativeKeySym)
+int TKeyReader::DigitOfPhysicalKey(unsigned NativeScanCode, unsigned NativeKeySym)
 {
     if (NativeScanCode == 0)
         return 0;
@@ -89,31 +99,30 @@ int DigitOfPhysicalKey(unsigned NativeScanCode, unsigned NativeKeySym)
     // then each widget up to the window): the server is asked once for it.
     // A layout switched meanwhile gives the key another keysym, and so a
     // new question.
-    static unsigned lastKeycode = 0, lastKeySym = 0;
-    static int lastCode = -1;
-    if (NativeScanCode != lastKeycode || NativeKeySym != lastKeySym || lastCode < 0) {
-        lastKeycode = NativeScanCode, lastKeySym = NativeKeySym;
-        lastCode = DigitOnX11(NativeScanCode);
+    if (NativeScanCode != FLastKeycode || NativeKeySym != FLastKeySym || FLastDigit < 0) {
+        FLastKeycode = NativeScanCode, FLastKeySym = NativeKeySym;
+        FLastDigit = DigitOnX11(NativeScanCode);
     }
-    if (lastCode >= 0)
-        return lastCode;
+    if (FLastDigit >= 0)
+        return FLastDigit;
 #else
     (void)NativeKeySym;
 #endif
     return DigitAtStandardPlace(NativeScanCode);
 }
 
-int VirtualKeyOf(const QKeyEvent& Key)
+std::optional<TCommand> TKeyReader::CommandOf(const QKeyEvent& Key)
 {
+    auto digit = [](int D) { return D != 0 ? std::optional(TCommand{TCommandId::EnterDigit, D}) : std::nullopt; };
     // With Shift the keypad's digit keys type their second level (End, Down,
     // Page Down, ...): the key still means its digit.
     const Qt::KeyboardModifiers modifiers = Key.modifiers();
     if ((modifiers & Qt::KeypadModifier) && (modifiers & Qt::ShiftModifier))
-        if (const int digit = DigitOfPhysicalKey(Key.nativeScanCode(), Key.nativeVirtualKey()))
-            return digit;
-    if (const int code = VirtualKeyOf(Key.key(), modifiers))
-        return code;
-    return DigitOfPhysicalKey(Key.nativeScanCode(), Key.nativeVirtualKey());
+        if (const int d = DigitOfPhysicalKey(Key.nativeScanCode(), Key.nativeVirtualKey()))
+            return digit(d);
+    if (const auto command = CommandOfKey(Key.key(), modifiers))
+        return command;
+    return digit(DigitOfPhysicalKey(Key.nativeScanCode(), Key.nativeVirtualKey()));
 }
 
 } // namespace brenlow

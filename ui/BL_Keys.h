@@ -1,37 +1,45 @@
-// The key table's view of the keyboard: every key press becomes the
-// virtual-key code of the table ($25..$28 arrows, $31..$39 digits, $61..$69
-// keypad digits, $43 C, $48 H, $53 S) or 0. A key counts as the key it is,
-// not as the character it types at the moment: Shift, Ctrl and Alt are not
-// looked at, so Shift+3 is 3, and on a layout whose digit row types other
-// characters unshifted (French: & é " ' ( - è _ ç) both levels are digits.
+// The keyboard's commands. A key counts as the key it is, not as the
+// character it types at the moment: Shift, Ctrl and Alt are not looked at
+// for the digits and letters, so Shift+3 is 3, and on a layout whose digit
+// row types other characters unshifted (French: & é " ' ( - è _ ç) both
+// levels are digits. The editing keys are Ctrl+V and Shift+Insert (paste),
+// Ctrl+Insert (copy), Ctrl+Z (undo), Ctrl+Y and Ctrl+Shift+Z (redo).
 #pragma once
 
+#include "BL_Command.h"
+
 #include <Qt>
+
+#include <optional>
 
 class QKeyEvent;
 
 namespace brenlow {
 
-// Virtual-key codes of the key table.
-namespace vk {
-inline constexpr int Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28;
-inline constexpr int Digit1 = 0x31, Numpad1 = 0x61;
-inline constexpr int C = 0x43, H = 0x48, S = 0x53;
-} // namespace vk
+// The command of a Qt key as the key's character names it, with these
+// modifiers; none for keys outside the table.
+[[nodiscard]] std::optional<TCommand> CommandOfKey(int QtKey, Qt::KeyboardModifiers Modifiers);
 
-// The code of a Qt key as the key's character names it (0 for keys outside
-// the table).
-[[nodiscard]] int VirtualKeyOf(int QtKey, Qt::KeyboardModifiers Modifiers);
+// Reads key presses as commands; it keeps what the X server said about the
+// last key, which one press, seen several times on its way to the focused
+// widget, asks about again and again.
+class TKeyReader {
+public:
+    // The command of a key press: the editing keys, then the letters and
+    // arrows by the key's character, the digits by the physical key where
+    // the character is no digit.
+    [[nodiscard]] std::optional<TCommand> CommandOf(const QKeyEvent& Key);
 
-// The digit code a physical key carries at any of its shift levels, found
-// from the platform's key code (an X11 keycode) and the keysym it typed:
-// vk::Digit1 + d - 1 for the main keyboard, vk::Numpad1 + d - 1 for the
-// keypad, else 0. On X11 the layout in force is asked; elsewhere the standard
-// places of the digit row and the keypad are used.
-[[nodiscard]] int DigitOfPhysicalKey(unsigned NativeScanCode, unsigned NativeKeySym);
+    // The digit (1..9) a physical key carries at any of its shift levels,
+    // found from the platform's key code (an X11 keycode) and the keysym it
+    // typed, else 0. On X11 the layout in force is asked; elsewhere the
+    // standard places of the digit row and the keypad are used.
+    [[nodiscard]] int DigitOfPhysicalKey(unsigned NativeScanCode, unsigned NativeKeySym);
 
-// The code of a key press: the letters and arrows by the key's character,
-// the digits by the physical key where the character is no digit.
-[[nodiscard]] int VirtualKeyOf(const QKeyEvent& Key);
+private:
+    unsigned FLastKeycode = 0;
+    unsigned FLastKeySym = 0;
+    int FLastDigit = -1; // -1: not asked yet, or the server could not be asked
+};
 
 } // namespace brenlow

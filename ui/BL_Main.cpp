@@ -1,18 +1,18 @@
 #include "BL_Main.h"
 
 #include "BL_About.h"
+#include "BL_Accessibility.h"
 #include "BL_Announcer.h"
 #include "BL_Button.h"
 #include "BL_ClipboardReader.h"
 #include "BL_CloseButton.h"
-#include "BL_ControlsAccessible.h"
 #include "BL_Emblem.h"
 #include "BL_Explain.h"
 #include "BL_Fonts.h"
-#include "BL_GridAccessible.h"
 #include "BL_GridView.h"
 #include "BL_HumanMessage.h"
 #include "BL_KeyTable.h"
+#include "BL_Palette.h"
 #include "BL_Select.h"
 #include "BL_PuzzleText.h"
 #include "BL_Solutions.h"
@@ -36,52 +36,161 @@ namespace brenlow {
 
 namespace {
 
-constexpr TColor CaptionBlue = ColorFromRGB(0x00, 0x72, 0xC6);
-constexpr TColor ButtonArea = ColorFromRGB(0xE8, 0xE8, 0xE8);
-constexpr TColor Rule = ColorFromRGB(0xBA, 0xBA, 0xBA);
-constexpr TColor Text333 = ColorFromRGB(0x33, 0x33, 0x33);
-constexpr TColor Text666 = ColorFromRGB(0x66, 0x66, 0x66);
 constexpr int ClientHeight = 720;
 constexpr int FieldBorder = 2;
+constexpr int FieldWidth = geometry::GridPixels + 2 * FieldBorder; // 454
+constexpr int ClientWidth = FieldWidth + 2 * 15 + 2;                // 486
+constexpr int ButtonPanelHeight = 194;
+constexpr int CommandWidth = 60, PadWidth = 55, ButtonHeight = 33;
+
+// How a widget of the layout is made and looks.
+enum class TKind : std::uint8_t {
+    Frame,      // the white background with the blue border
+    CaptionBar, // the blue bar the window is dragged by
+    Emblem,     // the program's emblem in the caption bar
+    Title,      // the program's name in the caption bar
+    FieldFrame, // the black frame around the grid
+    Grid,       // the grid view
+    Number,     // the puzzle's number under the grid
+    ButtonArea, // the grey panel of the buttons
+    HintText,   // the line of help above the buttons
+    Digit,      // a digit of the pad
+    ClearField, // the pad's Clear field
+    Command,    // a command button
+    StatusBar,  // the white status line
+    Link,       // a link of the status line
+    Version,    // the version, right in the status line
+    CloseBox,   // the close box, right in the caption bar
+};
+
+// Where a widget sits: at Left, centred in its parent once sized, or Left
+// pixels from its parent's right edge once sized.
+enum class TAlign : std::uint8_t { Left, Centre, Right };
+
+enum class TStart : std::uint8_t { Enabled, Disabled, Hidden };
+
+// One widget of the window: its name, its parent's name (none: the window),
+// kind, place and size, caption ("|" breaks a button's line), hint, command
+// and how it starts.
+struct TPlace {
+    const char* Name;
+    const char* Parent;
+    TKind Kind;
+    int Left, Top, Width, Height;
+    const char* Caption = nullptr;
+    const char* Hint = nullptr;
+    TCommand Command{};
+    TStart Start = TStart::Enabled;
+    TAlign Align = TAlign::Left;
+};
+
+using enum TKind;
+using enum TCommandId;
+
+// The whole window, in the order the widgets are made (which is also the
+// order Tab walks them).
+constexpr TPlace Layout[] = {
+    {"LXPanel1", nullptr, Frame, 0, 0, ClientWidth, ClientHeight},
+    {"CaptionPanel", "LXPanel1", CaptionBar, 4, 4, ClientWidth - 8, 36},
+    {"Image1", "CaptionPanel", Emblem, 1, 1, 29, 29},
+    {"CaptionLabel", "CaptionPanel", Title, 40, 2, 162, 29, "Brenlow"},
+    {"FieldPanel", "LXPanel1", FieldFrame, 16, 52, FieldWidth, FieldWidth},
+    {"FieldPaintBox", "FieldPanel", Grid, FieldBorder, FieldBorder, geometry::GridPixels, geometry::GridPixels},
+    {"NumberLabel", "LXPanel1", Number, 16, 507, 51, 11},
+    {"ButtonPanel", "LXPanel1", ButtonArea, 4, ClientHeight - 4 - ButtonPanelHeight, ClientWidth - 8, ButtonPanelHeight},
+    {"HintLabel", "ButtonPanel", HintText, 0, 2, 279, 13,
+     "First, click on a Sudoku field to select it, then press a digit.", nullptr, {}, TStart::Enabled, TAlign::Centre},
+    {"Button1", "ButtonPanel", Digit, 152, 20, PadWidth, ButtonHeight, "1", nullptr, {EnterDigit, 1}, TStart::Disabled},
+    {"Button2", "ButtonPanel", Digit, 212, 20, PadWidth, ButtonHeight, "2", nullptr, {EnterDigit, 2}, TStart::Disabled},
+    {"Button3", "ButtonPanel", Digit, 272, 20, PadWidth, ButtonHeight, "3", nullptr, {EnterDigit, 3}, TStart::Disabled},
+    {"Button4", "ButtonPanel", Digit, 152, 56, PadWidth, ButtonHeight, "4", nullptr, {EnterDigit, 4}, TStart::Disabled},
+    {"Button5", "ButtonPanel", Digit, 212, 56, PadWidth, ButtonHeight, "5", nullptr, {EnterDigit, 5}, TStart::Disabled},
+    {"Button6", "ButtonPanel", Digit, 272, 56, PadWidth, ButtonHeight, "6", nullptr, {EnterDigit, 6}, TStart::Disabled},
+    {"Button7", "ButtonPanel", Digit, 152, 92, PadWidth, ButtonHeight, "7", nullptr, {EnterDigit, 7}, TStart::Disabled},
+    {"Button8", "ButtonPanel", Digit, 212, 92, PadWidth, ButtonHeight, "8", nullptr, {EnterDigit, 8}, TStart::Disabled},
+    {"Button9", "ButtonPanel", Digit, 272, 92, PadWidth, ButtonHeight, "9", nullptr, {EnterDigit, 9}, TStart::Disabled},
+    {"ButtonClear", "ButtonPanel", ClearField, 212, 128, PadWidth, ButtonHeight, "Clear|field",
+     "Removes all digits from the currently selected Sudoku field", {EnterDigit, 0}, TStart::Disabled},
+    {"ButtonNew", "ButtonPanel", Command, 12, 20, CommandWidth, ButtonHeight, "Select|Sudoku",
+     "Click here to select a different Sudoku", {Select}},
+    {"ButtonClearAll", "ButtonPanel", Command, 12, 56, CommandWidth, ButtonHeight, "Clear|Sudoku",
+     "Clears all fields of the Sudoku", {ClearAll}},
+    {"ButtonSave", "ButtonPanel", Command, 12, 92, CommandWidth, ButtonHeight, "Set restore|point",
+     "Saves the current Sudoku, so that it can be restored later", {Save}},
+    {"ButtonRestore", "ButtonPanel", Command, 12, 128, CommandWidth, ButtonHeight, "Restore|Sudoku",
+     "Restores the last saved Sudoku", {Restore}, TStart::Disabled},
+    {"ButtonReset", "ButtonPanel", Command, 76, 56, CommandWidth, ButtonHeight, "Reset|Sudoku",
+     "Resets the current Sudoku", {Reset}, TStart::Hidden},
+    {"ButtonVerify", "ButtonPanel", Command, 405, 20, CommandWidth, ButtonHeight, "Verify",
+     "Verifies that the Sudoku is valid (so far).", {Verify}},
+    {"ButtonHint", "ButtonPanel", Command, 405, 56, CommandWidth, ButtonHeight, "Hint", "Gives a hint for the next move",
+     {Hint}},
+    {"ButtonStep", "ButtonPanel", Command, 405, 92, CommandWidth, ButtonHeight, "Step", "Executes the next move", {Step}},
+    {"ButtonSolve", "ButtonPanel", Command, 405, 128, CommandWidth, ButtonHeight, "Solve", "Solves the Sudoku", {Solve}},
+    {"StatusPanel", "ButtonPanel", StatusBar, 1, 175, ClientWidth - 10, 18},
+    {"LinkLabel", "StatusPanel", Link, 10, 3, 94, 13, nullptr, nullptr, {Website}}, // the web site's name
+    {"AboutLabel", "StatusPanel", Link, 224, 3, 29, 13, "About", nullptr, {About}},
+    {"VersionLabel", "StatusPanel", Version, 8, 3, 42, 13, nullptr, nullptr, {}, TStart::Enabled, TAlign::Right},
+    {"FCloseButton", "CaptionPanel", CloseBox, 1, 8, 0, 0, nullptr, nullptr, {TCommandId::Close}, TStart::Enabled,
+     TAlign::Right},
+};
+
+QFont Tahoma(int Points, bool Bold = false) { return ProgramFont(QStringLiteral("Tahoma"), Points, Bold); }
 
 TLabelFont LabelFont(TColor Color, bool Underline = false)
 {
-    QFont font = ProgramFont(QStringLiteral("Tahoma"), 11);
+    QFont font = Tahoma(11);
     font.setUnderline(Underline);
     return {font, Color};
 }
 
-// The command buttons: where they sit on the button panel (all 60 x 33), what
-// they say ("|" breaks the caption's line), their hint and their command.
-struct TCommandButton {
-    TBLButton* TMainForm::*Member;
-    int Left;
-    int Top;
-    const char* Caption;
-    const char* Hint;
-    void (TMainForm::*Click)();
-};
+// A panel of Color with the given border lines (none: no border at all).
+TLXPanel* NewPanel(QWidget* Parent, TColor Color, TLXPanelBorders Borders, TColor Border = 0, int BorderWidth = 0)
+{
+    auto* panel = new TLXPanel(Parent);
+    panel->SetColor(Color);
+    if (Borders != TLXPanelBorders()) {
+        panel->SetBorderColor(Border);
+        panel->SetBorderWidth(BorderWidth);
+    }
+    panel->SetBorders(Borders);
+    return panel;
+}
 
-constexpr std::array<TCommandButton, 9> CommandButtons{{
-    {&TMainForm::ButtonNew, 12, 20, "Select|Sudoku", "Click here to select a different Sudoku", &TMainForm::ButtonNewClick},
-    {&TMainForm::ButtonClearAll, 12, 56, "Clear|Sudoku", "Clears all fields of the Sudoku", &TMainForm::ButtonClearAllClick},
-    {&TMainForm::ButtonSave, 12, 92, "Set restore|point", "Saves the current Sudoku, so that it can be restored later",
-     &TMainForm::ButtonSaveClick},
-    {&TMainForm::ButtonRestore, 12, 128, "Restore|Sudoku", "Restores the last saved Sudoku", &TMainForm::ButtonRestoreClick},
-    {&TMainForm::ButtonReset, 76, 56, "Reset|Sudoku", "Resets the current Sudoku", &TMainForm::ButtonResetClick},
-    {&TMainForm::ButtonVerify, 405, 20, "Verify", "Verifies that the Sudoku is valid (so far).", &TMainForm::ButtonVerifyClick},
-    {&TMainForm::ButtonHint, 405, 56, "Hint", "Gives a hint for the next move", &TMainForm::ButtonHintClick},
-    {&TMainForm::ButtonStep, 405, 92, "Step", "Executes the next move", &TMainForm::ButtonStepClick},
-    {&TMainForm::ButtonSolve, 405, 128, "Solve", "Solves the Sudoku", &TMainForm::ButtonSolveClick},
-}};
-constexpr int CommandButtonWidth = 60;
-constexpr int ButtonHeight = 33;
+TBLTextLabel* NewText(QWidget* Parent, const QFont& Font, TColor Color, bool AutoSize = false)
+{
+    auto* label = new TBLTextLabel(Parent);
+    label->SetTextFont(Font);
+    label->SetColor(Color);
+    if (AutoSize)
+        label->SetAutoSize(true);
+    return label;
+}
 
-// The digit pad: 1..9 in three rows of three, Clear field below 5.
-constexpr std::array<int, 3> PadLeft{152, 212, 272};
-constexpr std::array<int, 3> PadTop{20, 56, 92};
-constexpr int PadButtonWidth = 55;
-constexpr int ClearFieldTop = 128;
+TBLButton* NewButton(QWidget* Parent, const TPlace& Place)
+{
+    auto* button = new TBLButton(Parent);
+    const QString caption = QString::fromUtf8(Place.Caption);
+    button->setText(caption);
+    if (Place.Kind == Digit)
+        button->setFont(Tahoma(21, /*Bold=*/true));
+    button->setAccessibleName(QString(caption).replace(QLatin1Char('|'), QLatin1Char(' ')));
+    if (Place.Hint) {
+        button->setToolTip(QString::fromUtf8(Place.Hint));
+        button->setAccessibleDescription(button->toolTip());
+    }
+    return button;
+}
+
+// A markup label one line high that takes the width of its caption.
+TLXLabel* NewLabel(QWidget* Parent, const TLabelFont& Font)
+{
+    auto* label = new TLXLabel(Parent);
+    label->SetFont(Font);
+    label->SetAutoSizeWidth(true);
+    label->SetAutoSizeHeight(false);
+    return label;
+}
 
 // The grid's repaints during Solve: after each hint and each step, at once.
 class TSolveRepaint final : public TSolveListener {
@@ -96,178 +205,136 @@ private:
 
 } // namespace
 
-TMainForm::TMainForm() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint | Qt::WindowSystemMenuHint)
+TMainForm::TMainForm(const TAccessibility& Accessibility, TBLHumanMessage& Messages)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint | Qt::WindowSystemMenuHint),
+      FAccessibility(Accessibility), FMessages(Messages)
 {
-    InstallControlsAccessibility();
     setWindowTitle(QStringLiteral("Brenlow"));
     setWindowIcon(EmblemIcon());
-    setFont(ProgramFont(QStringLiteral("Tahoma"), 11));
+    setFont(Tahoma(11));
     QApplication::setApplicationDisplayName(QString()); // the title stays "Brenlow" alone
+    setFixedSize(ClientWidth, ClientHeight);
 
-    const int fieldWidth = geometry::GridPixels + 2 * FieldBorder; // 454
-    const int clientWidth = fieldWidth + 2 * 15 + 2;     // 486
-    setFixedSize(clientWidth, ClientHeight);
+    BuildLayout();
 
-    LXPanel1 = new TLXPanel(this);
-    LXPanel1->setGeometry(0, 0, clientWidth, ClientHeight);
-    LXPanel1->SetColor(0xFFFFFF);
-    LXPanel1->SetBorderColor(CaptionBlue);
-    LXPanel1->SetBorderWidth(4);
-
-    CaptionPanel = new TLXPanel(LXPanel1);
-    CaptionPanel->setGeometry(4, 4, clientWidth - 8, 36);
-    CaptionPanel->SetColor(CaptionBlue);
-    CaptionPanel->SetBorders({});
-
-    auto* emblem = new QLabel(CaptionPanel);
-    emblem->setGeometry(1, 1, 29, 29);
-    emblem->setPixmap(QPixmap::fromImage(EmblemImage(29, devicePixelRatioF())));
-    emblem->setAttribute(Qt::WA_TransparentForMouseEvents); // presses drag the caption bar
-    Image1 = emblem;
-
-    CaptionLabel = new TBLTextLabel(CaptionPanel);
-    CaptionLabel->setGeometry(40, 2, 162, 29);
-    CaptionLabel->SetTextFont(ProgramFont(QStringLiteral("Tahoma"), 24));
-    CaptionLabel->SetColor(0xFFFFFF);
-    CaptionLabel->SetCaption(QStringLiteral("Brenlow"));
-
-    FieldPanel = new QWidget(LXPanel1);
-    FieldPanel->setGeometry(16, 52, fieldWidth, fieldWidth);
-    FieldPanel->setAutoFillBackground(true);
-    FieldPanel->setPalette(QPalette(Qt::black));
-    FieldPaintBox = new TGridView(FSudoku, FieldPanel);
-    FieldPaintBox->setObjectName(QStringLiteral("FieldPaintBox"));
-    FieldPaintBox->setGeometry(FieldBorder, FieldBorder, geometry::GridPixels, geometry::GridPixels);
-    connect(FieldPaintBox, &TGridView::leftPressed, this, [this](QPoint At) { FSudoku.MouseDown(At.x(), At.y()); });
-    connect(FieldPaintBox, &TGridView::leftReleased, this, [this](QPoint At) {
-        if (FSudoku.MouseUp(At.x(), At.y()))
-            RepaintGrid();
-    });
-    connect(FieldPaintBox, &TGridView::focusByKeyboard, this, [this] {
-        if (FSudoku.SelCol < 0)
-            SelectForKeyboard();
-    });
-
-    NumberLabel = new TBLTextLabel(LXPanel1);
-    NumberLabel->setGeometry(16, 507, 51, 11);
-    NumberLabel->SetTextFont(ProgramFont(QStringLiteral("Tahoma"), 9));
-    NumberLabel->SetColor(Text666);
-
-    ButtonPanel = new TLXPanel(LXPanel1);
-    ButtonPanel->setGeometry(4, ClientHeight - 4 - 194, clientWidth - 8, 194);
-    ButtonPanel->SetColor(ButtonArea);
-    ButtonPanel->SetBorderColor(Rule);
-    ButtonPanel->SetBorderWidth(1);
-    ButtonPanel->SetBorders({TLXPanelBorder::pbTop});
-
-    HintLabel = new TLXLabel(ButtonPanel);
-    HintLabel->setGeometry(0, 2, 279, 13);
-    HintLabel->SetFont(LabelFont(Text333));
-    HintLabel->SetAutoSizeWidth(true);
-    HintLabel->SetAutoSizeHeight(false);
-
-    for (int d = 1; d <= 9; ++d) {
-        auto* b = new TBLButton(ButtonPanel);
-        b->setGeometry(PadLeft[static_cast<std::size_t>((d - 1) % 3)], PadTop[static_cast<std::size_t>((d - 1) / 3)],
-                       PadButtonWidth, ButtonHeight);
-        b->setText(QString::number(d));
-        b->setFont(ProgramFont(QStringLiteral("Tahoma"), 21, /*Bold=*/true));
-        b->SetTag(d);
-        b->setAccessibleName(QString::number(d));
-        b->setEnabled(false);
-        b->setObjectName(QStringLiteral("Button%1").arg(d));
-        connect(b, &TBLButton::clicked, this, [this, b] { Button1Click(b); });
-        DigitButtons[static_cast<std::size_t>(d - 1)] = b;
-    }
-    ButtonClear = new TBLButton(ButtonPanel);
-    ButtonClear->setGeometry(PadLeft[1], ClearFieldTop, PadButtonWidth, ButtonHeight);
-    ButtonClear->setText(QStringLiteral("Clear|field"));
-    ButtonClear->setToolTip(QStringLiteral("Removes all digits from the currently selected Sudoku field"));
-    ButtonClear->setAccessibleName(QStringLiteral("Clear field"));
-    ButtonClear->setAccessibleDescription(ButtonClear->toolTip());
-    ButtonClear->SetTag(0);
-    ButtonClear->setEnabled(false);
-    connect(ButtonClear, &TBLButton::clicked, this, [this] { Button1Click(ButtonClear); });
-
-    for (const TCommandButton& place : CommandButtons) {
-        auto* b = new TBLButton(ButtonPanel);
-        b->setGeometry(place.Left, place.Top, CommandButtonWidth, ButtonHeight);
-        const QString caption = QString::fromUtf8(place.Caption);
-        b->setText(caption);
-        b->setToolTip(QString::fromUtf8(place.Hint));
-        b->setAccessibleName(QString(caption).replace(QLatin1Char('|'), QLatin1Char(' ')));
-        b->setAccessibleDescription(b->toolTip());
-        connect(b, &TBLButton::clicked, this, place.Click);
-        this->*place.Member = b;
-    }
-    ButtonReset->setVisible(false);
-
-    StatusPanel = new TLXPanel(ButtonPanel);
-    StatusPanel->setGeometry(1, 175, clientWidth - 10, 18);
-    StatusPanel->SetColor(0xFFFFFF);
-    StatusPanel->SetBorderColor(Rule);
-    StatusPanel->SetBorderWidth(1);
-    StatusPanel->SetBorders({TLXPanelBorder::pbTop});
-
-    auto makeLink = [this](int Left, int Width, const QString& Caption) {
-        auto* label = new TLXLabel(StatusPanel);
-        label->setGeometry(Left, 3, Width, 13);
-        label->SetFont(LabelFont(0x000000));
-        label->SetLinkFontNormal(LabelFont(Text666));
-        label->SetLinkFontHover(LabelFont(CaptionBlue, /*Underline=*/true));
-        label->SetAutoSizeWidth(true);
-        label->SetAutoSizeHeight(false);
-        label->SetCaption(Caption);
-        return label;
-    };
-    LinkLabel = makeLink(10, 94, QStringLiteral("<a>") + WebsiteText() + QStringLiteral("</a>"));
-    LinkLabel->OnLinkClicked = [](TLXLabel*, int, const QString&) { OpenLink(WebsiteAddress()); };
-    AboutLabel = makeLink(224, 29, QStringLiteral("<a>About</a>"));
-    AboutLabel->OnLinkClicked = [this](TLXLabel*, int, const QString&) { AboutLabelLinkClicked(); };
-
-    VersionLabel = new TBLTextLabel(StatusPanel);
-    VersionLabel->setGeometry(0, 3, 42, 13);
-    VersionLabel->SetTextFont(ProgramFont(QStringLiteral("Tahoma"), 11));
-    VersionLabel->SetColor(Text666);
-    VersionLabel->SetAutoSize(true);
-    VersionLabel->SetCaption(QStringLiteral("V%1.%2.%3.%4").arg(VersionMajor).arg(VersionMinor).arg(VersionRelease).arg(VersionBuild));
-    VersionLabel->move(StatusPanel->width() - VersionLabel->width() - 8, 3);
-
-    Announcer = new TAnnouncer(this);
+    FAnnouncer = new TAnnouncer(FAccessibility, this);
     FClipboardReader = new TClipboardReader(this);
-
-    // FormCreate, from step 4 on.
     FSudoku.OnSelectionChange = [this](bool CellSelected) { SelectionChanged(CellSelected); };
-    ButtonRestore->setEnabled(false);
-    FRestoreNumber = -1;
-
-    FCloseButton = new TBLCloseButton(CaptionPanel);
-    FCloseButton->move(CaptionPanel->width() - FCloseButton->width() - 1, 8);
-    FCloseButton->OnCloseClicked = [this](TBLCloseButton*) { close(); };
-
-    HintLabel->SetCaption(QStringLiteral("First, click on a Sudoku field to select it, then press a digit."));
-    HintLabel->move((ButtonPanel->width() - HintLabel->width()) / 2, 2);
 
     // A press on the white background, the caption bar, its text or the
     // emblem drags the window; nothing else does.
-    new TWindowDrag(this, {LXPanel1, CaptionPanel, CaptionLabel, Image1}, CaptionPanel);
-    new TKeyTable(
-        this, [this](int VirtualKey) { return FormShortCut(VirtualKey); },
-        [this](TEditKey Key) {
-            switch (Key) {
-            case TEditKey::Paste: return PasteSudoku();
-            case TEditKey::Copy: return CopySudoku();
-            case TEditKey::Undo: return Undo();
-            case TEditKey::Redo: return Redo();
-            }
-        });
+    new TWindowDrag(this, {Part("LXPanel1"), Part("CaptionPanel"), Part("CaptionLabel"), Part("Image1")},
+                    Part("CaptionPanel"));
+    new TKeyTable(this, [this](TCommand Command) { return Run(Command); });
 
     LoadSudoku(1);
 
     // Centred on the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        move(area.x() + (area.width() - clientWidth) / 2, area.y() + (area.height() - ClientHeight) / 2);
+        move(area.x() + (area.width() - ClientWidth) / 2, area.y() + (area.height() - ClientHeight) / 2);
+    }
+}
+
+void TMainForm::BuildLayout()
+{
+    for (const TPlace& place : Layout) {
+        QWidget* parent = place.Parent ? Part(place.Parent) : this;
+        Q_ASSERT_X(parent, "TMainForm::BuildLayout", "a parent comes before its children");
+        QWidget* widget = nullptr;
+        switch (place.Kind) {
+        case Frame: widget = NewPanel(parent, palette::White, TLXPanelBorders::All(), palette::BrandBlue, 4); break;
+        case CaptionBar: widget = NewPanel(parent, palette::BrandBlue, {}); break;
+        case Emblem: {
+            auto* emblem = new QLabel(parent);
+            emblem->setPixmap(QPixmap::fromImage(EmblemImage(place.Width, devicePixelRatioF())));
+            emblem->setAttribute(Qt::WA_TransparentForMouseEvents); // presses drag the caption bar
+            widget = emblem;
+            break;
+        }
+        case Title: widget = NewText(parent, Tahoma(24), palette::White); break;
+        case FieldFrame:
+            widget = new QWidget(parent);
+            widget->setAutoFillBackground(true);
+            widget->setPalette(QPalette(Qt::black));
+            break;
+        case Grid: {
+            auto* grid = new TGridView(FSudoku, FAccessibility, parent);
+            connect(grid, &TGridView::leftPressed, this, [this](QPoint At) { FSudoku.MouseDown(At.x(), At.y()); });
+            connect(grid, &TGridView::leftReleased, this, [this](QPoint At) {
+                if (FSudoku.MouseUp(At.x(), At.y()))
+                    RepaintGrid();
+            });
+            connect(grid, &TGridView::focusByKeyboard, this, [this] {
+                if (FSudoku.SelectedCell() < 0)
+                    SelectForKeyboard();
+            });
+            widget = FGrid = grid;
+            break;
+        }
+        case Number: widget = FNumberLabel = NewText(parent, Tahoma(9), palette::GreyText); break;
+        case ButtonArea: widget = NewPanel(parent, palette::ButtonArea, {TLXPanelBorder::pbTop}, palette::Rule, 1); break;
+        case HintText: widget = NewLabel(parent, LabelFont(palette::DarkText)); break;
+        case Digit:
+        case ClearField: widget = FPadButtons.at(static_cast<std::size_t>(place.Command.Digit)) = NewButton(parent, place); break;
+        case Command: {
+            auto* button = NewButton(parent, place);
+            if (place.Command.Id == Restore)
+                FRestoreButton = button;
+            widget = button;
+            break;
+        }
+        case StatusBar: widget = NewPanel(parent, palette::White, {TLXPanelBorder::pbTop}, palette::Rule, 1); break;
+        case Link: {
+            auto* link = NewLabel(parent, LabelFont(palette::Black));
+            link->SetLinkFontNormal(LabelFont(palette::GreyText));
+            link->SetLinkFontHover(LabelFont(palette::BrandBlue, /*Underline=*/true));
+            link->OnLinkClicked = [this, command = place.Command](TLXLabel*, int, const QString&) { Run(command); };
+            widget = link;
+            break;
+        }
+        case Version:
+            widget = NewText(parent, Tahoma(11), palette::GreyText, /*AutoSize=*/true);
+            break;
+        case CloseBox: {
+            auto* close = new TBLCloseButton(parent);
+            close->OnCloseClicked = [this, command = place.Command](TBLCloseButton*) { Run(command); };
+            widget = close;
+            break;
+        }
+        }
+        widget->setObjectName(QString::fromLatin1(place.Name));
+        if (place.Width > 0)
+            widget->setGeometry(place.Left, place.Top, place.Width, place.Height);
+        else
+            widget->move(place.Left, place.Top);
+        if (auto* button = qobject_cast<TBLButton*>(widget))
+            connect(button, &TBLButton::clicked, this, [this, command = place.Command] { Run(command); });
+
+        // The caption, then the place of a widget that sizes itself to it.
+        const QString caption = place.Caption ? QString::fromUtf8(place.Caption) : QString();
+        switch (place.Kind) {
+        case Title: static_cast<TBLTextLabel*>(widget)->SetCaption(caption); break;
+        case HintText: static_cast<TLXLabel*>(widget)->SetCaption(caption); break;
+        case Link:
+            static_cast<TLXLabel*>(widget)->SetCaption(QStringLiteral("<a>") + (place.Caption ? caption : WebsiteText()) +
+                                                       QStringLiteral("</a>"));
+            break;
+        case Version:
+            static_cast<TBLTextLabel*>(widget)->SetCaption(
+                QStringLiteral("V%1.%2.%3.%4").arg(VersionMajor).arg(VersionMinor).arg(VersionRelease).arg(VersionBuild));
+            break;
+        default: break;
+        }
+        switch (place.Align) {
+        case TAlign::Left: break;
+        case TAlign::Centre: widget->move((parent->width() - widget->width()) / 2, place.Top); break;
+        case TAlign::Right: widget->move(parent->width() - widget->width() - place.Left, place.Top); break;
+        }
+        if (place.Start == TStart::Disabled)
+            widget->setEnabled(false);
+        else if (place.Start == TStart::Hidden)
+            widget->setVisible(false);
     }
 }
 
@@ -276,7 +343,7 @@ TMainForm::~TMainForm()
     FSudoku.OnSelectionChange = nullptr;
 }
 
-int TMainForm::GridPaints() const { return FieldPaintBox->Paints(); }
+int TMainForm::GridPaints() const { return FGrid->Paints(); }
 
 void TMainForm::AboutLabelLinkClicked()
 {
@@ -289,13 +356,12 @@ void TMainForm::AboutLabelLinkClicked()
 void TMainForm::SelectionChanged(bool CellSelected)
 {
     if (CellSelected)
-        FLastSelected = geometry::CellIndex(FSudoku.SelCol, FSudoku.SelRow);
-    for (TBLButton* b : DigitButtons)
+        FLastSelected = FSudoku.SelectedCell();
+    for (TBLButton* b : FPadButtons)
         b->setEnabled(CellSelected);
-    ButtonClear->setEnabled(CellSelected);
 }
 
-void TMainForm::RepaintGrid() { FieldPaintBox->Refresh(); }
+void TMainForm::RepaintGrid() { FGrid->Refresh(); }
 
 void TMainForm::SelectForKeyboard()
 {
@@ -306,17 +372,17 @@ void TMainForm::SelectForKeyboard()
         RepaintGrid();
 }
 
-void TMainForm::Announce(const QString& Text) { Announcer->Announce(Text); }
+void TMainForm::Announce(const QString& Text) { FAnnouncer->Announce(Text); }
 
 QString TMainForm::PuzzleWords() const
 {
-    const QString number = NumberLabel->Caption();
+    const QString number = FNumberLabel->Caption();
     return number.isEmpty() ? QStringLiteral("Empty Sudoku") : number;
 }
 
 void TMainForm::UpdateNumberLabel()
 {
-    NumberLabel->SetCaption(FSudokuNumber >= 1 ? QStringLiteral("Sudoku #%1").arg(FSudokuNumber) : QString());
+    FNumberLabel->SetCaption(FSudokuNumber >= 1 ? QStringLiteral("Sudoku #%1").arg(FSudokuNumber) : QString());
 }
 
 void TMainForm::LoadSudoku(int Number)
@@ -331,11 +397,7 @@ void TMainForm::LoadSudoku(int Number)
 
 // ------------------------------------------------------------ messages
 
-void TMainForm::ShowHumanMessage(const QString& Text)
-{
-    if (TBLHumanMessage* messages = HumanMessage())
-        messages->ShowMessage(Text, this);
-}
+void TMainForm::ShowHumanMessage(const QString& Text) { FMessages.ShowMessage(Text, this); }
 
 void TMainForm::ShowAlreadySolved() { ShowHumanMessage(QStringLiteral("This Sudoku is already solved.")); }
 
@@ -349,23 +411,22 @@ void TMainForm::ShowConflict()
 
 void TMainForm::ShowSolved() { ShowHumanMessage(QStringLiteral("Sudoku successfully solved.")); }
 
-void TMainForm::ShowNoFurtherMove(int Kind)
+void TMainForm::ShowNoFurtherMove(TStuckCommand Command)
 {
     QString text, command;
-    switch (Kind) {
-    case 1:
+    switch (Command) {
+    case TStuckCommand::Solve:
         text = QStringLiteral("I'm sorry, but I can't solve this<br>Sudoku without guessing.");
         command = QStringLiteral("Solve");
         break;
-    case 2:
+    case TStuckCommand::Hint:
         text = QStringLiteral("I'm sorry, but I can't give you<br>anymore hints without guessing.");
         command = QStringLiteral("Hint");
         break;
-    case 3:
+    case TStuckCommand::Step:
         text = QStringLiteral("I'm sorry, but I can't do the next<br>step without guessing.");
         command = QStringLiteral("Step");
         break;
-    default: return;
     }
     ShowHumanMessage(text +
                      QStringLiteral("<br><br><c:clRed>If you know a rule for the next step,<br>"
@@ -436,7 +497,7 @@ void TMainForm::ButtonHintClick()
     const bool found = FSudoku.NextMove(/*Execute=*/false);
     RepaintGrid();
     if (!found)
-        return ShowNoFurtherMove(2);
+        return ShowNoFurtherMove(TStuckCommand::Hint);
     if (FSudoku.LastRule == TRuleId::SwitchToCandidates)
         return Announce(QString::fromStdString(SwitchSentence()));
     TMoveMarks marks;
@@ -456,7 +517,7 @@ void TMainForm::ButtonStepClick()
     const bool moved = FSudoku.NextMove(/*Execute=*/true);
     RepaintGrid();
     if (!moved)
-        return ShowNoFurtherMove(3);
+        return ShowNoFurtherMove(TStuckCommand::Step);
     if (FSudoku.LastRule == TRuleId::SwitchToCandidates) {
         Announce(QString::fromStdString(SwitchSentence()));
     } else {
@@ -478,7 +539,7 @@ void TMainForm::ButtonSolveClick()
     case TSolveResult::NotValid: return ShowNotValid();
     case TSolveResult::Conflict: RepaintGrid(); return ShowConflict();
     case TSolveResult::Solved: RepaintGrid(); return ShowSolved();
-    case TSolveResult::Stuck: RepaintGrid(); return ShowNoFurtherMove(1);
+    case TSolveResult::Stuck: RepaintGrid(); return ShowNoFurtherMove(TStuckCommand::Solve);
     }
 }
 
@@ -523,7 +584,7 @@ void TMainForm::ButtonSaveClick()
 {
     FRestoreSudoku.Assign(FSudoku);
     FRestoreNumber = FSudokuNumber;
-    ButtonRestore->setEnabled(true);
+    FRestoreButton->setEnabled(true);
     ShowHumanMessage(QStringLiteral("Restore point created.<br><b>Note: </b>Only one restore point can be created.<br>"
                                     "It is <b>not</b> saved to disk."));
 }
@@ -569,7 +630,7 @@ void TMainForm::PasteText(const std::optional<QByteArray>& Text)
     else
         FSudoku.LoadDigits(*marks, /*Candidates=*/true);
     NewPuzzleLoaded();
-    NumberLabel->SetCaption(QStringLiteral("Your Sudoku"));
+    FNumberLabel->SetCaption(QStringLiteral("Your Sudoku"));
     RepaintGrid();
     Announce(PuzzleWords());
     // Whether the rules can finish it at all: counted by search, never shown.
@@ -594,7 +655,7 @@ void TMainForm::CopySudoku()
 
 TMainForm::TGridState TMainForm::GridState() const
 {
-    return {FSudoku.CellMasks(), FSudoku.CandidateMode, FSudokuNumber, NumberLabel->Caption(), FLoad};
+    return {FSudoku.CellMasks(), FSudoku.CandidateMode, FSudokuNumber, FNumberLabel->Caption(), FLoad};
 }
 
 TMainForm::TStep::~TStep()
@@ -610,7 +671,7 @@ TMainForm::TStep::~TStep()
 void TMainForm::RestoreGridState(const TGridState& State, const QString& Verb)
 {
     const TCellMasks before = FSudoku.CellMasks();
-    const int col = FSudoku.SelCol, row = FSudoku.SelRow;
+    const int selected = FSudoku.SelectedCell();
     FSudoku.LoadDigits(State.Cells, State.Candidates);
     if (State.Load != FLoad) { // back or forward across a load: another puzzle
         FSudoku.SetAdvancedRules(false);
@@ -618,10 +679,10 @@ void TMainForm::RestoreGridState(const TGridState& State, const QString& Verb)
     }
     FAdvancedOffer.reset();
     FSudokuNumber = State.Number;
-    NumberLabel->SetCaption(State.Label);
+    FNumberLabel->SetCaption(State.Label);
     FSudoku.HasConflict(true);
-    if (col >= 0 && row >= 0)
-        FSudoku.SelectFromKeyboard(col, row); // the keyboard user stays where they were
+    if (selected >= 0) // the keyboard user stays where they were
+        FSudoku.SelectFromKeyboard(geometry::ColOf(selected), geometry::RowOf(selected));
     RepaintGrid();
     int changed = 0, last = 0;
     for (int i = 0; i < geometry::CellCount; ++i)
@@ -653,44 +714,59 @@ void TMainForm::Undo() { TakeStep(FUndo, FRedo, QStringLiteral("Undone")); }
 
 void TMainForm::Redo() { TakeStep(FRedo, FUndo, QStringLiteral("Redone")); }
 
-void TMainForm::Button1Click(TBLButton* Sender)
+bool TMainForm::EnterDigit(int D)
 {
+    if (FSudoku.SelectedCell() < 0)
+        return false;
     const TStep step(*this);
-    if (!FSudoku.EnterDigit(Sender->Tag()))
-        return;
+    if (!FSudoku.EnterDigit(D))
+        return true;
     RepaintGrid();
-    if (FSudoku.SelCol >= 0)
-        Announce(CellContentWords(FSudoku.Cell(FSudoku.SelCol, FSudoku.SelRow)));
+    Announce(CellContentWords(FSudoku.Cells[static_cast<std::size_t>(FSudoku.SelectedCell())]));
+    return true;
 }
 
-bool TMainForm::FormShortCut(int VirtualKey)
+void TMainForm::MoveSelection(TCommandId Direction)
 {
-    auto clickIfEnabled = [](TBLButton* Button) {
-        if (!Button->isEnabled())
-            return false;
-        Button->click();
-        return true;
-    };
     // A keyboard user in the grid without a selection: an arrow selects one.
-    const bool arrow = VirtualKey == vk::Left || VirtualKey == vk::Up || VirtualKey == vk::Right || VirtualKey == vk::Down;
-    if (arrow && FSudoku.SelCol < 0 && FieldPaintBox->hasFocus()) {
-        SelectForKeyboard();
-        return true;
+    if (FSudoku.SelectedCell() < 0 && FGrid->hasFocus())
+        return SelectForKeyboard();
+    switch (Direction) {
+    case TCommandId::MoveLeft: FSudoku.MoveLeft(); break;
+    case TCommandId::MoveUp: FSudoku.MoveUp(); break;
+    case TCommandId::MoveRight: FSudoku.MoveRight(); break;
+    case TCommandId::MoveDown: FSudoku.MoveDown(); break;
+    default: return;
     }
-    switch (VirtualKey) {
-    case vk::Left: FSudoku.MoveLeft(); RepaintGrid(); return true;
-    case vk::Up: FSudoku.MoveUp(); RepaintGrid(); return true;
-    case vk::Right: FSudoku.MoveRight(); RepaintGrid(); return true;
-    case vk::Down: FSudoku.MoveDown(); RepaintGrid(); return true;
-    case vk::C: return clickIfEnabled(ButtonClear);
-    case vk::H: ButtonHint->click(); return true;
-    case vk::S: ButtonStep->click(); return true;
-    default: break;
+    RepaintGrid();
+}
+
+bool TMainForm::Run(TCommand Command)
+{
+    switch (Command.Id) {
+    case TCommandId::None: return false;
+    case TCommandId::EnterDigit: return EnterDigit(Command.Digit);
+    case TCommandId::MoveLeft:
+    case TCommandId::MoveUp:
+    case TCommandId::MoveRight:
+    case TCommandId::MoveDown: MoveSelection(Command.Id); return true;
+    case TCommandId::Hint: ButtonHintClick(); return true;
+    case TCommandId::Step: ButtonStepClick(); return true;
+    case TCommandId::Solve: ButtonSolveClick(); return true;
+    case TCommandId::Verify: ButtonVerifyClick(); return true;
+    case TCommandId::Select: ButtonNewClick(); return true;
+    case TCommandId::ClearAll: ButtonClearAllClick(); return true;
+    case TCommandId::Save: ButtonSaveClick(); return true;
+    case TCommandId::Restore: ButtonRestoreClick(); return true;
+    case TCommandId::Reset: ButtonResetClick(); return true;
+    case TCommandId::Paste: PasteSudoku(); return true;
+    case TCommandId::Copy: CopySudoku(); return true;
+    case TCommandId::Undo: Undo(); return true;
+    case TCommandId::Redo: Redo(); return true;
+    case TCommandId::About: AboutLabelLinkClicked(); return true;
+    case TCommandId::Website: OpenLink(WebsiteAddress()); return true;
+    case TCommandId::Close: close(); return true;
     }
-    if (VirtualKey >= vk::Digit1 && VirtualKey < vk::Digit1 + 9)
-        return clickIfEnabled(DigitButtons[static_cast<std::size_t>(VirtualKey - vk::Digit1)]);
-    if (VirtualKey >= vk::Numpad1 && VirtualKey < vk::Numpad1 + 9)
-        return clickIfEnabled(DigitButtons[static_cast<std::size_t>(VirtualKey - vk::Numpad1)]);
     return false;
 }
 

@@ -5,33 +5,39 @@
 // shows their results and messages.
 #pragma once
 
-#include "BL_Keys.h"
+#include "BL_Command.h"
 #include "BL_Sudoku.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
 
 namespace brenlow {
 
-class TBLButton;
-class TBLCloseButton;
-class TGridView;
-class TBLTextLabel;
-class TLXLabel;
-class TLXPanel;
+class TAccessibility;
 class TAboutForm;
 class TAnnouncer;
+class TBLButton;
+class TBLHumanMessage;
+class TBLTextLabel;
 class TClipboardReader;
+class TGridView;
 class TSelectForm;
+
+// Which stop a command came to: each has its own message.
+enum class TStuckCommand : std::uint8_t { Solve, Hint, Step };
 
 class TMainForm : public QWidget {
     Q_OBJECT
 public:
-    TMainForm();
+    // Accessibility carries what screen readers are told; Messages shows the
+    // program's messages. Both outlive the window.
+    TMainForm(const TAccessibility& Accessibility, TBLHumanMessage& Messages);
     ~TMainForm() override;
 
     // The Select window the Select Sudoku command opens; none until set.
@@ -39,33 +45,15 @@ public:
     // The About window the status line's About link opens; none until set.
     void SetAboutForm(TAboutForm* Form) { FAboutForm = Form; }
 
-    // Components, as laid out.
-    TLXPanel* LXPanel1 = nullptr;
-    TLXPanel* CaptionPanel = nullptr;
-    QWidget* Image1 = nullptr;
-    TBLTextLabel* CaptionLabel = nullptr;
-    QWidget* FieldPanel = nullptr;
-    TGridView* FieldPaintBox = nullptr;
-    TBLTextLabel* NumberLabel = nullptr;
-    TLXPanel* ButtonPanel = nullptr;
-    TLXLabel* HintLabel = nullptr;
-    std::array<TBLButton*, 9> DigitButtons{}; // Button1 .. Button9
-    TBLButton* ButtonClear = nullptr;
-    TBLButton* ButtonNew = nullptr;
-    TBLButton* ButtonClearAll = nullptr;
-    TBLButton* ButtonSave = nullptr;
-    TBLButton* ButtonRestore = nullptr;
-    TBLButton* ButtonReset = nullptr;
-    TBLButton* ButtonVerify = nullptr;
-    TBLButton* ButtonHint = nullptr;
-    TBLButton* ButtonStep = nullptr;
-    TBLButton* ButtonSolve = nullptr;
-    TLXPanel* StatusPanel = nullptr;
-    TLXLabel* LinkLabel = nullptr;
-    TLXLabel* AboutLabel = nullptr;
-    TBLTextLabel* VersionLabel = nullptr;
-    TBLCloseButton* FCloseButton = nullptr;
-    TAnnouncer* Announcer = nullptr; // what a screen reader is told
+    // A widget of the layout by its name (ButtonHint, FieldPaintBox,
+    // NumberLabel, Button1, ...), for tests and the benchmark; nullptr for
+    // an unknown name or another type.
+    template <class T = QWidget> [[nodiscard]] T* Part(const char* Name) const
+    {
+        return findChild<T*>(QString::fromLatin1(Name));
+    }
+    // What a screen reader was told last.
+    [[nodiscard]] const TAnnouncer& Announcer() const { return *FAnnouncer; }
 
     // The grid shown, and the restore point.
     [[nodiscard]] const TSudoku& Sudoku() const { return FSudoku; }
@@ -85,10 +73,10 @@ public:
     void ButtonRestoreClick();
     // The status line's About link.
     void AboutLabelLinkClicked();
-    // A digit button or ButtonClear: enters the sender's Tag.
-    void Button1Click(TBLButton* Sender);
-    // The key table; true when the key was handled.
-    bool FormShortCut(int VirtualKey);
+    // Runs a command of a key, a button or a link; false when it does not
+    // apply now (a digit or Clear field without a selected cell), so that
+    // the key goes on to the focused control.
+    bool Run(TCommand Command);
     // Ctrl+V and Shift+Insert: loads the puzzle the clipboard's text holds.
     void PasteSudoku();
     // Loads the puzzle that Text holds (one line, a drawn grid or a
@@ -119,6 +107,13 @@ protected:
     void closeEvent(QCloseEvent* Event) override;
 
 private:
+    // Builds the widgets of the layout table.
+    void BuildLayout();
+    // Enters digit D (0: clears) into the selected cell; false without one.
+    bool EnterDigit(int D);
+    // An arrow key: moves the selection, or makes one for a keyboard user
+    // in the grid who has none.
+    void MoveSelection(TCommandId Direction);
     void SelectionChanged(bool CellSelected);
     // Selects a cell for a keyboard user who has none: the hint's cell while
     // a hint is shown, else the cell selected last, else row 1, column 1.
@@ -136,7 +131,7 @@ private:
     void ShowNotValid();
     void ShowConflict();
     void ShowSolved();
-    void ShowNoFurtherMove(int Kind);
+    void ShowNoFurtherMove(TStuckCommand Command);
     // After a stop without the advanced rules: the line that offers them for
     // the named command, and the grid they are offered on.
     QString OfferAdvancedRules(const QString& Command);
@@ -178,6 +173,15 @@ private:
         TMainForm& FForm;
         TGridState FBefore;
     };
+
+    const TAccessibility& FAccessibility;
+    TBLHumanMessage& FMessages;
+    // The widgets the window's own code works with; the layout table makes them.
+    TGridView* FGrid = nullptr;
+    TBLTextLabel* FNumberLabel = nullptr;
+    TBLButton* FRestoreButton = nullptr;
+    std::array<TBLButton*, 10> FPadButtons{}; // Clear field, then 1..9
+    TAnnouncer* FAnnouncer = nullptr;
 
     TSudoku FSudoku;
     TSudoku FRestoreSudoku;

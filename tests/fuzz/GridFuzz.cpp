@@ -66,10 +66,9 @@ void CheckDigits(const TSudoku& G, int Probe)
 
 void CheckSelection(const TSudoku& G)
 {
-    for (int i = 0; i < 81; ++i) {
-        const bool selected = G.SelCol >= 0 && G.SelRow >= 0 && i == G.SelRow * 9 + G.SelCol;
-        CHECK(G.Cells[i].Marks.Contains(TFieldMark::fmSelected) == selected);
-    }
+    CHECK(G.SelectedCell() >= -1 && G.SelectedCell() < 81);
+    CHECK(G.SelCol() == (G.SelectedCell() < 0 ? -1 : G.SelectedCell() % 9));
+    CHECK(G.SelRow() == (G.SelectedCell() < 0 ? -1 : G.SelectedCell() / 9));
 }
 
 using TSnapshot = std::array<TDigits, 81>;
@@ -243,7 +242,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         }
         CheckDigits(grid, ops);
         CheckSelection(grid);
-        CHECK(grid.PressedCol >= -1 && grid.PressedCol <= 8 && grid.PressedRow >= -1 && grid.PressedRow <= 8);
+        CHECK(grid.PressedCell() >= -1 && grid.PressedCell() < 81);
     }
     return 0;
 }

@@ -165,28 +165,5 @@ TEST(CandidateRulesTest, ClearValueFromPeersMarksBothUnitsOfAPeerSharingTwo)
     EXPECT_EQ(StrikesText(g), "r1c2:4");
 }
 
-TEST(CandidateRulesTest, LockedInLineLeavesItsWorkingFlagOnTheLine)
-{
-    TProbe g;
-    g.CandidateMode = true;
-    for (TCellSpec s : {TCellSpec{6, 4, "18"}, {8, 4, "28"}, {7, 3, "48"}, {6, 5, "58"}, {0, 3, "38"}})
-        Put(g, s.Col, s.Row, s.Digits);
-    g.Cell(2, 2).InLine = true; // stale
-    ASSERT_TRUE(g.Apply(TRuleId::LockedInLine, false));
-    std::vector<std::string> inLine;
-    for (const TSudField& c : g.Cells)
-        if (c.InLine)
-            inLine.push_back(CellName(c));
-    EXPECT_EQ(inLine, (std::vector<std::string>{"r5c7", "r5c9"}));
-
-    TProbe none;
-    none.CandidateMode = true;
-    Put(none, 6, 4, "18");
-    none.Cell(2, 2).InLine = true;
-    EXPECT_FALSE(none.Apply(TRuleId::LockedInLine, false));
-    for (const TSudField& c : none.Cells)
-        EXPECT_FALSE(c.InLine);
-}
-
 } // namespace
 } // namespace brenlow::test

@@ -137,13 +137,14 @@ TEST(TSudokuChecksTest, IsSolved)
     g.Cell(1, 0).MarkChanged();
     g.Cell(2, 0).MarkSameDigit();
     g.Cell(3, 0).AddStrike(2);
-    g.Cell(4, 0).SelectCell();
+    ASSERT_TRUE(g.SelectFromKeyboard(4, 0));
+    g.Cell(2, 0).MarkSameDigit();
     EXPECT_TRUE(g.IsSolved());
     EXPECT_EQ(g.Cell(0, 0).HintDigit, 0);
     EXPECT_FALSE(g.Cell(1, 0).Marks.Contains(TFieldMark::fmChanged));
     EXPECT_FALSE(g.Cell(2, 0).Marks.Contains(TFieldMark::fmSameDigit));
     EXPECT_EQ(g.Cell(3, 0).StrikeDigits.Count(), 0);
-    EXPECT_TRUE(g.Cell(4, 0).Marks.Contains(TFieldMark::fmSelected));
+    EXPECT_EQ(g.SelectedCell(), geometry::CellIndex(4, 0));
 
     std::string repeated(SolvedText);
     std::swap(repeated[0], repeated[1]); // rows still hold 1..9, columns do not

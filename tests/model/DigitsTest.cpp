@@ -115,11 +115,11 @@ TEST(TSudFieldTest, AssignKeepsTheTargetsPositionAndUnits)
     EXPECT_TRUE(target.ConflictDigits.Contains(7));
 }
 
-TEST(TSudFieldTest, ResetMarksRemovesEveryMarkTheSelectionToo)
+TEST(TSudFieldTest, ResetMarksRemovesEveryMark)
 {
     TSudField f(0, 0);
     f.Digits.SetSingle(4);
-    f.Marks = {TFieldMark::fmSelected, TFieldMark::fmSameDigit, TFieldMark::fmHintUnit,
+    f.Marks = {TFieldMark::fmSameDigit, TFieldMark::fmHintUnit,
                TFieldMark::fmChanged};
     f.SetHintDigit(4);
     f.AddStrike(2);

@@ -48,18 +48,16 @@ TEST(NextMoveTest, TooFewValuesGiveNoMoveButClearMarksAndSelection)
     TSudoku g;
     for (int c = 0; c < 9; ++c)
         g.Cell(c, 0).Digits.SetSingle(c + 1);
+    ASSERT_TRUE(g.SelectFromKeyboard(2, 2));
     g.Cell(4, 4).SetHintDigit(3);
     g.Cell(5, 5).MarkChanged();
-    g.SelCol = 2;
-    g.SelRow = 2;
-    g.Cell(2, 2).SelectCell();
     TSelectionLog log;
     log.Attach(g);
     EXPECT_FALSE(g.NextMove(false));
     EXPECT_EQ(g.LastRule, TRuleId::None);
     EXPECT_FALSE(g.CandidateMode);
     EXPECT_FALSE(AnyMoveMark(g));
-    EXPECT_EQ(g.SelCol, -1);
+    EXPECT_EQ(g.SelectedCell(), -1);
     EXPECT_EQ(log.Calls, std::vector<bool>{false});
     EXPECT_EQ(g.Cell(0, 1).Digits.Count(), 0);
 }
@@ -179,8 +177,8 @@ std::string GridState(const TSudoku& G)
     std::string out;
     for (const TSudField& c : G.Cells) {
         out += TextOf(c.Digits) + ":" + std::to_string(c.HintDigit) + TextOf(c.StrikeDigits) + "/" +
-               TextOf(c.ReasonDigits) + "/" + std::to_string(c.InLine);
-        for (TFieldMark m : {TFieldMark::fmSelected, TFieldMark::fmSameDigit, TFieldMark::fmHintUnit, TFieldMark::fmChanged})
+               TextOf(c.ReasonDigits);
+        for (TFieldMark m : {TFieldMark::fmSameDigit, TFieldMark::fmHintUnit, TFieldMark::fmChanged})
             out += c.Marks.Contains(m) ? '1' : '0';
         for (int d = 1; d <= 9; ++d)
             out += c.ConflictDigits.Contains(d) ? char('0' + d) : '.';
@@ -195,7 +193,7 @@ bool SameState(const TSudoku& A, const TSudoku& B)
         const TSudField& a = A.Cells[i];
         const TSudField& b = B.Cells[i];
         if (a.Digits != b.Digits || a.HintDigit != b.HintDigit || a.StrikeDigits != b.StrikeDigits ||
-            a.ReasonDigits != b.ReasonDigits || a.InLine != b.InLine || a.Marks != b.Marks ||
+            a.ReasonDigits != b.ReasonDigits || a.Marks != b.Marks ||
             a.ConflictDigits != b.ConflictDigits)
             return false;
     }

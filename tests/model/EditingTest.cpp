@@ -26,9 +26,9 @@ struct EditingTest : ::testing::Test {
 TEST_F(EditingTest, PressAndReleaseOnOneCellSelectsIt)
 {
     EXPECT_TRUE(Click(3, 0)); // holds 5
-    EXPECT_EQ(G.SelCol, 3);
-    EXPECT_EQ(G.SelRow, 0);
-    EXPECT_TRUE(G.Cell(3, 0).Marks.Contains(TFieldMark::fmSelected));
+    EXPECT_EQ(G.SelCol(), 3);
+    EXPECT_EQ(G.SelRow(), 0);
+    EXPECT_EQ(G.SelectedCell(), geometry::CellIndex(3, 0));
     EXPECT_EQ(Log.Calls, std::vector<bool>{true});
     // Every 5 is marked, the selected cell included.
     for (const TSudField& f : G.Cells)
@@ -36,7 +36,7 @@ TEST_F(EditingTest, PressAndReleaseOnOneCellSelectsIt)
 
     EXPECT_TRUE(Click(0, 0)); // another cell: deselect, then select
     EXPECT_EQ(Log.Calls, (std::vector<bool>{true, false, true}));
-    EXPECT_FALSE(G.Cell(3, 0).Marks.Contains(TFieldMark::fmSelected));
+    EXPECT_NE(G.SelectedCell(), geometry::CellIndex(3, 0));
     EXPECT_TRUE(CellsWith(G, TFieldMark::fmSameDigit).empty()); // (0,0) is empty
 
     EXPECT_FALSE(Click(0, 0)); // already selected: nothing, no event
@@ -50,11 +50,10 @@ TEST_F(EditingTest, TheReleaseEndsAPressThatTheSelectionHandlerMakes)
             G.MouseDown(At(5), At(5));
     };
     EXPECT_TRUE(Click(3, 0));
-    EXPECT_EQ(G.PressedCol, -1);
-    EXPECT_EQ(G.PressedRow, -1);
+    EXPECT_EQ(G.PressedCell(), -1);
     // The press inside the handler cleared the hint marks but selects nothing later.
     EXPECT_FALSE(G.MouseUp(At(5), At(5)));
-    EXPECT_EQ(G.SelCol, 3);
+    EXPECT_EQ(G.SelCol(), 3);
 }
 
 TEST_F(EditingTest, ReleaseElsewhereForgetsThePressButTheHintMarksAreGone)
@@ -62,11 +61,10 @@ TEST_F(EditingTest, ReleaseElsewhereForgetsThePressButTheHintMarksAreGone)
     G.Cell(5, 5).SetHintDigit(4);
     G.Cell(5, 5).MarkChanged();
     G.MouseDown(At(1), At(1));
-    EXPECT_EQ(G.PressedCol, 1);
+    EXPECT_EQ(G.PressedCell(), geometry::CellIndex(1, 1));
     EXPECT_FALSE(G.MouseUp(At(2), At(1)));
-    EXPECT_EQ(G.PressedCol, -1);
-    EXPECT_EQ(G.PressedRow, -1);
-    EXPECT_EQ(G.SelCol, -1);
+    EXPECT_EQ(G.PressedCell(), -1);
+    EXPECT_EQ(G.SelCol(), -1);
     EXPECT_EQ(G.Cell(5, 5).HintDigit, 0);
     EXPECT_FALSE(G.Cell(5, 5).Marks.Contains(TFieldMark::fmChanged));
     EXPECT_FALSE(G.MouseUp(At(1), At(1))); // no press recorded any more
@@ -77,16 +75,16 @@ TEST_F(EditingTest, PointsOutsideTheGrid)
 {
     G.Cell(5, 5).SetHintDigit(4);
     G.MouseDown(450, 10); // column 9: outside, nothing cleared
-    EXPECT_EQ(G.PressedCol, -1);
+    EXPECT_EQ(G.PressedCell(), -1);
     EXPECT_EQ(G.Cell(5, 5).HintDigit, 4);
     // Truncation toward zero: up to 49 pixels left of or above the grid is cell 0.
     G.MouseDown(-49, -49);
     EXPECT_TRUE(G.MouseUp(-10, 20));
-    EXPECT_EQ(G.SelCol, 0);
-    EXPECT_EQ(G.SelRow, 0);
+    EXPECT_EQ(G.SelCol(), 0);
+    EXPECT_EQ(G.SelRow(), 0);
     G.MouseDown(At(1), At(1));
     EXPECT_FALSE(G.MouseUp(-50, At(1)));
-    EXPECT_EQ(G.SelCol, 0);
+    EXPECT_EQ(G.SelCol(), 0);
 }
 
 TEST_F(EditingTest, SelectingInAGridWithAConflictHighlightsNothing)
@@ -118,13 +116,11 @@ TEST_F(EditingTest, MovesWrapInReadingAndColumnOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        ASSERT_TRUE(Click(c.FromCol, c.FromRow) || (G.SelCol == c.FromCol && G.SelRow == c.FromRow));
+        ASSERT_TRUE(Click(c.FromCol, c.FromRow) || (G.SelCol() == c.FromCol && G.SelRow() == c.FromRow));
         Log.Calls.clear();
         (G.*c.Move)();
-        EXPECT_EQ(G.SelCol, c.ToCol);
-        EXPECT_EQ(G.SelRow, c.ToRow);
-        EXPECT_EQ(CellsWith(G, TFieldMark::fmSelected).size(), 1U);
-        EXPECT_TRUE(G.Cell(c.ToCol, c.ToRow).Marks.Contains(TFieldMark::fmSelected));
+        EXPECT_EQ(G.SelCol(), c.ToCol);
+        EXPECT_EQ(G.SelRow(), c.ToRow);
         EXPECT_TRUE(Log.Calls.empty());
     }
 }
@@ -144,8 +140,7 @@ TEST_F(EditingTest, MovesWithoutSelectionDoNothing)
 {
     for (auto move : {&TSudoku::MoveLeft, &TSudoku::MoveRight, &TSudoku::MoveUp, &TSudoku::MoveDown}) {
         (G.*move)();
-        EXPECT_EQ(G.SelCol, -1);
-        EXPECT_TRUE(CellsWith(G, TFieldMark::fmSelected).empty());
+        EXPECT_EQ(G.SelCol(), -1);
     }
 }
 

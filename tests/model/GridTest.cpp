@@ -36,6 +36,9 @@ TEST(TSudokuGridTest, UnitsAndUnitIndexFollowTheNumbering)
 TEST(TSudokuGridTest, LoadPuzzleGivesTheTextsDigitsAndClearsEverythingElse)
 {
     TSudoku g;
+    const geometry::TCellRect pressed = geometry::CellRect(geometry::CellIndex(6, 7));
+    g.MouseDown(pressed.Left + 1, pressed.Top + 1);
+    ASSERT_TRUE(g.SelectFromKeyboard(2, 1));
     TSelectionLog log;
     log.Attach(g);
     g.CandidateMode = true;
@@ -43,11 +46,6 @@ TEST(TSudokuGridTest, LoadPuzzleGivesTheTextsDigitsAndClearsEverythingElse)
     g.Cell(3, 3).MarkChanged();
     g.Cell(4, 4).SetHintDigit(5);
     g.Cell(5, 5).AddConflict(TDigitSet::Of({5}));
-    g.SelCol = 2;
-    g.SelRow = 1;
-    g.Cell(2, 1).SelectCell();
-    g.PressedCol = 6;
-    g.PressedRow = 7;
 
     g.LoadPuzzle(1);
     const std::string_view text = Sudokus[1];
@@ -60,11 +58,10 @@ TEST(TSudokuGridTest, LoadPuzzleGivesTheTextsDigitsAndClearsEverythingElse)
         EXPECT_TRUE(f.ConflictDigits.Empty());
     }
     EXPECT_FALSE(g.CandidateMode);
-    EXPECT_EQ(g.SelCol, -1);
-    EXPECT_EQ(g.SelRow, -1);
+    EXPECT_EQ(g.SelCol(), -1);
+    EXPECT_EQ(g.SelRow(), -1);
     EXPECT_EQ(log.Calls, std::vector<bool>{false});
-    EXPECT_EQ(g.PressedCol, 6); // the pressed cell is left alone
-    EXPECT_EQ(g.PressedRow, 7);
+    EXPECT_EQ(g.PressedCell(), geometry::CellIndex(6, 7)); // the pressed cell is left alone
 
     g.LoadPuzzle(0);
     for (const TSudField& f : g.Cells)
@@ -117,26 +114,23 @@ TEST(TSudokuGridTest, CreateCopyIsIndependentAndHasNoSelectionOrHandler)
 {
     TSudoku source;
     source.LoadPuzzle(1);
+    const geometry::TCellRect pressed = geometry::CellRect(geometry::CellIndex(1, 1));
+    source.MouseDown(pressed.Left + 1, pressed.Top + 1);
+    ASSERT_TRUE(source.SelectFromKeyboard(3, 0));
     TSelectionLog log;
     log.Attach(source);
     source.CandidateMode = true;
-    source.SelCol = 3;
-    source.SelRow = 0;
-    source.Cell(3, 0).SelectCell();
-    source.PressedCol = 1;
-    source.PressedRow = 1;
 
     TSudokuV copy = TSudokuV::CreateCopy(source);
     EXPECT_TRUE(copy.CandidateMode);
-    EXPECT_EQ(copy.SelCol, -1);
-    EXPECT_EQ(copy.PressedCol, -1);
+    EXPECT_EQ(copy.SelectedCell(), -1);
+    EXPECT_EQ(copy.PressedCell(), -1);
     EXPECT_FALSE(copy.OnSelectionChange);
-    EXPECT_TRUE(copy.Cell(3, 0).Marks.Contains(TFieldMark::fmSelected)); // marks travel along
+    EXPECT_TRUE(copy.Cell(3, 0).Marks.Contains(TFieldMark::fmSameDigit)); // marks travel along
     EXPECT_EQ(copy.Cell(3, 0).Value(), 5);
 
     copy.Cell(3, 0).Digits.Clear();
-    copy.SelCol = 3;
-    copy.SelRow = 0;
+    ASSERT_TRUE(copy.SelectFromKeyboard(3, 0));
     copy.ClearSelection();
     EXPECT_EQ(source.Cell(3, 0).Value(), 5);
     EXPECT_TRUE(log.Calls.empty());
@@ -146,18 +140,15 @@ TEST(TSudokuGridTest, AssignCopiesTheSelectionWithoutAnEvent)
 {
     TSudoku source, target;
     source.LoadPuzzle(2);
-    source.SelCol = 4;
-    source.SelRow = 2;
-    source.Cell(4, 2).SelectCell();
+    ASSERT_TRUE(source.SelectFromKeyboard(4, 2));
     source.CandidateMode = true;
     TSelectionLog sourceLog, targetLog;
     sourceLog.Attach(source);
     targetLog.Attach(target);
 
     target.Assign(source);
-    EXPECT_EQ(target.SelCol, 4);
-    EXPECT_EQ(target.SelRow, 2);
-    EXPECT_TRUE(target.Cell(4, 2).Marks.Contains(TFieldMark::fmSelected));
+    EXPECT_EQ(target.SelCol(), 4);
+    EXPECT_EQ(target.SelRow(), 2);
     EXPECT_TRUE(target.CandidateMode);
     EXPECT_EQ(target.Cell(6, 0).Value(), 1);
     EXPECT_TRUE(targetLog.Calls.empty());

@@ -37,10 +37,10 @@ struct TRecordingCanvas final : TCanvas {
     void TextOut(int X, int Y, std::string_view Text) override { Texts.push_back({X, Y, std::string(Text), Size, Style, Color}); }
 };
 
-TRecordingCanvas Paint(const TSudField& Cell)
+TRecordingCanvas Paint(const TSudField& Cell, bool Selected = false)
 {
     TRecordingCanvas canvas;
-    Cell.PaintCell(canvas);
+    Cell.PaintCell(canvas, Selected);
     return canvas;
 }
 
@@ -51,9 +51,10 @@ TEST(PaintCellTest, BackgroundFollowsTheFirstMarkThatApplies)
         int Col, Row;
         std::function<void(TSudField&)> Setup;
         TColor Expected; // $00BBGGRR
+        bool Selected = false;
     };
     const Case cases[] = {
-        {"selected beats same digit", 0, 0, [](TSudField& f) { f.SelectCell(), f.MarkSameDigit(); }, 0x00FF00},
+        {"selected beats same digit", 0, 0, [](TSudField& f) { f.MarkSameDigit(); }, 0x00FF00, true},
         {"same digit", 0, 0, [](TSudField& f) { f.MarkSameDigit(), f.MarkChanged(); }, 0x00FFFF},
         {"changed", 0, 0, [](TSudField& f) { f.MarkChanged(), f.SetHintDigit(3); }, 0xFFE8C3},
         {"hint digit", 0, 0, [](TSudField& f) { f.SetHintDigit(3), f.MarkHintUnit(); }, 0xFFD79A},
@@ -69,7 +70,7 @@ TEST(PaintCellTest, BackgroundFollowsTheFirstMarkThatApplies)
         SCOPED_TRACE(c.Name);
         TSudField f(c.Col, c.Row);
         c.Setup(f);
-        const TRecordingCanvas canvas = Paint(f);
+        const TRecordingCanvas canvas = Paint(f, c.Selected);
         ASSERT_FALSE(canvas.Rects.empty());
         EXPECT_EQ(canvas.Rects[0].Fill, c.Expected);
         EXPECT_EQ(canvas.Rects[0].Pen, 0x000000U);

@@ -43,7 +43,6 @@ TEST_F(CrossHatchTest, HintMarksTheDigitTheReasonsAndTheirLines)
                 expected.push_back(CellName(c, r));
     EXPECT_EQ(CellsWith(G, TFieldMark::fmHintUnit), expected);
     EXPECT_TRUE(CellsWith(G, TFieldMark::fmChanged).empty());
-    EXPECT_TRUE(std::none_of(G.Cells.begin(), G.Cells.end(), [](auto& c) { return c.MayHold; }));
 }
 
 TEST_F(CrossHatchTest, StepPlacesTheDigitAndSetsNoHintMark)
@@ -73,7 +72,6 @@ TEST_F(CrossHatchTest, ABoxHoldingTheDigitGivesNoMove)
     G.Cell(1, 1).Digits.SetSingle(5); // box 0 has its 5 now (conflicts do not matter here)
     G.Cell(1, 7).Digits.Clear();
     EXPECT_FALSE(G.Apply(TRuleId::CrossHatchBox, false));
-    EXPECT_TRUE(std::none_of(G.Cells.begin(), G.Cells.end(), [](auto& c) { return c.MayHold; }));
 }
 
 TEST(ValueRulesTest, LastEmptyCellFillsTheUnitsMissingDigit)

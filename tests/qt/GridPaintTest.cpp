@@ -53,6 +53,7 @@ TSudoku MarksGrid()
 {
     TSudoku c;
     c.CandidateMode = true;
+    c.SelectFromKeyboard(8, 0); // first: selecting checks the conflicts anew
     c.Cell(0, 0).Digits.SetMembers(TDigitSet::Of({1, 2, 5}));
     c.Cell(0, 0).SetReasonDigits(TDigitSet::Of({1, 2}));
     c.Cell(0, 0).AddStrike(2);
@@ -61,7 +62,6 @@ TSudoku MarksGrid()
     c.Cell(6, 6).Digits.SetMembers(TDigitSet::Of({3, 9}));
     c.Cell(6, 6).AddConflict(TDigitSet::Of({9}));
     c.Cell(8, 0).Digits.SetSingle(6);
-    c.Cell(8, 0).SelectCell();
     c.Cell(7, 0).Digits.SetSingle(6);
     c.Cell(7, 0).MarkSameDigit();
     return c;
@@ -178,8 +178,8 @@ private:
             Grid.PaintGrid(canvas);
         } else {
             TPlainCanvas canvas(painter, font);
-            for (const TSudField& c : Grid.Cells)
-                c.PaintCell(canvas);
+            for (int i = 0; i < geometry::CellCount; ++i)
+                Grid.Cells[static_cast<std::size_t>(i)].PaintCell(canvas, i == Grid.SelectedCell());
         }
         return image;
     }

@@ -4,7 +4,7 @@
 #include "BL_Button.h"
 #include "BL_Const.h"
 #include "BL_CloseButton.h"
-#include "BL_GridAccessible.h"
+#include "BL_Accessibility.h"
 #include "BL_HumanMessage.h"
 #include "BL_GridView.h"
 #include "BL_Main.h"
@@ -56,7 +56,8 @@ void ClearOneCellOfTheSolution(TSudoku& Grid)
 }
 
 struct MainWindowTest : ::testing::Test {
-    TBLHumanMessage Messages;
+    TAccessibility Accessibility;
+    TBLHumanMessage Messages{Accessibility};
     TMainForm* Form = nullptr;
     TSelectForm* Select = nullptr;
     TAboutForm* About = nullptr;
@@ -64,7 +65,7 @@ struct MainWindowTest : ::testing::Test {
     void SetUp() override
     {
         VersionMajor = 1, VersionMinor = 0, VersionRelease = 0, VersionBuild = 3;
-        Form = new TMainForm;
+        Form = new TMainForm(Accessibility, Messages);
         About = new TAboutForm;
         Select = new TSelectForm;
         Form->SetAboutForm(About);
@@ -97,7 +98,7 @@ struct MainWindowTest : ::testing::Test {
     void Click(QWidget* Widget) { QTest::mouseClick(Widget, Qt::LeftButton, {}, Widget->rect().center()); }
     void ClickCell(int Col, int Row)
     {
-        QTest::mouseClick(Form->FieldPaintBox, Qt::LeftButton, {}, QPoint(At(Col), At(Row)));
+        QTest::mouseClick(Form->Part<TGridView>("FieldPaintBox"), Qt::LeftButton, {}, QPoint(At(Col), At(Row)));
     }
     // The main window with the message pop-up where it stands, as one picture.
     QImage Screen()
@@ -109,11 +110,25 @@ struct MainWindowTest : ::testing::Test {
         }
         return image;
     }
+    // Steps until the switch to candidates: at most one step per cell, then
+    // the switch; fails rather than stepping on forever.
+    void StepToCandidates(bool ByClick = false)
+    {
+        for (int n = 0; n <= geometry::CellCount && !Form->Sudoku().CandidateMode; ++n) {
+            if (ByClick)
+                Click(Form->Part<TBLButton>("ButtonStep"));
+            else
+                Form->ButtonStepClick();
+        }
+        ASSERT_TRUE(Form->Sudoku().CandidateMode) << "no switch to candidates";
+    }
     bool DigitPadEnabled() const
     {
-        bool all = Form->ButtonClear->isEnabled(), any = all;
-        for (TBLButton* b : Form->DigitButtons)
+        bool all = Form->Part<TBLButton>("ButtonClear")->isEnabled(), any = all;
+        for (int d = 1; d <= 9; ++d) {
+            const TBLButton* b = Form->Part<TBLButton>(QStringLiteral("Button%1").arg(d).toLatin1().constData());
             all &= b->isEnabled(), any |= b->isEnabled();
+        }
         EXPECT_EQ(all, any) << "the ten buttons switch together";
         return all;
     }
@@ -133,41 +148,40 @@ TEST_F(MainWindowTest, TheStateAtStartAndTheLayout)
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Brenlow"));
     EXPECT_EQ(Form->SudokuNumber(), 1);
     EXPECT_EQ(Form->Sudoku().Cell(3, 0).Value(), 5);
-    EXPECT_EQ(Form->NumberLabel->Caption(), QStringLiteral("Sudoku #1"));
+    EXPECT_EQ(Form->Part<TBLTextLabel>("NumberLabel")->Caption(), QStringLiteral("Sudoku #1"));
     EXPECT_FALSE(DigitPadEnabled());
-    EXPECT_FALSE(Form->ButtonRestore->isEnabled());
-    EXPECT_FALSE(Form->ButtonReset->isVisible());
-    EXPECT_EQ(Form->VersionLabel->Caption(), QStringLiteral("V1.0.0.3"));
-    EXPECT_EQ(Form->VersionLabel->geometry().right() + 1, Form->StatusPanel->width() - 8) << "right-aligned";
-    EXPECT_EQ(Form->HintLabel->x(), (478 - Form->HintLabel->width()) / 2) << "centred";
+    EXPECT_FALSE(Form->Part<TBLButton>("ButtonRestore")->isEnabled());
+    EXPECT_FALSE(Form->Part<TBLButton>("ButtonReset")->isVisible());
+    EXPECT_EQ(Form->Part<TBLTextLabel>("VersionLabel")->Caption(), QStringLiteral("V1.0.0.3"));
+    EXPECT_EQ(Form->Part<TBLTextLabel>("VersionLabel")->geometry().right() + 1, Form->Part<TLXPanel>("StatusPanel")->width() - 8) << "right-aligned";
+    EXPECT_EQ(Form->Part<TLXLabel>("HintLabel")->x(), (478 - Form->Part<TLXLabel>("HintLabel")->width()) / 2) << "centred";
 
     struct {
         const char* Name;
         QWidget* Widget;
         QRect Place; // in its parent
     } const layout[] = {
-        {"CaptionPanel", Form->CaptionPanel, {4, 4, 478, 36}},
-        {"Image1", Form->Image1, {1, 1, 29, 29}},
-        {"CaptionLabel", Form->CaptionLabel, {40, 2, 162, 29}},
-        {"FCloseButton", Form->FCloseButton, {460, 8, 17, 17}},
-        {"FieldPanel", Form->FieldPanel, {16, 52, 454, 454}},
-        {"FieldPaintBox", Form->FieldPaintBox, {2, 2, 450, 450}},
-        {"NumberLabel", Form->NumberLabel, {16, 507, 51, 11}},
-        {"ButtonPanel", Form->ButtonPanel, {4, 522, 478, 194}},
-        {"Button1", Form->DigitButtons[0], {152, 20, 55, 33}},
-        {"Button9", Form->DigitButtons[8], {272, 92, 55, 33}},
-        {"ButtonClear", Form->ButtonClear, {212, 128, 55, 33}},
-        {"ButtonNew", Form->ButtonNew, {12, 20, 60, 33}},
-        {"ButtonRestore", Form->ButtonRestore, {12, 128, 60, 33}},
-        {"ButtonSolve", Form->ButtonSolve, {405, 128, 60, 33}},
-        {"StatusPanel", Form->StatusPanel, {1, 175, 476, 18}},
+        {"CaptionPanel", Form->Part<TLXPanel>("CaptionPanel"), {4, 4, 478, 36}},
+        {"Image1", Form->Part<QWidget>("Image1"), {1, 1, 29, 29}},
+        {"CaptionLabel", Form->Part<TBLTextLabel>("CaptionLabel"), {40, 2, 162, 29}},
+        {"FCloseButton", Form->Part<TBLCloseButton>("FCloseButton"), {460, 8, 17, 17}},
+        {"FieldPanel", Form->Part<QWidget>("FieldPanel"), {16, 52, 454, 454}},
+        {"FieldPaintBox", Form->Part<TGridView>("FieldPaintBox"), {2, 2, 450, 450}},
+        {"NumberLabel", Form->Part<TBLTextLabel>("NumberLabel"), {16, 507, 51, 11}},
+        {"ButtonPanel", Form->Part<TLXPanel>("ButtonPanel"), {4, 522, 478, 194}},
+        {"Button1", Form->Part<TBLButton>("Button1"), {152, 20, 55, 33}},
+        {"Button9", Form->Part<TBLButton>("Button9"), {272, 92, 55, 33}},
+        {"ButtonClear", Form->Part<TBLButton>("ButtonClear"), {212, 128, 55, 33}},
+        {"ButtonNew", Form->Part<TBLButton>("ButtonNew"), {12, 20, 60, 33}},
+        {"ButtonRestore", Form->Part<TBLButton>("ButtonRestore"), {12, 128, 60, 33}},
+        {"ButtonSolve", Form->Part<TBLButton>("ButtonSolve"), {405, 128, 60, 33}},
+        {"StatusPanel", Form->Part<TLXPanel>("StatusPanel"), {1, 175, 476, 18}},
     };
     for (const auto& c : layout)
         EXPECT_EQ(c.Widget->geometry(), c.Place) << c.Name;
-    EXPECT_EQ(Form->ButtonSave->text(), QStringLiteral("Set restore|point"));
-    EXPECT_EQ(Form->ButtonVerify->toolTip(), QStringLiteral("Verifies that the Sudoku is valid (so far)."));
-    EXPECT_EQ(Form->DigitButtons[4]->Tag(), 5);
-    EXPECT_EQ(Form->AboutLabel->Caption(), QStringLiteral("<a>About</a>"));
+    EXPECT_EQ(Form->Part<TBLButton>("ButtonSave")->text(), QStringLiteral("Set restore|point"));
+    EXPECT_EQ(Form->Part<TBLButton>("ButtonVerify")->toolTip(), QStringLiteral("Verifies that the Sudoku is valid (so far)."));
+    EXPECT_EQ(Form->Part<TLXLabel>("AboutLabel")->Caption(), QStringLiteral("<a>About</a>"));
 
     const QImage screen = Screen();
     SavePicture(screen, "main-start");
@@ -183,20 +197,20 @@ TEST_F(MainWindowTest, TheDigitPadFollowsTheSelection)
 {
     ClickCell(0, 0);
     EXPECT_TRUE(DigitPadEnabled());
-    Click(Form->DigitButtons[3]);
+    Click(Form->Part<TBLButton>("Button4"));
     EXPECT_EQ(Form->Sudoku().Cell(0, 0).Value(), 4);
-    Click(Form->ButtonClear);
+    Click(Form->Part<TBLButton>("ButtonClear"));
     EXPECT_EQ(Form->Sudoku().Cell(0, 0).Digits.Count(), 0);
-    Click(Form->ButtonHint);
+    Click(Form->Part<TBLButton>("ButtonHint"));
     EXPECT_FALSE(DigitPadEnabled()) << "a hint drops the selection";
 
     // Press on one cell, release on another: nothing, and no repaint.
     const int paints = Form->GridPaints();
-    QTest::mousePress(Form->FieldPaintBox, Qt::LeftButton, {}, QPoint(At(0), At(0)));
-    QTest::mouseRelease(Form->FieldPaintBox, Qt::LeftButton, {}, QPoint(At(1), At(0)));
+    QTest::mousePress(Form->Part<TGridView>("FieldPaintBox"), Qt::LeftButton, {}, QPoint(At(0), At(0)));
+    QTest::mouseRelease(Form->Part<TGridView>("FieldPaintBox"), Qt::LeftButton, {}, QPoint(At(1), At(0)));
     EXPECT_FALSE(DigitPadEnabled());
     EXPECT_EQ(Form->GridPaints(), paints);
-    QTest::mouseClick(Form->FieldPaintBox, Qt::RightButton, {}, QPoint(At(0), At(0)));
+    QTest::mouseClick(Form->Part<TGridView>("FieldPaintBox"), Qt::RightButton, {}, QPoint(At(0), At(0)));
     EXPECT_FALSE(DigitPadEnabled()) << "the right button selects nothing";
 }
 
@@ -212,50 +226,50 @@ TEST_F(MainWindowTest, EachCommandSaysWhatItShould)
     struct {
         const char* Name;
         std::function<void(TMainForm&)> Prepare;
-        TBLButton* TMainForm::*Button;
+        const char* Button;
         QString Text;
         bool GridChanges;
     } const cases[] = {
-        {"hint on a solved grid", [](TMainForm& f) { SolveSudoku(f.Sudoku()); }, &TMainForm::ButtonHint,
+        {"hint on a solved grid", [](TMainForm& f) { SolveSudoku(f.Sudoku()); }, "ButtonHint",
          QStringLiteral("This Sudoku is already solved."), false},
-        {"step on a solved grid", [](TMainForm& f) { SolveSudoku(f.Sudoku()); }, &TMainForm::ButtonStep,
+        {"step on a solved grid", [](TMainForm& f) { SolveSudoku(f.Sudoku()); }, "ButtonStep",
          QStringLiteral("This Sudoku is already solved."), false},
-        {"solve on a solved grid", [](TMainForm& f) { SolveSudoku(f.Sudoku()); }, &TMainForm::ButtonSolve,
+        {"solve on a solved grid", [](TMainForm& f) { SolveSudoku(f.Sudoku()); }, "ButtonSolve",
          QStringLiteral("This Sudoku is already solved."), false},
-        {"hint on the empty grid", [](TMainForm& f) { f.ButtonClearAllClick(); }, &TMainForm::ButtonHint,
+        {"hint on the empty grid", [](TMainForm& f) { f.ButtonClearAllClick(); }, "ButtonHint",
          QStringLiteral("This is not a valid Sudoku."), false},
-        {"step on the empty grid", [](TMainForm& f) { f.ButtonClearAllClick(); }, &TMainForm::ButtonStep,
+        {"step on the empty grid", [](TMainForm& f) { f.ButtonClearAllClick(); }, "ButtonStep",
          QStringLiteral("This is not a valid Sudoku."), false},
-        {"solve on the empty grid", [](TMainForm& f) { f.ButtonClearAllClick(); }, &TMainForm::ButtonSolve,
+        {"solve on the empty grid", [](TMainForm& f) { f.ButtonClearAllClick(); }, "ButtonSolve",
          QStringLiteral("This is not a valid Sudoku."), false},
-        {"verify on the empty grid", [](TMainForm& f) { f.ButtonClearAllClick(); }, &TMainForm::ButtonVerify,
+        {"verify on the empty grid", [](TMainForm& f) { f.ButtonClearAllClick(); }, "ButtonVerify",
          QStringLiteral("I'm sorry, but I can't verify this<br>Sudoku without guessing."), false},
-        {"hint with a conflict", [](TMainForm& f) { TypeConflict(f.Sudoku()); }, &TMainForm::ButtonHint, conflict, false},
-        {"step with a conflict", [](TMainForm& f) { TypeConflict(f.Sudoku()); }, &TMainForm::ButtonStep, conflict, false},
-        {"solve with a conflict", [](TMainForm& f) { TypeConflict(f.Sudoku()); }, &TMainForm::ButtonSolve, conflict, false},
-        {"verify with a conflict", [](TMainForm& f) { TypeConflict(f.Sudoku()); }, &TMainForm::ButtonVerify,
+        {"hint with a conflict", [](TMainForm& f) { TypeConflict(f.Sudoku()); }, "ButtonHint", conflict, false},
+        {"step with a conflict", [](TMainForm& f) { TypeConflict(f.Sudoku()); }, "ButtonStep", conflict, false},
+        {"solve with a conflict", [](TMainForm& f) { TypeConflict(f.Sudoku()); }, "ButtonSolve", conflict, false},
+        {"verify with a conflict", [](TMainForm& f) { TypeConflict(f.Sudoku()); }, "ButtonVerify",
          QStringLiteral("You made a mistake somewhere."), false},
         {"hint after a cell of the solution was cleared", [](TMainForm& f) { ClearOneCellOfTheSolution(f.Sudoku()); },
-         &TMainForm::ButtonHint, QStringLiteral("This Sudoku is already solved."), true},
+         "ButtonHint", QStringLiteral("This Sudoku is already solved."), true},
         {"step after a cell of the solution was cleared", [](TMainForm& f) { ClearOneCellOfTheSolution(f.Sudoku()); },
-         &TMainForm::ButtonStep, QStringLiteral("Sudoku successfully solved."), true},
+         "ButtonStep", QStringLiteral("Sudoku successfully solved."), true},
         {"solve after a cell of the solution was cleared", [](TMainForm& f) { ClearOneCellOfTheSolution(f.Sudoku()); },
-         &TMainForm::ButtonSolve, QStringLiteral("Sudoku successfully solved."), true},
-        {"verify on puzzle 1", [](TMainForm&) {}, &TMainForm::ButtonVerify, QStringLiteral("So far, so good."), false},
-        {"verify on puzzle 46", [](TMainForm& f) { f.LoadSudoku(46); }, &TMainForm::ButtonVerify,
+         "ButtonSolve", QStringLiteral("Sudoku successfully solved."), true},
+        {"verify on puzzle 1", [](TMainForm&) {}, "ButtonVerify", QStringLiteral("So far, so good."), false},
+        {"verify on puzzle 46", [](TMainForm& f) { f.LoadSudoku(46); }, "ButtonVerify",
          QStringLiteral("I'm sorry, but I can't verify this<br>Sudoku without guessing.") + offer("Verify"), false},
-        {"a first hint", [](TMainForm&) {}, &TMainForm::ButtonHint, QString(), false},
-        {"a step that does not finish", [](TMainForm&) {}, &TMainForm::ButtonStep, QString(), true},
-        {"solve on puzzle 1", [](TMainForm&) {}, &TMainForm::ButtonSolve, QStringLiteral("Sudoku successfully solved."), true},
-        {"solve on puzzle 46", [](TMainForm& f) { f.LoadSudoku(46); }, &TMainForm::ButtonSolve,
+        {"a first hint", [](TMainForm&) {}, "ButtonHint", QString(), false},
+        {"a step that does not finish", [](TMainForm&) {}, "ButtonStep", QString(), true},
+        {"solve on puzzle 1", [](TMainForm&) {}, "ButtonSolve", QStringLiteral("Sudoku successfully solved."), true},
+        {"solve on puzzle 46", [](TMainForm& f) { f.LoadSudoku(46); }, "ButtonSolve",
          QStringLiteral("I'm sorry, but I can't solve this<br>Sudoku without guessing.") + closing + "</c>" +
              offer("Solve"),
          true},
-        {"hint when stuck", [](TMainForm& f) { f.LoadSudoku(46); SolveSudoku(f.Sudoku()); }, &TMainForm::ButtonHint,
+        {"hint when stuck", [](TMainForm& f) { f.LoadSudoku(46); SolveSudoku(f.Sudoku()); }, "ButtonHint",
          QStringLiteral("I'm sorry, but I can't give you<br>anymore hints without guessing.") + closing + "</c>" +
              offer("Hint"),
          false},
-        {"step when stuck", [](TMainForm& f) { f.LoadSudoku(46); SolveSudoku(f.Sudoku()); }, &TMainForm::ButtonStep,
+        {"step when stuck", [](TMainForm& f) { f.LoadSudoku(46); SolveSudoku(f.Sudoku()); }, "ButtonStep",
          QStringLiteral("I'm sorry, but I can't do the next<br>step without guessing.") + closing + "</c>" +
              offer("Step"),
          false},
@@ -267,10 +281,10 @@ TEST_F(MainWindowTest, EachCommandSaysWhatItShould)
         HideMessage();
         const std::string before = GridText();
         const int paints = Form->GridPaints();
-        Click(Form->*c.Button);
+        Click(Form->Part<TBLButton>(c.Button));
         EXPECT_EQ(Message(), c.Text);
         EXPECT_EQ(GridText() != before, c.GridChanges);
-        if (c.Button == &TMainForm::ButtonVerify) {
+        if (c.Button == std::string_view("ButtonVerify")) {
             EXPECT_EQ(Form->GridPaints(), paints) << "verify does not repaint";
         }
     }
@@ -279,7 +293,7 @@ TEST_F(MainWindowTest, EachCommandSaysWhatItShould)
     Form->LoadSudoku(1);
     for (int steps = 0; steps < 500 && !Form->Sudoku().IsSolved(); ++steps) {
         HideMessage();
-        Click(Form->ButtonStep);
+        Click(Form->Part<TBLButton>("ButtonStep"));
     }
     EXPECT_EQ(Message(), QStringLiteral("Sudoku successfully solved."));
 }
@@ -288,14 +302,14 @@ TEST_F(MainWindowTest, AStopOffersTheAdvancedRulesAndTheSecondPressUsesThem)
 {
     struct {
         const char* Name;
-        TBLButton* TMainForm::*Button;
+        const char* Button;
         bool Stuck; // the puzzle stepped as far as the eleven rules go first
         QString Then;
     } const cases[] = {
-        {"Hint", &TMainForm::ButtonHint, true, QString()},
-        {"Step", &TMainForm::ButtonStep, true, QString()},
-        {"Solve", &TMainForm::ButtonSolve, false, QStringLiteral("Sudoku successfully solved.")},
-        {"Verify", &TMainForm::ButtonVerify, false, QStringLiteral("So far, so good.")},
+        {"Hint", "ButtonHint", true, QString()},
+        {"Step", "ButtonStep", true, QString()},
+        {"Solve", "ButtonSolve", false, QStringLiteral("Sudoku successfully solved.")},
+        {"Verify", "ButtonVerify", false, QStringLiteral("So far, so good.")},
     };
     const QString offer = QStringLiteral("Press %1 again to try the advanced rules.");
     for (const auto& c : cases) {
@@ -304,11 +318,11 @@ TEST_F(MainWindowTest, AStopOffersTheAdvancedRulesAndTheSecondPressUsesThem)
         if (c.Stuck)
             SolveSudoku(Form->Sudoku());
         HideMessage();
-        Click(Form->*c.Button);
+        Click(Form->Part<TBLButton>(c.Button));
         EXPECT_TRUE(Message().endsWith(offer.arg(QLatin1String(c.Name)))) << Message().toStdString();
         EXPECT_FALSE(Form->Sudoku().AdvancedRules());
         HideMessage();
-        Click(Form->*c.Button);
+        Click(Form->Part<TBLButton>(c.Button));
         EXPECT_TRUE(Form->Sudoku().AdvancedRules());
         EXPECT_EQ(Message(), c.Then);
         if (c.Stuck) {
@@ -319,14 +333,14 @@ TEST_F(MainWindowTest, AStopOffersTheAdvancedRulesAndTheSecondPressUsesThem)
     // A change of the grid in between: the next press offers them again.
     Form->LoadSudoku(46);
     SolveSudoku(Form->Sudoku());
-    Click(Form->ButtonHint);
+    Click(Form->Part<TBLButton>("ButtonHint"));
     ClickCell(8, 8);
-    Click(Form->DigitButtons[0]);
-    Click(Form->DigitButtons[0]); // toggled back: the grid differs only while the 1 is there
+    Click(Form->Part<TBLButton>("Button1"));
+    Click(Form->Part<TBLButton>("Button1")); // toggled back: the grid differs only while the 1 is there
     ClickCell(0, 8);
-    Click(Form->DigitButtons[0]);
+    Click(Form->Part<TBLButton>("Button1"));
     HideMessage();
-    Click(Form->ButtonHint);
+    Click(Form->Part<TBLButton>("ButtonHint"));
     EXPECT_FALSE(Form->Sudoku().AdvancedRules());
     Form->Undo();
     HideMessage();
@@ -334,10 +348,10 @@ TEST_F(MainWindowTest, AStopOffersTheAdvancedRulesAndTheSecondPressUsesThem)
     // Once on, they stay on for the puzzle, and a stop says the text alone.
     Form->LoadSudoku(46);
     SolveSudoku(Form->Sudoku());
-    Click(Form->ButtonHint);
-    Click(Form->ButtonHint);
+    Click(Form->Part<TBLButton>("ButtonHint"));
+    Click(Form->Part<TBLButton>("ButtonHint"));
     ASSERT_TRUE(Form->Sudoku().AdvancedRules());
-    Click(Form->ButtonSolve);
+    Click(Form->Part<TBLButton>("ButtonSolve"));
     EXPECT_EQ(Message(), QStringLiteral("Sudoku successfully solved."));
     Form->Undo(); // the Solve: the same puzzle, still on
     EXPECT_TRUE(Form->Sudoku().AdvancedRules());
@@ -349,10 +363,10 @@ TEST_F(MainWindowTest, AStopOffersTheAdvancedRulesAndTheSecondPressUsesThem)
     Form->PasteText(QByteArray("123456789456789123789123456") + QByteArray(54, '0'));
     EXPECT_FALSE(Form->Sudoku().AdvancedRules());
     HideMessage();
-    Click(Form->ButtonHint);
-    Click(Form->ButtonHint);
-    Click(Form->ButtonHint);
-    Click(Form->ButtonHint);
+    Click(Form->Part<TBLButton>("ButtonHint"));
+    Click(Form->Part<TBLButton>("ButtonHint"));
+    Click(Form->Part<TBLButton>("ButtonHint"));
+    Click(Form->Part<TBLButton>("ButtonHint"));
     ASSERT_TRUE(Form->Sudoku().AdvancedRules());
     EXPECT_EQ(Message(), QStringLiteral("I'm sorry, but I can't give you<br>anymore hints without guessing.<br><br>"
                                         "<c:clRed>If you know a rule for the next step,<br>then please send me an email."));
@@ -368,39 +382,38 @@ TEST_F(MainWindowTest, SolveRepaintsAfterEveryHintAndStep)
     } count;
     ASSERT_EQ(SolveSudoku(copy, &count), TSolveResult::Solved);
     const int paints = Form->GridPaints();
-    Click(Form->ButtonSolve);
+    Click(Form->Part<TBLButton>("ButtonSolve"));
     EXPECT_EQ(Form->GridPaints() - paints, count.Calls + 1) << "one per hint and step, and the last one";
 }
 
 TEST_F(MainWindowTest, TheRestorePointComesBackAsOftenAsAsked)
 {
     Form->LoadSudoku(0);
-    Click(Form->ButtonSave);
-    EXPECT_TRUE(Form->ButtonRestore->isEnabled());
+    Click(Form->Part<TBLButton>("ButtonSave"));
+    EXPECT_TRUE(Form->Part<TBLButton>("ButtonRestore")->isEnabled());
     EXPECT_EQ(Message().left(22), QStringLiteral("Restore point created."));
     Form->LoadSudoku(5);
-    Click(Form->ButtonRestore);
+    Click(Form->Part<TBLButton>("ButtonRestore"));
     EXPECT_EQ(Message(), QStringLiteral("Sudoku successfully restored"));
-    EXPECT_EQ(Form->NumberLabel->Caption(), QString());
+    EXPECT_EQ(Form->Part<TBLTextLabel>("NumberLabel")->Caption(), QString());
     EXPECT_EQ(GridText(), std::string(81, '.'));
 
     // Puzzle 7 in candidate mode with a selected cell.
     Form->LoadSudoku(7);
     Form->ButtonHintClick();
-    while (!Form->Sudoku().CandidateMode)
-        Form->ButtonStepClick();
+    ASSERT_NO_FATAL_FAILURE(StepToCandidates());
     ClickCell(0, 0);
     const std::string saved = GridText();
-    Click(Form->ButtonSave);
+    Click(Form->Part<TBLButton>("ButtonSave"));
     Form->ButtonSolveClick();
     Form->LoadSudoku(3);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        Click(Form->ButtonRestore);
+        Click(Form->Part<TBLButton>("ButtonRestore"));
         EXPECT_EQ(GridText(), saved);
         EXPECT_TRUE(Form->Sudoku().CandidateMode);
         EXPECT_EQ(Form->SudokuNumber(), 7);
-        EXPECT_EQ(Form->NumberLabel->Caption(), QStringLiteral("Sudoku #7"));
+        EXPECT_EQ(Form->Part<TBLTextLabel>("NumberLabel")->Caption(), QStringLiteral("Sudoku #7"));
         EXPECT_FALSE(DigitPadEnabled()) << "until a cell is chosen with the mouse";
     }
     SavePicture(Screen(), "main-candidates-restored");
@@ -416,9 +429,9 @@ TEST_F(MainWindowTest, ResetAndClear)
     fresh.LoadPuzzle(12);
     for (int i = 0; i < 81; ++i)
         EXPECT_EQ(Form->Sudoku().Cells[i].Digits.Text().View(), fresh.Cells[i].Digits.Text().View());
-    Click(Form->ButtonClearAll);
+    Click(Form->Part<TBLButton>("ButtonClearAll"));
     EXPECT_EQ(Form->SudokuNumber(), 0);
-    EXPECT_EQ(Form->NumberLabel->Caption(), QString());
+    EXPECT_EQ(Form->Part<TBLTextLabel>("NumberLabel")->Caption(), QString());
 }
 
 // The focused control: counts the keys that reach it (modifier keys aside).
@@ -457,7 +470,7 @@ TEST_F(MainWindowTest, TheKeyTable)
     EXPECT_TRUE(press(Qt::Key_5, Qt::KeypadModifier)) << "the keypad's 5 toggles it off again";
     EXPECT_EQ(Form->Sudoku().Cell(0, 0).Digits.Count(), 0);
     EXPECT_TRUE(press(Qt::Key_Right));
-    EXPECT_EQ(Form->Sudoku().SelCol, 1);
+    EXPECT_EQ(Form->Sudoku().SelCol(), 1);
     EXPECT_TRUE(press(Qt::Key_7));
     EXPECT_TRUE(press(Qt::Key_C));
     EXPECT_EQ(Form->Sudoku().Cell(1, 0).Digits.Count(), 0);
@@ -526,7 +539,7 @@ TEST_F(MainWindowTest, DigitKeysGoByTheKeyNotTheCharacter)
     ClickCell(3, 3);
     QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::KeypadModifier, 83, 0, 0);
     QApplication::sendEvent(&spy, &left);
-    EXPECT_EQ(Form->Sudoku().SelCol, 2);
+    EXPECT_EQ(Form->Sudoku().SelCol(), 2);
 }
 
 std::string Cells(const TSudoku& Grid)
@@ -562,16 +575,16 @@ TEST_F(MainWindowTest, PasteLoadsThePuzzleOnTheClipboard)
     QTest::keyClick(Form, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Cells(Form->Sudoku()), Sudokus[12]);
     EXPECT_EQ(Form->SudokuNumber(), 0);
-    EXPECT_EQ(Form->NumberLabel->Caption(), QStringLiteral("Your Sudoku"));
+    EXPECT_EQ(Form->Part<TBLTextLabel>("NumberLabel")->Caption(), QStringLiteral("Your Sudoku"));
     EXPECT_FALSE(Form->Sudoku().CandidateMode);
-    EXPECT_EQ(Form->Sudoku().SelCol, -1);
+    EXPECT_EQ(Form->Sudoku().SelCol(), -1);
     EXPECT_FALSE(DigitPadEnabled());
     EXPECT_EQ(Form->RestoreNumber(), 1) << "the restore point is left alone";
     EXPECT_EQ(Message(), QString());
 
     // Shift+Insert while the Select window is open.
     clipboard->setText(QString::fromLatin1(Sudokus[3].data(), 81));
-    Click(Form->ButtonNew);
+    Click(Form->Part<TBLButton>("ButtonNew"));
     ASSERT_TRUE(Select->isVisible());
     QTest::keyClick(Select, Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(Cells(Form->Sudoku()), Sudokus[3]);
@@ -600,7 +613,7 @@ TEST_F(MainWindowTest, PasteLoadsThePuzzleOnTheClipboard)
     QTest::keyClick(Form, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Cells(Form->Sudoku()), conflict);
     HideMessage();
-    Click(Form->ButtonHint);
+    Click(Form->Part<TBLButton>("ButtonHint"));
     EXPECT_TRUE(Message().startsWith(QStringLiteral("This Sudoku can't be solved")));
 
     // Ctrl+Alt+V is no paste.
@@ -626,7 +639,7 @@ std::ostream& operator<<(std::ostream& Out, const TSeen& S)
 TEST_F(MainWindowTest, UndoAndRedoTakeEachActionBackAndForth)
 {
     auto seen = [&] {
-        return TSeen{GridText(), Form->Sudoku().CandidateMode, Form->SudokuNumber(), Form->NumberLabel->Caption()};
+        return TSeen{GridText(), Form->Sudoku().CandidateMode, Form->SudokuNumber(), Form->Part<TBLTextLabel>("NumberLabel")->Caption()};
     };
     auto key = [&](Qt::Key Key, Qt::KeyboardModifiers Modifiers = {}) { QTest::keyClick(Form, Key, Modifiers); };
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -638,15 +651,15 @@ TEST_F(MainWindowTest, UndoAndRedoTakeEachActionBackAndForth)
     const TAction actions[] = {
         {"a digit typed", [&] { ClickCell(1, 0); key(Qt::Key_4); }, true},
         {"a cell selected", [&] { ClickCell(2, 0); }, false},
-        {"the field cleared", [&] { ClickCell(1, 0); Click(Form->ButtonClear); }, true},
-        {"Hint", [&] { Click(Form->ButtonHint); }, false},
-        {"Step", [&] { Click(Form->ButtonStep); }, true},
-        {"Verify", [&] { Click(Form->ButtonVerify); }, false},
-        {"Set restore point", [&] { Click(Form->ButtonSave); }, false},
-        {"Solve, all its moves", [&] { Click(Form->ButtonSolve); }, true},
-        {"Restore Sudoku", [&] { Click(Form->ButtonRestore); }, true},
-        {"Clear Sudoku", [&] { Click(Form->ButtonClearAll); }, true},
-        {"a puzzle from the Select window", [&] { Click(Form->ButtonNew); Click(Select->Tile(12)); }, true},
+        {"the field cleared", [&] { ClickCell(1, 0); Click(Form->Part<TBLButton>("ButtonClear")); }, true},
+        {"Hint", [&] { Click(Form->Part<TBLButton>("ButtonHint")); }, false},
+        {"Step", [&] { Click(Form->Part<TBLButton>("ButtonStep")); }, true},
+        {"Verify", [&] { Click(Form->Part<TBLButton>("ButtonVerify")); }, false},
+        {"Set restore point", [&] { Click(Form->Part<TBLButton>("ButtonSave")); }, false},
+        {"Solve, all its moves", [&] { Click(Form->Part<TBLButton>("ButtonSolve")); }, true},
+        {"Restore Sudoku", [&] { Click(Form->Part<TBLButton>("ButtonRestore")); }, true},
+        {"Clear Sudoku", [&] { Click(Form->Part<TBLButton>("ButtonClearAll")); }, true},
+        {"a puzzle from the Select window", [&] { Click(Form->Part<TBLButton>("ButtonNew")); Click(Select->Tile(12)); }, true},
         {"a paste", [&] { clipboard->setText(QString::fromLatin1(Sudokus[3].data(), 81)); key(Qt::Key_V, Qt::ControlModifier); },
          true},
     };
@@ -673,8 +686,9 @@ TEST_F(MainWindowTest, UndoAndRedoTakeEachActionBackAndForth)
     }
 
     // Back to the start, step by step; then nothing more to undo.
-    while (Form->UndoSteps() > 0)
+    for (int n = 0; n < TMainForm::UndoLimit && Form->UndoSteps() > 0; ++n)
         key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(Form->UndoSteps(), 0);
     Form->LoadSudoku(1);
     const TSeen start = seen();
     key(Qt::Key_Z, Qt::ControlModifier);
@@ -686,8 +700,8 @@ TEST_F(MainWindowTest, UndoAndRedoTakeEachActionBackAndForth)
     key(Qt::Key_4);
     ClickCell(2, 0);
     key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Form->Sudoku().SelCol, 2);
-    EXPECT_EQ(Form->Announcer->Text(), QStringLiteral("Undone: row 1, column 2: empty")) << "for a screen reader";
+    EXPECT_EQ(Form->Sudoku().SelCol(), 2);
+    EXPECT_EQ(Form->Announcer().Text(), QStringLiteral("Undone: row 1, column 2: empty")) << "for a screen reader";
     EXPECT_EQ(Form->RedoSteps(), 1);
     key(Qt::Key_7);
     EXPECT_EQ(Form->RedoSteps(), 0);
@@ -712,9 +726,8 @@ TEST_F(MainWindowTest, CopyPutsThePositionOnTheClipboardAndPasteTakesItBack)
     EXPECT_EQ(clipboard->text().toStdString(), line + "\n") << "Ctrl+C is no copy key";
 
     // In candidate mode a pencil-mark grid, which pastes back in candidate mode.
-    while (!Form->Sudoku().CandidateMode)
-        Click(Form->ButtonStep);
-    Click(Form->ButtonStep);
+    ASSERT_NO_FATAL_FAILURE(StepToCandidates(/*ByClick=*/true));
+    Click(Form->Part<TBLButton>("ButtonStep"));
     const std::string digits = GridText();
     QTest::keyClick(Form, Qt::Key_Insert, Qt::ControlModifier);
     EXPECT_TRUE(clipboard->text().contains(QStringLiteral(" | ")));
@@ -722,7 +735,7 @@ TEST_F(MainWindowTest, CopyPutsThePositionOnTheClipboardAndPasteTakesItBack)
     QTest::keyClick(Form, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(GridText(), digits);
     EXPECT_TRUE(Form->Sudoku().CandidateMode);
-    EXPECT_EQ(Form->NumberLabel->Caption(), QStringLiteral("Your Sudoku"));
+    EXPECT_EQ(Form->Part<TBLTextLabel>("NumberLabel")->Caption(), QStringLiteral("Your Sudoku"));
 
     // A malformed grid: the clipboard message, and nothing changes.
     QString broken = clipboard->text();
@@ -770,12 +783,9 @@ bool Sent(QAccessible::Event Type, int Child)
 
 TEST_F(MainWindowTest, ScreenReadersReadTheGridAndTheMessages)
 {
-    SetAccessibleEventObserver([](QAccessibleEvent* Event) { AccessibleEvents.emplace_back(Event->type(), Event->child()); });
-    struct TRestore {
-        ~TRestore() { SetAccessibleEventObserver({}); }
-    } restore;
+    Accessibility.SetObserver([](QAccessibleEvent* Event) { AccessibleEvents.emplace_back(Event->type(), Event->child()); });
 
-    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Form->FieldPaintBox);
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Form->Part<TGridView>("FieldPaintBox"));
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->role(), QAccessible::Table);
     EXPECT_EQ(grid->childCount(), 81);
@@ -806,34 +816,33 @@ TEST_F(MainWindowTest, ScreenReadersReadTheGridAndTheMessages)
     QTest::keyClick(Form, Qt::Key_4);
     EXPECT_EQ(name(0, 0), QStringLiteral("Row 1, column 1: candidates 2, 4, selected"));
     EXPECT_TRUE(Sent(QAccessible::NameChanged, 0));
-    Click(Form->ButtonClear);
+    Click(Form->Part<TBLButton>("ButtonClear"));
 
     // A hint and its step.
     AccessibleEvents.clear();
-    Click(Form->ButtonHint);
+    Click(Form->Part<TBLButton>("ButtonHint"));
     EXPECT_EQ(name(0, 5), QStringLiteral("Row 1, column 6: empty, hint: place 1"));
     EXPECT_TRUE(Sent(QAccessible::NameChanged, 5));
-    Click(Form->ButtonStep);
+    Click(Form->Part<TBLButton>("ButtonStep"));
     EXPECT_EQ(name(0, 5), QStringLiteral("Row 1, column 6: 1"));
 
     // Conflicts and strikes.
     Form->LoadSudoku(1);
     TypeConflict(Form->Sudoku());
-    Click(Form->ButtonHint);
+    Click(Form->Part<TBLButton>("ButtonHint"));
     EXPECT_EQ(name(0, 0), QStringLiteral("Row 1, column 1: 5, selected, in conflict"));
     Form->LoadSudoku(46);
-    while (!Form->Sudoku().CandidateMode)
-        Form->ButtonStepClick();
+    ASSERT_NO_FATAL_FAILURE(StepToCandidates());
     Form->ButtonHintClick(); // locked in a box: 1 struck in r6c7
     EXPECT_TRUE(name(5, 6).endsWith(QStringLiteral(", hint: remove 1"))) << name(5, 6).toStdString();
 
     // Buttons, the close box and the tiles.
     auto nameOf = [](QWidget* W) { return QAccessible::queryAccessibleInterface(W)->text(QAccessible::Name); };
-    EXPECT_EQ(nameOf(Form->ButtonSave), QStringLiteral("Set restore point"));
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(Form->ButtonSave)->text(QAccessible::Description),
+    EXPECT_EQ(nameOf(Form->Part<TBLButton>("ButtonSave")), QStringLiteral("Set restore point"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Form->Part<TBLButton>("ButtonSave"))->text(QAccessible::Description),
               QStringLiteral("Saves the current Sudoku, so that it can be restored later"));
-    EXPECT_EQ(nameOf(Form->ButtonClear), QStringLiteral("Clear field"));
-    EXPECT_EQ(nameOf(Form->FCloseButton), QStringLiteral("Close"));
+    EXPECT_EQ(nameOf(Form->Part<TBLButton>("ButtonClear")), QStringLiteral("Clear field"));
+    EXPECT_EQ(nameOf(Form->Part<TBLCloseButton>("FCloseButton")), QStringLiteral("Close"));
     EXPECT_EQ(nameOf(Select->Tile(7)), QStringLiteral("Sudoku 7"));
 
     // A message is announced, its markup removed.
@@ -847,39 +856,32 @@ TEST_F(MainWindowTest, ScreenReadersReadTheGridAndTheMessages)
 
 TEST_F(MainWindowTest, AKeyboardUserReachesTheGridAndHearsEveryChange)
 {
-    SetAccessibleEventObserver([](QAccessibleEvent* Event) { AccessibleEvents.emplace_back(Event->type(), Event->child()); });
-    struct TRestore {
-        ~TRestore()
-        {
-            SetAccessibleEventObserver({});
-            SetKeyboardNavigation(false);
-        }
-    } restore;
-    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Form->FieldPaintBox);
+    Accessibility.SetObserver([](QAccessibleEvent* Event) { AccessibleEvents.emplace_back(Event->type(), Event->child()); });
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Form->Part<TGridView>("FieldPaintBox"));
     QAccessibleTableInterface* table = grid->tableInterface();
     const TSudoku& g = Form->Sudoku();
-    auto said = [this] { return Form->Announcer->Text(); };
+    auto said = [this] { return Form->Announcer().Text(); };
 
     // Only the focused grid reports a focused cell.
     ClickCell(4, 2);
-    Form->ButtonHint->setFocus();
+    Form->Part<TBLButton>("ButtonHint")->setFocus();
     EXPECT_EQ(grid->focusChild(), nullptr);
     EXPECT_FALSE(table->cellAt(2, 4)->state().focused);
-    EXPECT_EQ(Form->FieldPaintBox->focusPolicy(), Qt::TabFocus) << "a click does not take the focus";
+    EXPECT_EQ(Form->Part<TGridView>("FieldPaintBox")->focusPolicy(), Qt::TabFocus) << "a click does not take the focus";
 
     // Tab into the grid without a selection selects a cell; with a hint shown, the hint's cell.
     Form->ButtonHintClick();
     EXPECT_TRUE(said().startsWith(QStringLiteral("Hint: r1c6 = 1. Box 2 needs a 1"))) << said().toStdString();
-    ASSERT_LT(g.SelCol, 0);
-    Form->FieldPaintBox->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(std::pair(g.SelCol, g.SelRow), std::pair(5, 0));
+    ASSERT_LT(g.SelCol(), 0);
+    Form->Part<TGridView>("FieldPaintBox")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(std::pair(g.SelCol(), g.SelRow()), std::pair(5, 0));
     EXPECT_EQ(g.Cell(5, 0).HintDigit, 1) << "the hint stays";
     EXPECT_EQ(grid->focusChild(), table->cellAt(0, 5));
     QTest::keyClick(Form, Qt::Key_S);
     EXPECT_EQ(said(), QStringLiteral("Step: r1c6 = 1 (cross-hatching)."));
-    EXPECT_LT(g.SelCol, 0);
+    EXPECT_LT(g.SelCol(), 0);
     QTest::keyClick(Form, Qt::Key_Down); // an arrow selects the cell selected last
-    EXPECT_EQ(std::pair(g.SelCol, g.SelRow), std::pair(5, 0));
+    EXPECT_EQ(std::pair(g.SelCol(), g.SelRow()), std::pair(5, 0));
     QTest::keyClick(Form, Qt::Key_Right);
     QTest::keyClick(Form, Qt::Key_4);
     EXPECT_EQ(said(), QStringLiteral("4"));
@@ -888,35 +890,35 @@ TEST_F(MainWindowTest, AKeyboardUserReachesTheGridAndHearsEveryChange)
     Form->LoadSudoku(12);
     EXPECT_EQ(said(), QStringLiteral("Sudoku #12"));
     EXPECT_TRUE(Sent(QAccessible::ObjectShow, -1)) << "the notification shows for each";
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(Form->Announcer)->role(), QAccessible::Notification);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(const_cast<TAnnouncer*>(&Form->Announcer()))->role(), QAccessible::Notification);
 
     // The focus frame appears only once Tab was used.
-    const QImage before = Grab(*Form->FieldPaintBox);
-    SetKeyboardNavigation(true);
-    const QImage framed = Grab(*Form->FieldPaintBox);
+    const QImage before = Grab(*Form->Part<TGridView>("FieldPaintBox"));
+    Form->setAttribute(Qt::WA_KeyboardFocusChange); // what the key table does at Tab
+    const QImage framed = Grab(*Form->Part<TGridView>("FieldPaintBox"));
     EXPECT_NE(PixelAt(before, 1, 200), PixelAt(framed, 1, 200));
     EXPECT_EQ(PixelAt(framed, 1, 200), ColorFromRGB(0x00, 0x72, 0xC6));
 
     // Roles and names of the rest; Return presses the focused button or follows the link.
     auto iface = [](QWidget* W) { return QAccessible::queryAccessibleInterface(W); };
-    EXPECT_EQ(iface(Form->NumberLabel)->role(), QAccessible::StaticText);
-    EXPECT_EQ(iface(Form->NumberLabel)->text(QAccessible::Name), QStringLiteral("Sudoku #12"));
-    EXPECT_EQ(iface(Form->HintLabel)->role(), QAccessible::StaticText);
-    EXPECT_EQ(iface(Form->VersionLabel)->text(QAccessible::Name), QStringLiteral("V1.0.0.3"));
-    EXPECT_EQ(iface(Form->AboutLabel)->role(), QAccessible::Link);
-    EXPECT_EQ(iface(Form->AboutLabel)->text(QAccessible::Name), QStringLiteral("About"));
-    EXPECT_EQ(iface(Form->FCloseButton)->role(), QAccessible::Button);
-    Form->ButtonVerify->setFocus();
-    QTest::keyClick(Form->ButtonVerify, Qt::Key_Return);
+    EXPECT_EQ(iface(Form->Part<TBLTextLabel>("NumberLabel"))->role(), QAccessible::StaticText);
+    EXPECT_EQ(iface(Form->Part<TBLTextLabel>("NumberLabel"))->text(QAccessible::Name), QStringLiteral("Sudoku #12"));
+    EXPECT_EQ(iface(Form->Part<TLXLabel>("HintLabel"))->role(), QAccessible::StaticText);
+    EXPECT_EQ(iface(Form->Part<TBLTextLabel>("VersionLabel"))->text(QAccessible::Name), QStringLiteral("V1.0.0.3"));
+    EXPECT_EQ(iface(Form->Part<TLXLabel>("AboutLabel"))->role(), QAccessible::Link);
+    EXPECT_EQ(iface(Form->Part<TLXLabel>("AboutLabel"))->text(QAccessible::Name), QStringLiteral("About"));
+    EXPECT_EQ(iface(Form->Part<TBLCloseButton>("FCloseButton"))->role(), QAccessible::Button);
+    Form->Part<TBLButton>("ButtonVerify")->setFocus();
+    QTest::keyClick(Form->Part<TBLButton>("ButtonVerify"), Qt::Key_Return);
     EXPECT_EQ(Message(), QStringLiteral("So far, so good."));
     EXPECT_EQ(iface(Messages.Form())->role(), QAccessible::AlertMessage);
     HideMessage();
-    Form->AboutLabel->setFocus();
-    QTest::keyClick(Form->AboutLabel, Qt::Key_Return);
+    Form->Part<TLXLabel>("AboutLabel")->setFocus();
+    QTest::keyClick(Form->Part<TLXLabel>("AboutLabel"), Qt::Key_Return);
     EXPECT_TRUE(About->isVisible());
     QTest::keyClick(About, Qt::Key_Escape);
     EXPECT_FALSE(About->isVisible()) << "Escape closes the About window";
-    iface(Form->AboutLabel)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    iface(Form->Part<TLXLabel>("AboutLabel"))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(About->isVisible()) << "and so does a screen reader's press";
 }
 
@@ -924,7 +926,7 @@ TEST_F(MainWindowTest, TheMessageStandsCentredAndFades)
 {
     Form->move(200, 40);
     QCursor::setPos(Form->mapToGlobal(QPoint(20, 600)));
-    Click(Form->ButtonSave);
+    Click(Form->Part<TBLButton>("ButtonSave"));
     TBLHumanMessageForm* m = Messages.Form();
     ASSERT_TRUE(m && m->isVisible());
     const QRect box = m->geometry();
@@ -961,7 +963,7 @@ TEST_F(MainWindowTest, TheMessageStandsCentredAndFades)
     EXPECT_FALSE(tick.Active());
 
     // A new message while one fades stands at full strength, sized anew.
-    Click(Form->ButtonSave);
+    Click(Form->Part<TBLButton>("ButtonSave"));
     QTest::keyClick(m, Qt::Key_Escape);
     EXPECT_TRUE(m->Fading()) << "a key in the message closes it";
     tick.Fire();
@@ -1038,7 +1040,7 @@ TEST_F(MainWindowTest, TheSelectWindowLoadsThePuzzleChosen)
     EXPECT_TRUE(Select->windowFlags() & Qt::Tool) << "no task-bar entry";
 
     Form->move(100, 30);
-    Click(Form->ButtonNew);
+    Click(Form->Part<TBLButton>("ButtonNew"));
     ASSERT_TRUE(Select->isVisible());
     EXPECT_EQ(Select->geometry(), QRect(104, 70, 203, 676));
     EXPECT_NEAR(Select->windowOpacity(), 230 / 255.0, 0.01);
@@ -1054,11 +1056,11 @@ TEST_F(MainWindowTest, TheSelectWindowLoadsThePuzzleChosen)
 
     Click(Select->Tile(12));
     EXPECT_EQ(Form->SudokuNumber(), 12);
-    EXPECT_EQ(Form->NumberLabel->Caption(), QStringLiteral("Sudoku #12"));
+    EXPECT_EQ(Form->Part<TBLTextLabel>("NumberLabel")->Caption(), QStringLiteral("Sudoku #12"));
     EXPECT_FALSE(Select->isVisible()) << "slid back in";
 
     // Deactivation closes it at once without a choice.
-    Click(Form->ButtonNew);
+    Click(Form->Part<TBLButton>("ButtonNew"));
     ASSERT_TRUE(Select->isVisible());
     Form->activateWindow();
     EXPECT_TRUE(QTest::qWaitFor([this] { return !Select->isVisible(); }, 500));
@@ -1074,8 +1076,8 @@ TEST_F(MainWindowTest, TheAboutWindowGrowsOutOfTheBottomEdge)
     });
     EXPECT_TRUE(About->windowFlags() & Qt::Tool) << "no task-bar entry";
     Form->move(100, 30);
-    const auto& link = Form->AboutLabel->LinkRectList()[0].Bounds;
-    QTest::mouseClick(Form->AboutLabel, Qt::LeftButton, {}, QPoint((link.Left + link.Right) / 2, 6));
+    const auto& link = Form->Part<TLXLabel>("AboutLabel")->LinkRectList()[0].Bounds;
+    QTest::mouseClick(Form->Part<TLXLabel>("AboutLabel"), Qt::LeftButton, {}, QPoint((link.Left + link.Right) / 2, 6));
     ASSERT_TRUE(About->isVisible());
     EXPECT_EQ(About->geometry(), QRect(104, 30 + 720 - 4 - 200, 478, 200));
     EXPECT_NEAR(About->windowOpacity(), 230 / 255.0, 0.01);
@@ -1137,8 +1139,7 @@ TEST_F(MainWindowTest, PicturesOfAHintAndAConflict)
     SavePicture(Screen(), "main-hint");
     // A candidate hint with strikes.
     Form->LoadSudoku(46);
-    while (!Form->Sudoku().CandidateMode)
-        Form->ButtonStepClick();
+    ASSERT_NO_FATAL_FAILURE(StepToCandidates());
     Form->ButtonHintClick(); // locked in a box: a 1 struck
     int strikes = 0;
     for (const TSudField& f : Form->Sudoku().Cells)
@@ -1180,21 +1181,21 @@ TEST_F(MainWindowTest, OnlyTheCaptionBarAndTheBackgroundDragTheWindow)
         QPoint Point;
         bool Drags;
     } const cases[] = {
-        {"the white background", Form->LXPanel1, {8, 300}, true},
-        {"the caption bar", Form->CaptionPanel, {300, 18}, true},
-        {"the caption", Form->CaptionLabel, centre(Form->CaptionLabel), true},
-        {"the emblem", Form->Image1, centre(Form->Image1), true},
-        {"the close box", Form->FCloseButton, {8, 8}, false},
-        {"the button panel", Form->ButtonPanel, {100, 165}, false},
-        {"the status line", Form->StatusPanel, {150, 9}, false},
-        {"the instruction", Form->HintLabel, centre(Form->HintLabel), false},
-        {"the puzzle number", Form->NumberLabel, centre(Form->NumberLabel), false},
-        {"the version", Form->VersionLabel, centre(Form->VersionLabel), false},
-        {"the web link", Form->LinkLabel, centre(Form->LinkLabel), false},
-        {"the About link", Form->AboutLabel, centre(Form->AboutLabel), false},
-        {"a command button", Form->ButtonVerify, centre(Form->ButtonVerify), false},
-        {"a disabled digit button", Form->DigitButtons[0], centre(Form->DigitButtons[0]), false},
-        {"the grid", Form->FieldPaintBox, {225, 225}, false},
+        {"the white background", Form->Part<TLXPanel>("LXPanel1"), {8, 300}, true},
+        {"the caption bar", Form->Part<TLXPanel>("CaptionPanel"), {300, 18}, true},
+        {"the caption", Form->Part<TBLTextLabel>("CaptionLabel"), centre(Form->Part<TBLTextLabel>("CaptionLabel")), true},
+        {"the emblem", Form->Part<QWidget>("Image1"), centre(Form->Part<QWidget>("Image1")), true},
+        {"the close box", Form->Part<TBLCloseButton>("FCloseButton"), {8, 8}, false},
+        {"the button panel", Form->Part<TLXPanel>("ButtonPanel"), {100, 165}, false},
+        {"the status line", Form->Part<TLXPanel>("StatusPanel"), {150, 9}, false},
+        {"the instruction", Form->Part<TLXLabel>("HintLabel"), centre(Form->Part<TLXLabel>("HintLabel")), false},
+        {"the puzzle number", Form->Part<TBLTextLabel>("NumberLabel"), centre(Form->Part<TBLTextLabel>("NumberLabel")), false},
+        {"the version", Form->Part<TBLTextLabel>("VersionLabel"), centre(Form->Part<TBLTextLabel>("VersionLabel")), false},
+        {"the web link", Form->Part<TLXLabel>("LinkLabel"), centre(Form->Part<TLXLabel>("LinkLabel")), false},
+        {"the About link", Form->Part<TLXLabel>("AboutLabel"), centre(Form->Part<TLXLabel>("AboutLabel")), false},
+        {"a command button", Form->Part<TBLButton>("ButtonVerify"), centre(Form->Part<TBLButton>("ButtonVerify")), false},
+        {"a disabled digit button", Form->Part<TBLButton>("Button1"), centre(Form->Part<TBLButton>("Button1")), false},
+        {"the grid", Form->Part<TGridView>("FieldPaintBox"), {225, 225}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -1223,9 +1224,9 @@ TEST_F(MainWindowTest, ADragByHandKeepsTheCaptionBarOnTheScreen)
         SCOPED_TRACE(c.Name);
         Form->move(100, 50);
         const QPoint at(300, 18);
-        QTest::mousePress(Form->CaptionPanel, Qt::LeftButton, {}, at);
-        QTest::mouseMove(Form->CaptionPanel, at + c.By);
-        QTest::mouseRelease(Form->CaptionPanel, Qt::LeftButton, {}, at + c.By);
+        QTest::mousePress(Form->Part<TLXPanel>("CaptionPanel"), Qt::LeftButton, {}, at);
+        QTest::mouseMove(Form->Part<TLXPanel>("CaptionPanel"), at + c.By);
+        QTest::mouseRelease(Form->Part<TLXPanel>("CaptionPanel"), Qt::LeftButton, {}, at + c.By);
         EXPECT_EQ(Form->pos(), c.Expected);
     }
 }
@@ -1233,8 +1234,8 @@ TEST_F(MainWindowTest, ADragByHandKeepsTheCaptionBarOnTheScreen)
 TEST_F(MainWindowTest, ClosingTheMainWindowHidesEverythingElse)
 {
     Form->ButtonSaveClick();
-    Click(Form->ButtonNew);
-    QTest::mouseClick(Form->FCloseButton, Qt::LeftButton, {}, QPoint(8, 8));
+    Click(Form->Part<TBLButton>("ButtonNew"));
+    QTest::mouseClick(Form->Part<TBLCloseButton>("FCloseButton"), Qt::LeftButton, {}, QPoint(8, 8));
     EXPECT_FALSE(Form->isVisible());
     EXPECT_FALSE(Select->isVisible());
     EXPECT_FALSE(Messages.Form()->isVisible());

@@ -1,0 +1,41 @@
+// What a key, a button or a link of the main window asks for. The key table
+// maps keys to commands, the window's layout gives each button and link
+// one, and the main window runs them (TMainForm::Run).
+#pragma once
+
+#include <cstdint>
+
+namespace brenlow {
+
+enum class TCommandId : std::uint8_t {
+    None,
+    EnterDigit, // toggles Digit (1..9) in the selected cell; 0 clears it
+    MoveLeft,
+    MoveUp,
+    MoveRight,
+    MoveDown,
+    Hint,
+    Step,
+    Solve,
+    Verify,
+    Select,
+    ClearAll,
+    Save,
+    Restore,
+    Reset,
+    Paste,
+    Copy,
+    Undo,
+    Redo,
+    About,
+    Website,
+    Close,
+};
+
+struct TCommand {
+    TCommandId Id = TCommandId::None;
+    int Digit = 0; // EnterDigit's digit
+    friend constexpr bool operator==(TCommand, TCommand) = default;
+};
+
+} // namespace brenlow
