@@ -19,6 +19,7 @@ struct TMoveMarks {
         TDigits Reasons;
         bool Unit = false;    // fmHintUnit
         std::uint16_t Links = 0; // candidates a chain reads as false
+        friend bool operator==(const TCell&, const TCell&) = default;
     };
     std::array<TCell, geometry::CellCount> Cells;
     // False when the step had no hint of its own (the one after the switch
@@ -29,6 +30,7 @@ struct TMoveMarks {
     std::string Advanced;
 
     void Capture(const TSudoku& Grid);
+    friend bool operator==(const TMoveMarks&, const TMoveMarks&) = default;
     // The changes of a step without a hint: placed digits as hint digits,
     // removed ones as strikes.
     void CaptureChanges(const std::array<TDigits, geometry::CellCount>& Before, const TSudoku& Grid);

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -82,11 +83,18 @@ void TBLHumanMessageForm::SetAlpha(std::uint8_t Value)
     FlushWindowSystem(); // every step of the fade reaches the screen
 }
 
-void TBLHumanMessageForm::ShowMessage(const QString& Text, QWidget* Owner)
+void TBLHumanMessageForm::ShowMessage(const QString& Text, QWidget* Owner, int WrapWidth, int StandTicks)
 {
     FFading = true; // no close request is honoured while the message is prepared
     FWatchDeactivation = false;
+    MessageLabel->SetAutoSizeWidth(true);
     MessageLabel->SetCaption(Text);
+    if (WrapWidth > 0 && MessageLabel->width() > WrapWidth) {
+        MessageLabel->SetAutoSizeWidth(false);
+        MessageLabel->resize(WrapWidth, MessageLabel->height());
+        MessageLabel->Layout(); // the words wrap at the width; the height follows
+    }
+    FStandTicks = StandTicks;
     setAccessibleName(PlainText(Text));
     MessageLabel->setAccessibleName(accessibleName());
     const QSize size(2 * MessageLabel->x() + MessageLabel->width(), 2 * MessageLabel->y() + MessageLabel->height());
@@ -153,6 +161,11 @@ void TBLHumanMessageForm::MouseTimerTimer()
         }
         return;
     }
+    if (FStandTicks > 0) {
+        if (--FStandTicks == 0)
+            FCursorPos = QCursor::pos(); // from now on a move of the mouse ends it
+        return;
+    }
     const QPoint p = QCursor::pos();
     if (std::abs(p.x() - FCursorPos.x()) > MouseSlack || std::abs(p.y() - FCursorPos.y()) > MouseSlack) {
         FMouseTimer->Stop();
@@ -190,6 +203,22 @@ void TBLHumanMessage::ShowMessage(const QString& Text, QWidget* Owner)
     if (!FForm)
         FForm = std::make_unique<TBLHumanMessageForm>(FAccessibility);
     FForm->ShowMessage(Text, Owner);
+}
+
+int TBLHumanMessage::ReadingTicks(const QString& Text)
+{
+    constexpr int BaseMs = 2000, PerCharacterMs = 60, MostMs = 30000;
+    const qsizetype characters = PlainText(Text).size();
+    return static_cast<int>(std::min<qsizetype>(MostMs, BaseMs + PerCharacterMs * characters)) / WatchInterval;
+}
+
+void TBLHumanMessage::ShowReading(const QString& Text, QWidget* Owner)
+{
+    if (!FForm)
+        FForm = std::make_unique<TBLHumanMessageForm>(FAccessibility);
+    constexpr int Margins = 2 * 20; // the label's place inside the pop-up, on both sides
+    const int wrap = Owner ? Owner->width() - Margins : 0;
+    FForm->ShowMessage(Text, Owner, wrap, ReadingTicks(Text));
 }
 
 } // namespace brenlow

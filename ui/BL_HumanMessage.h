@@ -28,7 +28,10 @@ public:
     [[nodiscard]] QAccessibleInterface* NewAccessible() override;
 
     // Prepares and shows one message, centred on Owner (or on the screen).
-    void ShowMessage(const QString& Text, QWidget* Owner);
+    // A WrapWidth above 0 wraps the text's lines at that width where they
+    // are longer; for StandTicks looks at the mouse (100 ms each) the
+    // message stands however the mouse moves.
+    void ShowMessage(const QString& Text, QWidget* Owner, int WrapWidth = 0, int StandTicks = 0);
     // Begins the fade-out unless it is fading already or hidden.
     void StartClose();
 
@@ -59,6 +62,7 @@ private:
     bool FFading = false;
     bool FWatchDeactivation = false; // the deactivation handler is attached
     QPoint FCursorPos;
+    int FStandTicks = 0; // looks at the mouse left before moving it ends the message
     std::uint8_t FFadeStep = 10;
     std::uint8_t FAlpha = 230;
 };
@@ -75,6 +79,13 @@ public:
 
     // Shows Text (label markup) centred on Owner; returns at once.
     void ShowMessage(const QString& Text, QWidget* Owner);
+    // The same for a text to read: lines longer than Owner is wide (less the
+    // margins) wrap, and the message stands for a time that grows with its
+    // length, 2 s and 60 ms per character, at most 30 s, however the mouse
+    // moves; a click, a key or another window still ends it at once.
+    void ShowReading(const QString& Text, QWidget* Owner);
+    // How many looks at the mouse a reading of Text stands for.
+    [[nodiscard]] static int ReadingTicks(const QString& Text);
     // The pop-up window, or none before the first message.
     [[nodiscard]] TBLHumanMessageForm* Form() const { return FForm.get(); }
 

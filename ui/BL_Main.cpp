@@ -15,6 +15,7 @@
 #include "BL_Palette.h"
 #include "BL_Select.h"
 #include "BL_PuzzleText.h"
+#include "BL_RuleTable.h"
 #include "BL_Solutions.h"
 #include "BL_Solve.h"
 #include "BL_TextLabel.h"
@@ -30,7 +31,12 @@
 #include <QMimeData>
 #include <QLabel>
 #include <QScreen>
+#include <QStringList>
 #include <QWindow>
+
+#include <bit>
+#include <iterator>
+#include <vector>
 
 namespace brenlow {
 
@@ -491,6 +497,8 @@ bool TMainForm::ReadyForMove(TMoveCommand Command)
 void TMainForm::ButtonHintClick()
 {
     TakeAdvancedOffer();
+    if (ShowHintWords())
+        return;
     const TStep step(*this);
     if (!ReadyForMove(TMoveCommand::Hint))
         return;
@@ -498,11 +506,38 @@ void TMainForm::ButtonHintClick()
     RepaintGrid();
     if (!found)
         return ShowNoFurtherMove(TStuckCommand::Hint);
-    if (FSudoku.LastRule == TRuleId::SwitchToCandidates)
-        return Announce(QString::fromStdString(SwitchSentence()));
-    TMoveMarks marks;
-    marks.Capture(FSudoku);
-    Announce(QStringLiteral("Hint: ") + QString::fromStdString(ExplainSentence(FSudoku.LastRule, marks)));
+    TShownHint shown{GridState(), {}, FSudoku.LastRule, {}};
+    shown.Marks.Capture(FSudoku);
+    if (shown.Rule == TRuleId::SwitchToCandidates) {
+        shown.Words = QString::fromStdString(SwitchSentence());
+        Announce(shown.Words);
+    } else {
+        shown.Words = QString::fromStdString(ExplainSentence(shown.Rule, shown.Marks));
+        Announce(QStringLiteral("Hint: ") + shown.Words);
+    }
+    FShownHint = std::move(shown);
+}
+
+bool TMainForm::ShowHintWords()
+{
+    if (!FShownHint || FShownHint->State.Load != FLoad || !(FShownHint->State == GridState()))
+        return false;
+    TMoveMarks now;
+    now.Capture(FSudoku);
+    if (!(now == FShownHint->Marks))
+        return false;
+    const TRuleId rule = FShownHint->Rule;
+    QString name = rule == TRuleId::SwitchToCandidates ? QStringLiteral("Switch to candidates")
+                                                       : QString::fromUtf8(RuleEntry(rule).Words.data(),
+                                                                           static_cast<qsizetype>(RuleEntry(rule).Words.size()));
+    if (!name.isEmpty())
+        name[0] = name[0].toUpper();
+    FMessages.ShowReading(QStringLiteral("<b>%1</b><br>%2").arg(name, FShownHint->Words), this);
+    // After the switch nothing is left on screen to explain: the next press
+    // looks for the next hint.
+    if (rule == TRuleId::SwitchToCandidates)
+        FShownHint.reset();
+    return true;
 }
 
 void TMainForm::ButtonStepClick()
@@ -545,14 +580,149 @@ void TMainForm::ButtonSolveClick()
 
 void TMainForm::ButtonVerifyClick()
 {
+    const std::optional<TVerifyNext> next = TakeVerifyOffer();
     TakeAdvancedOffer();
+    if (next == TVerifyNext::FindMistake)
+        return FindMistake();
+    if (next == TVerifyNext::Count)
+        return VerifyByCount();
     switch (VerifySudoku(FSudoku)) { // on a copy, freed on every way out
     case TVerifyResult::SoFarSoGood: return ShowHumanMessage(QStringLiteral("So far, so good."));
-    case TVerifyResult::Mistake: return ShowHumanMessage(QStringLiteral("You made a mistake somewhere."));
-    case TVerifyResult::Stuck:
-        return ShowHumanMessage(QStringLiteral("I'm sorry, but I can't verify this<br>Sudoku without guessing.") +
-                                OfferAdvancedRules(QStringLiteral("Verify")));
+    case TVerifyResult::Mistake:
+        return ShowHumanMessage(QStringLiteral("You made a mistake somewhere.") + OfferMistakeFinder());
+    case TVerifyResult::Stuck: {
+        QString offer = OfferAdvancedRules(QStringLiteral("Verify"));
+        if (offer.isEmpty()) { // the advanced rules are on, or would find nothing: a search answers
+            FVerifyOffer.emplace(GridState(), TVerifyNext::Count);
+            offer = QStringLiteral("<br><br>Press Verify again for an answer<br>by search.");
+        }
+        return ShowHumanMessage(QStringLiteral("I'm sorry, but I can't verify this<br>Sudoku without guessing.") + offer);
     }
+    }
+}
+
+std::optional<TMainForm::TVerifyNext> TMainForm::TakeVerifyOffer()
+{
+    std::optional<TVerifyNext> next;
+    if (FVerifyOffer && FVerifyOffer->first.Load == FLoad && FVerifyOffer->first == GridState())
+        next = FVerifyOffer->second;
+    FVerifyOffer.reset();
+    return next;
+}
+
+QString TMainForm::OfferMistakeFinder()
+{
+    FVerifyOffer.emplace(GridState(), TVerifyNext::FindMistake);
+    return QStringLiteral("<br>Press Verify again to see where.");
+}
+
+namespace {
+
+// Whether the digits of a state of the history can still lead to a
+// solution: a cell holds its digits as candidates; one without any (emptied,
+// or open before the switch to candidates) may take any digit.
+bool Solvable(const TCellMasks& Cells, bool Candidates)
+{
+    constexpr std::uint16_t AnyDigit = 0x3FE;
+    TCellMasks masks = Cells;
+    for (std::uint16_t& m : masks)
+        if (m == 0 || (!Candidates && std::popcount(m) > 1))
+            m = AnyDigit;
+    return CountSolutions(masks, 1) > 0;
+}
+
+QString CellWords(int Cell) { return QStringLiteral("row %1, column %2").arg(geometry::RowOf(Cell) + 1).arg(geometry::ColOf(Cell) + 1); }
+
+QString DigitWords(std::uint16_t Mask)
+{
+    QStringList digits;
+    for (int d = 1; d <= 9; ++d)
+        if (Mask & (1U << d))
+            digits << QString::number(d);
+    if (digits.size() < 2)
+        return digits.join(QString());
+    const QString last = digits.takeLast();
+    return digits.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+// What happened to one cell between two states: "7 went into row 3,
+// column 5", "4 left row 3, column 5", ...
+QString ChangeWords(int Cell, std::uint16_t Before, std::uint16_t After)
+{
+    const QString where = CellWords(Cell);
+    if (std::popcount(After) == 1)
+        return QStringLiteral("%1 went into %2").arg(std::countr_zero(After)).arg(where);
+    if (After == 0)
+        return where + QStringLiteral(" was emptied");
+    if ((After & ~Before) == 0) {
+        const std::uint16_t gone = Before & ~After;
+        return QStringLiteral("%1 left %2").arg(DigitWords(gone), where);
+    }
+    return where + QStringLiteral(" changed");
+}
+
+} // namespace
+
+void TMainForm::VerifyByCount()
+{
+    const TGridState now = GridState();
+    if (Solvable(now.Cells, now.Candidates))
+        return ShowHumanMessage(QStringLiteral("So far, so good."));
+    ShowHumanMessage(QStringLiteral("You made a mistake somewhere.") + OfferMistakeFinder());
+}
+
+void TMainForm::FindMistake()
+{
+    // The states of this puzzle's load, oldest first, then the present one.
+    std::vector<const TGridState*> states;
+    auto first = FUndo.end();
+    while (first != FUndo.begin() && std::prev(first)->Load == FLoad)
+        --first;
+    for (auto it = first; it != FUndo.end(); ++it)
+        states.push_back(&*it);
+    const TGridState now = GridState();
+    states.push_back(&now);
+
+    int k = static_cast<int>(states.size()) - 1;
+    while (k >= 0 && !Solvable(states[static_cast<std::size_t>(k)]->Cells, states[static_cast<std::size_t>(k)]->Candidates))
+        --k;
+    const int looked = static_cast<int>(states.size()) - 1; // changes looked back at
+    if (k == looked)
+        return ShowHumanMessage(QStringLiteral("So far, so good."));
+    if (k < 0) {
+        // The oldest state is the one the load left unless the history lost it.
+        if (first != FUndo.begin() || !FUndoDropped)
+            return ShowHumanMessage(QStringLiteral("This Sudoku had no solution<br>when it was loaded."));
+        return ShowHumanMessage(QStringLiteral("Your digits could not be solved<br>at any of the %1 changes<br>I looked back at.")
+                                    .arg(looked));
+    }
+    const TGridState& before = *states[static_cast<std::size_t>(k)];
+    const TGridState& after = *states[static_cast<std::size_t>(k) + 1];
+    int cell = -1, changed = 0;
+    for (int i = 0; i < geometry::CellCount; ++i)
+        if (before.Cells[static_cast<std::size_t>(i)] != after.Cells[static_cast<std::size_t>(i)]) {
+            if (cell < 0)
+                cell = i;
+            ++changed;
+        }
+    QString change = cell < 0 ? QStringLiteral("the next change")
+                              : ChangeWords(cell, before.Cells[static_cast<std::size_t>(cell)],
+                                            after.Cells[static_cast<std::size_t>(cell)]);
+    if (changed > 1)
+        change += QStringLiteral(" (and %1 more cells changed)").arg(changed - 1);
+    const int back = looked - k; // Ctrl+Z presses to the state before the change
+    if (cell >= 0) {
+        // The cell selected, for the arrow keys too, and marked as the reason.
+        FSudoku.ClearHintMarks();
+        FSudoku.SelectFromKeyboard(geometry::ColOf(cell), geometry::RowOf(cell));
+        TSudField& field = FSudoku.Cells[static_cast<std::size_t>(cell)];
+        field.ReasonDigits = field.Digits;
+        RepaintGrid();
+    }
+    ShowHumanMessage(QStringLiteral("Your digits could still be solved<br>until %1,<br>%2. Press Ctrl+Z %3<br>to go back there.")
+                         .arg(change,
+                              back == 1 ? QStringLiteral("your last change") : QStringLiteral("%1 changes ago").arg(back),
+                              back == 1 ? QStringLiteral("once") : QStringLiteral("%1 times").arg(back)));
 }
 
 void TMainForm::ButtonNewClick()
@@ -663,8 +833,10 @@ TMainForm::TStep::~TStep()
     if (FForm.GridState() == FBefore)
         return; // the action changed nothing: no step
     FForm.FUndo.push_back(std::move(FBefore));
-    if (static_cast<int>(FForm.FUndo.size()) > UndoLimit)
+    if (static_cast<int>(FForm.FUndo.size()) > UndoLimit) {
         FForm.FUndo.pop_front();
+        FForm.FUndoDropped = true;
+    }
     FForm.FRedo.clear();
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "BL_Command.h"
+#include "BL_Explain.h"
 #include "BL_Sudoku.h"
 
 #include <QString>
@@ -140,6 +141,20 @@ private:
     void TakeAdvancedOffer();
     // Another puzzle came in: the advanced rules are off until asked for again.
     void NewPuzzleLoaded();
+    // A second Hint while the hint the last one showed is still on screen
+    // (the same digits and marks): its words in the pop-up. False otherwise.
+    bool ShowHintWords();
+    // What the next Verify does when the grid is still as it was when the
+    // last one ended: point at the mistake, or count the solutions.
+    enum class TVerifyNext : std::uint8_t { FindMistake, Count };
+    [[nodiscard]] std::optional<TVerifyNext> TakeVerifyOffer();
+    // The last line of a Verify that found no solution, and the offer.
+    QString OfferMistakeFinder();
+    // Verify's answer by exhaustive search, when its rules could not decide.
+    void VerifyByCount();
+    // Walks the history back to the latest state that could still be
+    // solved and names the change after it, selecting its cell.
+    void FindMistake();
 
     // What one step of the history restores: every cell's digits, the phase,
     // and the puzzle's number and label.
@@ -192,6 +207,17 @@ private:
     int FLoad = 0;          // the load the grid belongs to
     int FLoads = 0;         // counts the puzzles that came in
     std::optional<TGridState> FAdvancedOffer;
+    // The hint on screen as the last Hint found it: the grid and its marks
+    // then, its rule and its words.
+    struct TShownHint {
+        TGridState State;
+        TMoveMarks Marks;
+        TRuleId Rule = TRuleId::None;
+        QString Words;
+    };
+    std::optional<TShownHint> FShownHint;
+    std::optional<std::pair<TGridState, TVerifyNext>> FVerifyOffer;
+    bool FUndoDropped = false; // the history lost its oldest steps to UndoLimit
     TClipboardReader* FClipboardReader = nullptr;
     TSelectForm* FSelectForm = nullptr;
     TAboutForm* FAboutForm = nullptr;

@@ -182,6 +182,47 @@ def clipboard_owner(text):
     return owner
 
 
+def window_size(window):
+    out = subprocess.run(["xdotool", "getwindowgeometry", window], check=True, timeout=20,
+                         capture_output=True, text=True).stdout
+    w, h = re.search(r"Geometry: (\d+)x(\d+)", out).groups()
+    return int(w), int(h)
+
+
+def fits(grid, i, d):
+    """Whether digit d in cell i clashes with no digit of grid's row, column and box."""
+    r, c = divmod(i, 9)
+    b = (r // 3) * 27 + (c // 3) * 3
+    return all(grid[r * 9 + k] != d and grid[k * 9 + c] != d and grid[b + (k // 3) * 9 + k % 3] != d for k in range(9))
+
+
+def solve(text):
+    """The solution of a puzzle line, by plain search (a test's oracle)."""
+    grid = [int(ch) if ch.isdigit() else 0 for ch in text]
+
+    def fill(i):
+        while i < 81 and grid[i]:
+            i += 1
+        if i == 81:
+            return True
+        for d in range(1, 10):
+            if fits(grid, i, d):
+                grid[i] = d
+                if fill(i + 1):
+                    return True
+        grid[i] = 0
+        return False
+
+    fill(0)
+    return grid
+
+
+def message_gone(process, seconds=5):
+    end = time.monotonic() + seconds
+    while len(visible_windows(process)) > 1 and time.monotonic() < end:
+        time.sleep(0.1)
+
+
 def check(condition, what):
     if not condition:
         raise Failure(what)
@@ -248,6 +289,20 @@ def run(program, puzzles, folder, part):
             xdotool("key", "h")
             s = wait_for("the hint's marks", lambda s: s.count(GX, GY, 450, 450, HINT_BLUE) > 500, folder)
             check(s.at(*cell(0, 0)[:2]) != LIME, "H shows the hint's blue cell and drops the selection")
+            check(len(visible_windows(process)) == 1, "the first H shows no message")
+            # A second H: the hint in words, wrapped at the main window's width.
+            xdotool("key", "h")
+            end = time.monotonic() + 5
+            while len(visible_windows(process)) < 2 and time.monotonic() < end:
+                time.sleep(0.05)
+            words = [w for w in visible_windows(process) if w != main_window]
+            check(len(words) == 1, "a second H shows the hint's words")
+            width, height = window_size(words[0])
+            check(width == 486 and height >= 32 + 4 * 33,
+                  "the words wrap at the main window's width, four lines or more: %dx%d" % (width, height))
+            xdotool("key", "Escape")  # a key in the message ends it
+            message_gone(process)
+            check(len(visible_windows(process)) == 1, "Escape ends the words")
             xdotool("key", "s")
             s = wait_for("the step's change", lambda s: s.count(GX, GY, 450, 450, CHANGED_BLUE) > 500, folder)
             check(s.count(GX, GY, 450, 450, HINT_BLUE) == 0, "S makes the step: the hint's cell turns light blue")
@@ -271,6 +326,43 @@ def run(program, puzzles, folder, part):
             check(copied == line + "\n" and len(line) == 81 and all(ch == "." or ch in "123456789" for ch in line)
                   and line[0] == "4" and sum(ch != "." for ch in line) == givens + 2,
                   "Ctrl+Insert copies the position as one line: %r" % copied)
+
+            # Puzzle 1 again, a wrong digit that clashes with nothing given,
+            # three right ones, then Verify twice: the second press selects
+            # the wrong digit's cell.
+            owner = clipboard_owner(puzzles[1])
+            try:
+                click(WX + 240, WY + 30)
+                xdotool("key", "ctrl+v")
+                ping(main_window)
+            finally:
+                owner.kill()
+                owner.wait()
+            message_gone(process)
+            wrong_cell = puzzles[1].index("0")
+            solution = solve(puzzles[1])
+            givens = [int(ch) for ch in puzzles[1]]
+            wrong = next(d for d in range(1, 10) if d != solution[wrong_cell] and fits(givens, wrong_cell, d))
+            typed = [(wrong_cell, wrong)] + [(i, solution[i]) for i in range(wrong_cell + 1, 81)
+                                             if puzzles[1][i] == "0"][:3]
+            for i, digit in typed:
+                click(*cell(i % 9, i // 9)[:2])
+                xdotool("key", str(digit))
+                ping(main_window)
+            for press in range(2):
+                click(WX + 4 + 405 + 30, WY + 522 + 20 + 16)
+                end = time.monotonic() + 5
+                while len(visible_windows(process)) < 2 and time.monotonic() < end:
+                    time.sleep(0.05)
+                check(len(visible_windows(process)) == 2, "Verify's message, press %d" % (press + 1))
+                if press == 0:
+                    xdotool("key", "Escape")  # a key in the message ends it
+                    message_gone(process)
+            wait_for("the wrong digit's cell selected",
+                     lambda s: s.at(*cell(wrong_cell % 9, wrong_cell // 9)[:2]) == LIME, folder)
+            print("ok: Verify twice selects the wrong digit's cell", flush=True)
+            xdotool("key", "Escape")
+            message_gone(process)
 
         if part == "windows":
             # Solve ends with the success message centred on the window.

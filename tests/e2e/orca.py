@@ -238,6 +238,9 @@ def main():
                 check(orca, desktop, ["4"], r"^notification empty\.", "and so is removing it")
                 check(orca, desktop, ["h"], r"^notification Hint: r1c6 = 1\. Box 2 needs a 1",
                       "a hint in the words of brenlow-solve --explain")
+                check(orca, desktop, ["h"], r"Cross-hatching r1c6 = 1\. Box 2 needs a 1",
+                      "a second H shows the hint's words, spoken as an alert")
+                check(orca, desktop, ["Escape"], r"^Brenlow", "Escape ends the words; the main window is back")
                 check(orca, desktop, ["Down"], r"^Row 1, column 6: empty, selected, hint: place 1",
                       "after a hint an arrow starts at the hint's cell")
                 check(orca, desktop, ["s"], r"^notification Step: r1c6 = 1", "a step in words")

@@ -3,6 +3,7 @@
 #include "BL_Announcer.h"
 #include "BL_Button.h"
 #include "BL_Const.h"
+#include "BL_Explain.h"
 #include "BL_CloseButton.h"
 #include "BL_Accessibility.h"
 #include "BL_HumanMessage.h"
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <ostream>
 
@@ -243,12 +245,14 @@ TEST_F(MainWindowTest, EachCommandSaysWhatItShould)
         {"solve on the empty grid", [](TMainForm& f) { f.ButtonClearAllClick(); }, "ButtonSolve",
          QStringLiteral("This is not a valid Sudoku."), false},
         {"verify on the empty grid", [](TMainForm& f) { f.ButtonClearAllClick(); }, "ButtonVerify",
-         QStringLiteral("I'm sorry, but I can't verify this<br>Sudoku without guessing."), false},
+         QStringLiteral("I'm sorry, but I can't verify this<br>Sudoku without guessing.<br><br>Press Verify again for "
+                        "an answer<br>by search."),
+         false},
         {"hint with a conflict", [](TMainForm& f) { TypeConflict(f.Sudoku()); }, "ButtonHint", conflict, false},
         {"step with a conflict", [](TMainForm& f) { TypeConflict(f.Sudoku()); }, "ButtonStep", conflict, false},
         {"solve with a conflict", [](TMainForm& f) { TypeConflict(f.Sudoku()); }, "ButtonSolve", conflict, false},
         {"verify with a conflict", [](TMainForm& f) { TypeConflict(f.Sudoku()); }, "ButtonVerify",
-         QStringLiteral("You made a mistake somewhere."), false},
+         QStringLiteral("You made a mistake somewhere.<br>Press Verify again to see where."), false},
         {"hint after a cell of the solution was cleared", [](TMainForm& f) { ClearOneCellOfTheSolution(f.Sudoku()); },
          "ButtonHint", QStringLiteral("This Sudoku is already solved."), true},
         {"step after a cell of the solution was cleared", [](TMainForm& f) { ClearOneCellOfTheSolution(f.Sudoku()); },
@@ -370,6 +374,213 @@ TEST_F(MainWindowTest, AStopOffersTheAdvancedRulesAndTheSecondPressUsesThem)
     ASSERT_TRUE(Form->Sudoku().AdvancedRules());
     EXPECT_EQ(Message(), QStringLiteral("I'm sorry, but I can't give you<br>anymore hints without guessing.<br><br>"
                                         "<c:clRed>If you know a rule for the next step,<br>then please send me an email."));
+}
+
+std::string Cells(const TSudoku& Grid)
+{
+    std::string text;
+    for (const TSudField& f : Grid.Cells)
+        text += static_cast<char>('0' + f.Value());
+    return text;
+}
+
+// The digits and the phase before the first hint of Rule on the built-in
+// puzzles, then on qqwing's intermediate and expert ones, hint by hint and
+// step by step.
+std::optional<std::pair<TCellMasks, bool>> PositionBefore(TRuleId Rule)
+{
+    std::vector<std::string> puzzles(Sudokus.begin() + 1, Sudokus.end());
+    for (const char* name : {BRENLOW_TEST_DATA "/qqwing-intermediate.txt", BRENLOW_BENCH_DATA "/qqwing-expert-1000.txt"}) {
+        std::ifstream file(name);
+        for (std::string line; std::getline(file, line);)
+            puzzles.push_back(line);
+    }
+    for (const std::string& puzzle : puzzles) {
+        TSudoku g;
+        if (!g.LoadText(ParsePuzzleText(puzzle).value_or(std::string())))
+            continue;
+        for (int move = 0; move < 500 && !g.IsSolved(); ++move) {
+            const TCellMasks cells = g.CellMasks();
+            const bool candidates = g.CandidateMode;
+            if (!g.NextMove(/*Execute=*/false))
+                break;
+            if (g.LastRule == Rule)
+                return std::pair(cells, candidates);
+            if (!g.NextMove(/*Execute=*/true))
+                break;
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(MainWindowTest, ASecondHintShowsTheHintInWords)
+{
+    // Every rule the driver reaches first on these puzzles. LockedInBand is
+    // not among them: on the built-in and 3,500 qqwing puzzles the full
+    // segment and box rules before it always take its pattern first.
+    using enum TRuleId;
+    for (const TRuleId rule : {ClearValueFromPeers, CrossHatchBox, OnlyPlaceInUnit, LastEmptyCell, OnlyPossibleDigit,
+                               SwitchToCandidates, FullSegmentLine, LockedInBox, LockedInLine, HiddenSubset,
+                               NakedSubset, XWing}) {
+        SCOPED_TRACE(std::string(RuleName(rule)));
+        std::optional<std::pair<TCellMasks, bool>> at;
+        if (rule == XWing) { // puzzle 46 as far as the eleven rules go, then the advanced rules
+            TSudoku g;
+            g.LoadPuzzle(46);
+            SolveSudoku(g);
+            at.emplace(g.CellMasks(), g.CandidateMode);
+        } else {
+            at = PositionBefore(rule);
+        }
+        ASSERT_TRUE(at) << "no built-in puzzle reaches the rule";
+        Form->LoadSudoku(1);
+        Form->Sudoku().LoadDigits(at->first, at->second);
+        Form->Sudoku().SetAdvancedRules(rule == XWing);
+        // What brenlow-solve --explain says of the same move.
+        TSudoku expected;
+        expected.LoadDigits(at->first, at->second);
+        expected.SetAdvancedRules(rule == XWing);
+        ASSERT_TRUE(expected.NextMove(/*Execute=*/false));
+        ASSERT_EQ(expected.LastRule, rule);
+        TMoveMarks marks;
+        marks.Capture(expected);
+        const QString words =
+            QString::fromStdString(rule == SwitchToCandidates ? SwitchSentence() : ExplainSentence(rule, marks));
+
+        HideMessage();
+        Click(Form->Part<TBLButton>("ButtonHint"));
+        EXPECT_EQ(Message(), QString()) << "the first press shows the hint alone";
+        Click(Form->Part<TBLButton>("ButtonHint"));
+        EXPECT_TRUE(Message().startsWith(QStringLiteral("<b>"))) << Message().toStdString();
+        EXPECT_TRUE(Message().endsWith(QStringLiteral("</b><br>") + words)) << Message().toStdString();
+    }
+
+    // The words of an X-Wing are long: they wrap at the main window's width
+    // and stand, however the mouse moves, until they have been read.
+    TBLHumanMessageForm* m = Messages.Form();
+    ASSERT_TRUE(m && m->isVisible());
+    EXPECT_EQ(m->width(), Form->width());
+    EXPECT_GE(m->MessageLabel->LineList().size(), 4U);
+    auto ticker = std::make_unique<TManualTicker>();
+    TManualTicker& tick = *ticker;
+    m->SetMouseTimer(std::move(ticker));
+    const int ticks = TBLHumanMessage::ReadingTicks(Message());
+    EXPECT_GT(ticks, 100) << "more than 10 s for these words";
+    for (int n = 0; n < ticks; ++n) {
+        QCursor::setPos(QCursor::pos() + QPoint(n % 2 == 0 ? 20 : -20, 0));
+        tick.Fire();
+    }
+    EXPECT_FALSE(m->Fading());
+    QCursor::setPos(QCursor::pos() + QPoint(20, 0));
+    tick.Fire();
+    EXPECT_TRUE(m->Fading()) << "read: a move of the mouse ends it";
+
+    // Once the hint's marks are gone, Hint shows the hint again, without words.
+    HideMessage();
+    ClickCell(0, 0);
+    Click(Form->Part<TBLButton>("ButtonHint"));
+    EXPECT_EQ(Message(), QString());
+}
+
+// The cells of puzzle 1 and of its solution.
+std::pair<std::string, std::string> PuzzleOneAndItsSolution()
+{
+    TSudoku g;
+    g.LoadPuzzle(1);
+    SolveSudoku(g);
+    return {std::string(Sudokus[1]), Cells(g)};
+}
+
+TEST_F(MainWindowTest, ASecondVerifyPointsAtTheChangeThatMadeTheMistake)
+{
+    const auto [puzzle, solution] = PuzzleOneAndItsSolution();
+    // A wrong digit that clashes with nothing on sight, then three right ones.
+    const int wrongCell = static_cast<int>(puzzle.find('0'));
+    TSudoku probe;
+    probe.LoadPuzzle(1);
+    int wrong = 1;
+    for (; wrong <= 9; ++wrong) {
+        if (wrong == solution[static_cast<std::size_t>(wrongCell)] - '0')
+            continue;
+        probe.Cells[static_cast<std::size_t>(wrongCell)].Digits.SetSingle(wrong);
+        if (!probe.HasConflict(true))
+            break;
+    }
+    ASSERT_LE(wrong, 9);
+    auto type = [&](int Cell, int Digit) {
+        ClickCell(geometry::ColOf(Cell), geometry::RowOf(Cell));
+        Click(Form->Part<TBLButton>(QStringLiteral("Button%1").arg(Digit).toLatin1().constData()));
+    };
+    type(wrongCell, wrong);
+    for (int cell = wrongCell + 1, typed = 0; typed < 3; ++cell)
+        if (puzzle[static_cast<std::size_t>(cell)] == '0')
+            type(cell, solution[static_cast<std::size_t>(cell)] - '0'), ++typed;
+    ClickCell(8, 8);
+
+    Click(Form->Part<TBLButton>("ButtonVerify"));
+    EXPECT_EQ(Message(), QStringLiteral("You made a mistake somewhere.<br>Press Verify again to see where."));
+    HideMessage();
+    Click(Form->Part<TBLButton>("ButtonVerify"));
+    EXPECT_EQ(Message(), QStringLiteral("Your digits could still be solved<br>until %1 went into row %2, column %3,<br>"
+                                        "4 changes ago. Press Ctrl+Z 4 times<br>to go back there.")
+                             .arg(wrong)
+                             .arg(geometry::RowOf(wrongCell) + 1)
+                             .arg(geometry::ColOf(wrongCell) + 1));
+    EXPECT_EQ(Form->Sudoku().SelectedCell(), wrongCell) << "the arrow keys start there";
+    EXPECT_EQ(Form->Sudoku().Cells[static_cast<std::size_t>(wrongCell)].ReasonDigits.Value(), wrong);
+    for (char d : solution)
+        ASSERT_EQ(Message().count(QString::number(d - '0') + QStringLiteral(" went")), d - '0' == wrong ? 1 : 0)
+            << "no digit of the solution is shown";
+    for (int n = 0; n < 4; ++n)
+        QTest::keyClick(Form, Qt::Key_Z, Qt::ControlModifier);
+    HideMessage();
+    Click(Form->Part<TBLButton>("ButtonVerify"));
+    EXPECT_EQ(Message(), QStringLiteral("So far, so good."));
+
+    // A puzzle that came in without a solution.
+    std::string none = puzzle;
+    none[2] = '1';
+    QGuiApplication::clipboard()->setText(QString::fromStdString(none));
+    QTest::keyClick(Form, Qt::Key_V, Qt::ControlModifier);
+    HideMessage();
+    Click(Form->Part<TBLButton>("ButtonVerify"));
+    EXPECT_EQ(Message(), QStringLiteral("You made a mistake somewhere.<br>Press Verify again to see where."));
+    Click(Form->Part<TBLButton>("ButtonVerify"));
+    EXPECT_EQ(Message(), QStringLiteral("This Sudoku had no solution<br>when it was loaded."));
+}
+
+TEST_F(MainWindowTest, VerifyAlwaysAnswersAtTheSecondPress)
+{
+    // Too few values for the rules: a search answers, once asked.
+    Form->ButtonClearAllClick();
+    Click(Form->Part<TBLButton>("ButtonVerify"));
+    EXPECT_EQ(Message(), QStringLiteral("I'm sorry, but I can't verify this<br>Sudoku without guessing.<br><br>"
+                                        "Press Verify again for an answer<br>by search."));
+    Click(Form->Part<TBLButton>("ButtonVerify"));
+    EXPECT_EQ(Message(), QStringLiteral("So far, so good."));
+
+    // 1..8 in row 1 and a 9 below its last cell: the row cannot be finished.
+    for (int col = 0; col < 8; ++col) {
+        ClickCell(col, 0);
+        Click(Form->Part<TBLButton>(QStringLiteral("Button%1").arg(col + 1).toLatin1().constData()));
+    }
+    ClickCell(8, 1);
+    Click(Form->Part<TBLButton>("Button9"));
+    HideMessage();
+    Click(Form->Part<TBLButton>("ButtonVerify"));
+    EXPECT_EQ(Message(), QStringLiteral("You made a mistake somewhere.<br>Press Verify again to see where."));
+    Click(Form->Part<TBLButton>("ButtonVerify"));
+    EXPECT_EQ(Message(), QStringLiteral("Your digits could still be solved<br>until 9 went into row 2, column 9,<br>"
+                                        "your last change. Press Ctrl+Z once<br>to go back there."));
+
+    // The puzzle the rules cannot finish: the advanced rules first, then the search.
+    Form->LoadSudoku(46);
+    SolveSudoku(Form->Sudoku());
+    HideMessage();
+    Click(Form->Part<TBLButton>("ButtonVerify"));
+    EXPECT_TRUE(Message().endsWith(QStringLiteral("Press Verify again to try the advanced rules.")));
+    Click(Form->Part<TBLButton>("ButtonVerify"));
+    EXPECT_EQ(Message(), QStringLiteral("So far, so good."));
 }
 
 TEST_F(MainWindowTest, SolveRepaintsAfterEveryHintAndStep)
@@ -540,14 +751,6 @@ TEST_F(MainWindowTest, DigitKeysGoByTheKeyNotTheCharacter)
     QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::KeypadModifier, 83, 0, 0);
     QApplication::sendEvent(&spy, &left);
     EXPECT_EQ(Form->Sudoku().SelCol(), 2);
-}
-
-std::string Cells(const TSudoku& Grid)
-{
-    std::string text;
-    for (const TSudField& f : Grid.Cells)
-        text += static_cast<char>('0' + f.Value());
-    return text;
 }
 
 TEST_F(MainWindowTest, PasteLoadsThePuzzleOnTheClipboard)
