@@ -12,6 +12,7 @@
 #include "BL_GridView.h"
 #include "BL_HumanMessage.h"
 #include "BL_KeyTable.h"
+#include "BL_MistakeFinder.h"
 #include "BL_Palette.h"
 #include "BL_Select.h"
 #include "BL_PuzzleText.h"
@@ -31,10 +32,8 @@
 #include <QMimeData>
 #include <QLabel>
 #include <QScreen>
-#include <QStringList>
 #include <QWindow>
 
-#include <bit>
 #include <iterator>
 #include <vector>
 
@@ -616,57 +615,10 @@ QString TMainForm::OfferMistakeFinder()
     return QStringLiteral("<br>Press Verify again to see where.");
 }
 
-namespace {
-
-// Whether the digits of a state of the history can still lead to a
-// solution: a cell holds its digits as candidates; one without any (emptied,
-// or open before the switch to candidates) may take any digit.
-bool Solvable(const TCellMasks& Cells, bool Candidates)
-{
-    constexpr std::uint16_t AnyDigit = 0x3FE;
-    TCellMasks masks = Cells;
-    for (std::uint16_t& m : masks)
-        if (m == 0 || (!Candidates && std::popcount(m) > 1))
-            m = AnyDigit;
-    return CountSolutions(masks, 1) > 0;
-}
-
-QString CellWords(int Cell) { return QStringLiteral("row %1, column %2").arg(geometry::RowOf(Cell) + 1).arg(geometry::ColOf(Cell) + 1); }
-
-QString DigitWords(std::uint16_t Mask)
-{
-    QStringList digits;
-    for (int d = 1; d <= 9; ++d)
-        if (Mask & (1U << d))
-            digits << QString::number(d);
-    if (digits.size() < 2)
-        return digits.join(QString());
-    const QString last = digits.takeLast();
-    return digits.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
-}
-
-// What happened to one cell between two states: "7 went into row 3,
-// column 5", "4 left row 3, column 5", ...
-QString ChangeWords(int Cell, std::uint16_t Before, std::uint16_t After)
-{
-    const QString where = CellWords(Cell);
-    if (std::popcount(After) == 1)
-        return QStringLiteral("%1 went into %2").arg(std::countr_zero(After)).arg(where);
-    if (After == 0)
-        return where + QStringLiteral(" was emptied");
-    if ((After & ~Before) == 0) {
-        const std::uint16_t gone = Before & ~After;
-        return QStringLiteral("%1 left %2").arg(DigitWords(gone), where);
-    }
-    return where + QStringLiteral(" changed");
-}
-
-} // namespace
-
 void TMainForm::VerifyByCount()
 {
     const TGridState now = GridState();
-    if (Solvable(now.Cells, now.Candidates))
+    if (Solvable({now.Cells, now.Candidates}))
         return ShowHumanMessage(QStringLiteral("So far, so good."));
     ShowHumanMessage(QStringLiteral("You made a mistake somewhere.") + OfferMistakeFinder());
 }
@@ -674,55 +626,26 @@ void TMainForm::VerifyByCount()
 void TMainForm::FindMistake()
 {
     // The states of this puzzle's load, oldest first, then the present one.
-    std::vector<const TGridState*> states;
     auto first = FUndo.end();
     while (first != FUndo.begin() && std::prev(first)->Load == FLoad)
         --first;
+    std::vector<THistoryState> states;
     for (auto it = first; it != FUndo.end(); ++it)
-        states.push_back(&*it);
-    const TGridState now = GridState();
-    states.push_back(&now);
+        states.push_back({it->Cells, it->Candidates});
+    states.push_back({FSudoku.CellMasks(), FSudoku.CandidateMode});
+    // The oldest state is the one the load left, unless the history lost it.
+    const bool reachesLoad = first != FUndo.begin() || !FUndoDropped;
 
-    int k = static_cast<int>(states.size()) - 1;
-    while (k >= 0 && !Solvable(states[static_cast<std::size_t>(k)]->Cells, states[static_cast<std::size_t>(k)]->Candidates))
-        --k;
-    const int looked = static_cast<int>(states.size()) - 1; // changes looked back at
-    if (k == looked)
-        return ShowHumanMessage(QStringLiteral("So far, so good."));
-    if (k < 0) {
-        // The oldest state is the one the load left unless the history lost it.
-        if (first != FUndo.begin() || !FUndoDropped)
-            return ShowHumanMessage(QStringLiteral("This Sudoku had no solution<br>when it was loaded."));
-        return ShowHumanMessage(QStringLiteral("Your digits could not be solved<br>at any of the %1 changes<br>I looked back at.")
-                                    .arg(looked));
-    }
-    const TGridState& before = *states[static_cast<std::size_t>(k)];
-    const TGridState& after = *states[static_cast<std::size_t>(k) + 1];
-    int cell = -1, changed = 0;
-    for (int i = 0; i < geometry::CellCount; ++i)
-        if (before.Cells[static_cast<std::size_t>(i)] != after.Cells[static_cast<std::size_t>(i)]) {
-            if (cell < 0)
-                cell = i;
-            ++changed;
-        }
-    QString change = cell < 0 ? QStringLiteral("the next change")
-                              : ChangeWords(cell, before.Cells[static_cast<std::size_t>(cell)],
-                                            after.Cells[static_cast<std::size_t>(cell)]);
-    if (changed > 1)
-        change += QStringLiteral(" (and %1 more cells changed)").arg(changed - 1);
-    const int back = looked - k; // Ctrl+Z presses to the state before the change
-    if (cell >= 0) {
+    const TMistake mistake = brenlow::FindMistake(states, reachesLoad);
+    if (mistake.Cell >= 0) {
         // The cell selected, for the arrow keys too, and marked as the reason.
         FSudoku.ClearHintMarks();
-        FSudoku.SelectFromKeyboard(geometry::ColOf(cell), geometry::RowOf(cell));
-        TSudField& field = FSudoku.Cells[static_cast<std::size_t>(cell)];
+        FSudoku.SelectFromKeyboard(geometry::ColOf(mistake.Cell), geometry::RowOf(mistake.Cell));
+        TSudField& field = FSudoku.Cells[static_cast<std::size_t>(mistake.Cell)];
         field.ReasonDigits = field.Digits;
         RepaintGrid();
     }
-    ShowHumanMessage(QStringLiteral("Your digits could still be solved<br>until %1,<br>%2. Press Ctrl+Z %3<br>to go back there.")
-                         .arg(change,
-                              back == 1 ? QStringLiteral("your last change") : QStringLiteral("%1 changes ago").arg(back),
-                              back == 1 ? QStringLiteral("once") : QStringLiteral("%1 times").arg(back)));
+    ShowHumanMessage(mistake.Message);
 }
 
 void TMainForm::ButtonNewClick()

@@ -1,0 +1,94 @@
+#include "BL_MistakeFinder.h"
+
+#include "BL_Geometry.h"
+#include "BL_Solutions.h"
+
+#include <QStringList>
+
+#include <bit>
+
+namespace brenlow {
+
+namespace {
+
+QString CellWords(int Cell)
+{
+    return QStringLiteral("row %1, column %2").arg(geometry::RowOf(Cell) + 1).arg(geometry::ColOf(Cell) + 1);
+}
+
+// "4", "4 and 6", "2, 4 and 6".
+QString DigitWords(std::uint16_t Mask)
+{
+    QStringList digits;
+    for (int d = 1; d <= 9; ++d)
+        if (Mask & (1U << d))
+            digits << QString::number(d);
+    if (digits.size() < 2)
+        return digits.join(QString());
+    const QString last = digits.takeLast();
+    return digits.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+// What happened to one cell between two states: "7 went into row 3,
+// column 5", "4 left row 3, column 5", ...
+QString ChangeWords(int Cell, std::uint16_t Before, std::uint16_t After)
+{
+    const QString where = CellWords(Cell);
+    if (std::popcount(After) == 1)
+        return QStringLiteral("%1 went into %2").arg(std::countr_zero(After)).arg(where);
+    if (After == 0)
+        return where + QStringLiteral(" was emptied");
+    if ((After & ~Before) == 0)
+        return QStringLiteral("%1 left %2").arg(DigitWords(static_cast<std::uint16_t>(Before & ~After)), where);
+    return where + QStringLiteral(" changed");
+}
+
+} // namespace
+
+bool Solvable(const THistoryState& State)
+{
+    constexpr std::uint16_t AnyDigit = 0x3FE;
+    TCellMasks masks = State.Cells;
+    for (std::uint16_t& m : masks)
+        if (m == 0 || (!State.Candidates && std::popcount(m) > 1))
+            m = AnyDigit;
+    return CountSolutions(masks, 1) > 0;
+}
+
+TMistake FindMistake(const std::vector<THistoryState>& States, bool ReachesLoad)
+{
+    using enum TMistake::TKind;
+    const int looked = static_cast<int>(States.size()) - 1; // the changes looked back at
+    int good = looked;
+    while (good >= 0 && !Solvable(States[static_cast<std::size_t>(good)]))
+        --good;
+    if (good == looked)
+        return {None, -1, QStringLiteral("So far, so good.")};
+    if (good < 0) {
+        if (ReachesLoad)
+            return {AtLoad, -1, QStringLiteral("This Sudoku had no solution<br>when it was loaded.")};
+        return {BeyondHistory, -1,
+                QStringLiteral("Your digits could not be solved<br>at any of the %1 changes<br>I looked back at.")
+                    .arg(looked)};
+    }
+    const TCellMasks& before = States[static_cast<std::size_t>(good)].Cells;
+    const TCellMasks& after = States[static_cast<std::size_t>(good) + 1].Cells;
+    int cell = -1, changed = 0;
+    for (int i = 0; i < geometry::CellCount; ++i)
+        if (before[static_cast<std::size_t>(i)] != after[static_cast<std::size_t>(i)]) {
+            if (cell < 0)
+                cell = i;
+            ++changed;
+        }
+    QString change = cell < 0 ? QStringLiteral("the next change")
+                              : ChangeWords(cell, before[static_cast<std::size_t>(cell)], after[static_cast<std::size_t>(cell)]);
+    if (changed > 1)
+        change += QStringLiteral(" (and %1 more cells changed)").arg(changed - 1);
+    const int back = looked - good; // Ctrl+Z presses back to the good state
+    return {Found, cell,
+            QStringLiteral("Your digits could still be solved<br>until %1,<br>%2. Press Ctrl+Z %3<br>to go back there.")
+                .arg(change, back == 1 ? QStringLiteral("your last change") : QStringLiteral("%1 changes ago").arg(back),
+                     back == 1 ? QStringLiteral("once") : QStringLiteral("%1 times").arg(back))};
+}
+
+} // namespace brenlow
