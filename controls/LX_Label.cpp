@@ -5,6 +5,7 @@
 #include "BL_QtCanvas.h"
 #include "BL_Utils.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -174,14 +175,65 @@ void TLXLabel::keyPressEvent(QKeyEvent* Event)
     const bool activate = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter || Event->key() == Qt::Key_Space;
     if (activate && HasLinks() && (Event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
         Event->accept();
-        ActivateLink(FLinkRectList.front().LinkIndex);
+        const std::vector<int> links = Links();
+        ActivateLink(FFocusedLink >= 0 ? links[static_cast<std::size_t>(FFocusedLink)] : links.front());
         return;
     }
     QWidget::keyPressEvent(Event);
 }
 
-void TLXLabel::focusInEvent(QFocusEvent*)
+std::vector<int> TLXLabel::Links() const
 {
+    std::vector<int> links;
+    for (const TLinkRect& r : FLinkRectList)
+        if (std::find(links.begin(), links.end(), r.LinkIndex) == links.end())
+            links.push_back(r.LinkIndex);
+    return links;
+}
+
+bool TLXLabel::LinksOnly() const
+{
+    return std::all_of(FWordList.begin(), FWordList.end(),
+                       [](const TWord& w) { return w.Info.LinkIndex > 0 || w.Info.IsBreak || IsBlankWord(w.Text); });
+}
+
+void TLXLabel::FocusLink(int Place)
+{
+    FFocusedLink = Place;
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    if (Place >= 0)
+        focus.setChild(Place);
+    QAccessible::updateAccessibility(&focus);
+}
+
+bool TLXLabel::focusNextPrevChild(bool Next)
+{
+    // In text with links, Tab goes from the text to each link before it leaves.
+    const int count = LinksOnly() ? 0 : static_cast<int>(Links().size());
+    if (hasFocus() && count > 0) {
+        if (Next && FFocusedLink < count - 1) {
+            FocusLink(FFocusedLink + 1);
+            return true;
+        }
+        if (!Next && FFocusedLink >= 0) {
+            FocusLink(FFocusedLink - 1);
+            return true;
+        }
+    }
+    const bool moved = QWidget::focusNextPrevChild(Next);
+    if (count > 0 && hasFocus()) // the label is its window's only stop: round again
+        FocusLink(Next ? -1 : count - 1);
+    return moved;
+}
+
+void TLXLabel::focusInEvent(QFocusEvent* Event)
+{
+    const int count = LinksOnly() ? 0 : static_cast<int>(Links().size());
+    FFocusedLink = Event->reason() == Qt::BacktabFocusReason && count > 0 ? count - 1 : -1;
+    if (FFocusedLink >= 0) // Qt tells the label's own focus; the link follows it
+        QMetaObject::invokeMethod(this, [this, place = FFocusedLink] { FocusLink(place); }, Qt::QueuedConnection);
     if (KeyboardNavigation(*this))
         update(); // the focus frame
 }

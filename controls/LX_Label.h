@@ -85,6 +85,14 @@ public:
     [[nodiscard]] bool IsLinkHovered(int LinkIndex) const;
     [[nodiscard]] QString GetLinkText(int LinkIndex) const;
     [[nodiscard]] bool HasLinks() const { return !FLinkRectList.empty(); }
+    // The caption's links by their numbers, in order, each once.
+    [[nodiscard]] std::vector<int> Links() const;
+    // Whether every word of the caption belongs to a link (a link alone),
+    // as against text with links in it.
+    [[nodiscard]] bool LinksOnly() const;
+    // In text with links: the link the keyboard is on (its place in Links),
+    // or -1 while it is on the text. Tab walks from the text over the links.
+    [[nodiscard]] int FocusedLink() const { return FFocusedLink; }
     // The caption's words without markup, a line break read as a blank.
     [[nodiscard]] QString PlainText() const;
     // What a completed click on the link does (OnLinkClicked, then
@@ -110,12 +118,15 @@ protected:
     void leaveEvent(QEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     void changeEvent(QEvent* Event) override;
-    void keyPressEvent(QKeyEvent* Event) override; // Return or Space follows the first link
+    void keyPressEvent(QKeyEvent* Event) override; // Return or Space follows the focused or first link
+    bool focusNextPrevChild(bool Next) override;
     void focusInEvent(QFocusEvent* Event) override;
     void focusOutEvent(QFocusEvent* Event) override;
 
 private:
     void FontChanged();
+    // Puts the keyboard on link Place (-1: the text) and tells assistive technology.
+    void FocusLink(int Place);
     // The font and colour Word is drawn in.
     [[nodiscard]] const TLabelFont& FontOf(const TWord& Word, TLabelFont& Scratch) const;
     [[nodiscard]] int LineHeight() const;
@@ -129,6 +140,7 @@ private:
     void SetCursorShape(Qt::CursorShape Shape);
 
     QString FCaption;
+    int FFocusedLink = -1;
     TLabelFont FFont;
     TLabelFont FLinkFontNormal;
     TLabelFont FLinkFontHover;

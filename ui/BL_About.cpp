@@ -51,6 +51,8 @@ void TAboutForm::Opening()
                                  .arg(VersionMinor)
                                  .arg(VersionRelease)
                                  .arg(VersionBuild));
+    // Screen readers say the window's name when it opens: with the version.
+    setAccessibleName(QStringLiteral("About ") + CaptionLabel->Caption().simplified());
 }
 
 } // namespace brenlow

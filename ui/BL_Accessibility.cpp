@@ -5,6 +5,8 @@
 #include <QAccessible>
 #include <QStringList>
 
+#include <array>
+
 namespace brenlow {
 
 namespace {
@@ -51,6 +53,101 @@ QString CellAccessibleName(const TSudField& Cell, bool Selected)
     if (!Cell.ConflictDigits.Empty())
         text += QStringLiteral(", in conflict");
     return text;
+}
+
+QString UnitName(int Unit)
+{
+    if (Unit < geometry::FirstColumnUnit)
+        return QStringLiteral("Row %1").arg(Unit + 1);
+    if (Unit < geometry::FirstBoxUnit)
+        return QStringLiteral("Column %1").arg(Unit - geometry::FirstColumnUnit + 1);
+    return QStringLiteral("Box %1").arg(Unit - geometry::FirstBoxUnit + 1);
+}
+
+QString UnitWords(const TSudoku& Grid, int Unit)
+{
+    QStringList cells;
+    for (int k = 0; k < 9; ++k) {
+        const TDigits& digits = Grid.Unit(Unit, k).Digits;
+        if (digits.Count() == 0) {
+            cells << QStringLiteral("empty");
+            continue;
+        }
+        QStringList each;
+        for (int d = 1; d <= 9; ++d)
+            if (digits.Contains(d))
+                each << QString::number(d);
+        cells << each.join(QStringLiteral(" or "));
+    }
+    return UnitName(Unit) + QStringLiteral(": ") + cells.join(QStringLiteral(", "));
+}
+
+QString CellReasonWords(const TSudoku& Grid, int Cell)
+{
+    const TSudField& cell = Grid.Cells[static_cast<std::size_t>(Cell)];
+    const QString where = QStringLiteral("Row %1, column %2: ").arg(geometry::RowOf(Cell) + 1).arg(geometry::ColOf(Cell) + 1);
+    if (cell.Digits.Count() == 1)
+        return where + QString::number(cell.Value());
+    // The first of the cell's units (row, column, box) that holds each digit as a value.
+    std::array<int, 10> heldIn{};
+    heldIn.fill(-1);
+    for (int kind = 0; kind < 3; ++kind) {
+        const int unit = cell.UnitIndex[static_cast<std::size_t>(kind)];
+        for (int k = 0; k < 9; ++k)
+            if (const int v = Grid.Unit(unit, k).Value(); v != 0 && heldIn[static_cast<std::size_t>(v)] < 0)
+                heldIn[static_cast<std::size_t>(v)] = unit;
+    }
+    TDigits may;
+    for (int d = 1; d <= 9; ++d)
+        if (heldIn[static_cast<std::size_t>(d)] < 0 && (!Grid.CandidateMode || cell.Digits.Count() == 0 || cell.Digits.Contains(d)))
+            may.Include(d);
+    QString text = where + (may.Count() == 0 ? QStringLiteral("no digit fits") : QStringLiteral("candidates ") + DigitList(may));
+    // Why not the others: unit by unit, in the order row, column, box.
+    for (int kind = 0; kind < 3; ++kind) {
+        const int unit = cell.UnitIndex[static_cast<std::size_t>(kind)];
+        QStringList digits;
+        for (int d = 1; d <= 9; ++d)
+            if (heldIn[static_cast<std::size_t>(d)] == unit)
+                digits << QString::number(d);
+        if (digits.isEmpty())
+            continue;
+        const QString last = digits.takeLast();
+        const QString list = digits.isEmpty() ? last : digits.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+        text += QStringLiteral("; %1 %2 in %3").arg(list, digits.isEmpty() ? QStringLiteral("is") : QStringLiteral("are"),
+                                                     UnitName(unit).toLower());
+    }
+    QStringList earlier;
+    for (int d = 1; d <= 9; ++d)
+        if (heldIn[static_cast<std::size_t>(d)] < 0 && !may.Contains(d))
+            earlier << QString::number(d);
+    if (!earlier.isEmpty())
+        text += QStringLiteral("; %1 ruled out earlier").arg(earlier.join(QStringLiteral(", ")));
+    return text;
+}
+
+QString ConflictWords(const TSudoku& Grid, int Cell)
+{
+    const int value = Grid.Cells[static_cast<std::size_t>(Cell)].Value();
+    if (value == 0)
+        return {};
+    QStringList clashes;
+    std::array<bool, geometry::CellCount> seen{};
+    for (const int unit : geometry::CellUnits[static_cast<std::size_t>(Cell)])
+        for (int k = 0; k < 9; ++k) {
+            const int other = geometry::UnitMembers[unit][k];
+            if (other != Cell && !seen[static_cast<std::size_t>(other)] &&
+                Grid.Cells[static_cast<std::size_t>(other)].Value() == value) {
+                seen[static_cast<std::size_t>(other)] = true;
+                clashes << QStringLiteral("row %1, column %2").arg(geometry::RowOf(other) + 1).arg(geometry::ColOf(other) + 1);
+            }
+        }
+    if (clashes.isEmpty())
+        return {};
+    if (clashes.size() == 1)
+        return QStringLiteral("in conflict with ") + clashes.front();
+    if (clashes.size() == 2)
+        return QStringLiteral("in conflict with %1 and %2").arg(clashes[0], clashes[1]);
+    return QStringLiteral("in conflict with %1 and %2 more cells").arg(clashes.front()).arg(clashes.size() - 1);
 }
 
 TAccessibility::TAccessibility()

@@ -21,6 +21,24 @@ namespace brenlow {
 // is the selected cell and the hint's and the conflicts' words after it.
 [[nodiscard]] QString CellAccessibleName(const TSudField& Cell, bool Selected);
 
+// The name of a unit (0..26): "Row 3", "Column 5", "Box 2".
+[[nodiscard]] QString UnitName(int Unit);
+
+// A unit in one sentence: "Row 3: 1, 6, empty, 4 or 7, ..." (the digits of a
+// cell with candidates joined by "or").
+[[nodiscard]] QString UnitWords(const TSudoku& Grid, int Unit);
+
+// What a cell may hold and why not: "Row 3, column 3: candidates 2, 4; 1 and
+// 5 are in row 3; 6 is in box 1". The digits the values around it rule out
+// are named with the first unit that holds them; in candidate mode the cell
+// holds its own candidates, and any other digit is "ruled out earlier".
+[[nodiscard]] QString CellReasonWords(const TSudoku& Grid, int Cell);
+
+// The cells whose value clashes with Cell's value, in words: "in conflict
+// with row 1, column 4", "... with row 1, column 4 and row 2, column 5", or
+// "... with row 1, column 4 and 2 more cells"; empty when none does.
+[[nodiscard]] QString ConflictWords(const TSudoku& Grid, int Cell);
+
 // A widget that shows itself to assistive technology through an interface
 // of its own (the grid's table, the announcer's notification, the message's
 // alert) implements this; the link asks it.

@@ -30,6 +30,10 @@ enum class TCommandId : std::uint8_t {
     About,
     Website,
     Close,
+    SayRow,    // speaks the selected cell's row, column or box in one sentence
+    SayColumn,
+    SayBox,
+    SayCell, // speaks what the selected cell may hold and why not the rest
 };
 
 struct TCommand {

@@ -66,7 +66,13 @@ void TGridView::focusOutEvent(QFocusEvent*)
 
 int TGridView::FocusedCell() const
 {
-    return hasFocus() ? FGrid.SelectedCell() : -1;
+    if (!hasFocus())
+        return -1;
+    if (const int selected = FGrid.SelectedCell(); selected >= 0)
+        return selected;
+    if (const int hint = FGrid.HintCell(); hint >= 0)
+        return hint;
+    return FLastSelected;
 }
 
 void TGridView::mousePressEvent(QMouseEvent* Event)
@@ -85,6 +91,8 @@ void TGridView::mouseReleaseEvent(QMouseEvent* Event)
 // or the keyboard focus moved. Nothing while no assistive technology listens.
 void TGridView::NotifyAccessibility()
 {
+    if (FGrid.SelectedCell() >= 0)
+        FLastSelected = FGrid.SelectedCell();
     if (!FAccessibility.Listening())
         return;
     for (int i = 0; i < geometry::CellCount; ++i) {
@@ -97,19 +105,23 @@ void TGridView::NotifyAccessibility()
         changed.setChild(i);
         FAccessibility.Send(changed);
     }
+    // The focus is told again when its cell became selected or unselected.
     const int selected = FocusedCell();
-    if (selected == FToldSelected && hasFocus() == FToldFocus)
+    if (selected == FToldSelected && hasFocus() == FToldFocus && FGrid.SelectedCell() == FToldSelection)
         return;
+    if (selected != FToldSelected)
+        FPreviousFocus = FToldSelected;
     FToldSelected = selected;
     FToldFocus = hasFocus();
+    FToldSelection = FGrid.SelectedCell();
     if (!hasFocus())
         return;
-    // The table itself while no cell is selected, else the selected cell.
+    // The focused cell, or the table itself before any cell was selected.
     QAccessibleEvent focus(this, QAccessible::Focus);
     if (selected >= 0)
         focus.setChild(selected);
     FAccessibility.Send(focus);
-    if (selected >= 0) {
+    if (selected >= 0 && selected == FGrid.SelectedCell()) {
         QAccessibleEvent selection(this, QAccessible::Selection);
         selection.setChild(selected);
         FAccessibility.Send(selection);

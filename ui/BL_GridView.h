@@ -33,9 +33,16 @@ public:
     // How often the grid was drawn, for tests and the benchmark.
     [[nodiscard]] int Paints() const { return FPaints; }
 
-    // The cell the table reports as focused: the selected one while the grid
-    // has the keyboard focus, else -1.
+    // The cell the table reports as focused while the grid has the keyboard
+    // focus: the selected one; without a selection the hint's cell, else the
+    // cell selected last, so that a screen reader stays on a cell when a
+    // hint or a step drops the selection. -1 without the focus or before
+    // any cell was selected.
     [[nodiscard]] int FocusedCell() const override;
+    [[nodiscard]] int PreviousFocusedCell() const override { return FPreviousFocus; }
+    // The table's name: "Sudoku grid, Sudoku #12".
+    [[nodiscard]] QString Title() const override { return FTitle; }
+    void SetTitle(const QString& Title) { FTitle = Title; }
 
     [[nodiscard]] QAccessibleInterface* NewAccessible() override { return NewGridAccessible(this, *this); }
 
@@ -64,6 +71,10 @@ private:
     std::array<QString, geometry::CellCount> FToldNames;
     int FToldSelected = -1;
     bool FToldFocus = false;
+    int FLastSelected = -1; // the cell selected last, as told
+    int FToldSelection = -1; // the selected cell when the focus was told last
+    int FPreviousFocus = -1; // the focused cell before the one told last
+    QString FTitle = QStringLiteral("Sudoku grid");
 };
 
 } // namespace brenlow

@@ -66,7 +66,10 @@ std::optional<TCommand> CommandOfKey(int QtKey, Qt::KeyboardModifiers Modifiers)
     constexpr auto ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
     auto when = [](bool Condition, TCommandId Id) { return Condition ? std::optional(TCommand{Id}) : std::nullopt; };
     switch (QtKey) {
-    case Qt::Key_V: return when(modifiers == ctrl, TCommandId::Paste);
+    case Qt::Key_V:
+        if (modifiers == ctrl)
+            return TCommand{TCommandId::Paste};
+        return when(modifiers == Qt::NoModifier, TCommandId::SayColumn);
     case Qt::Key_Insert:
         if (modifiers == shift)
             return TCommand{TCommandId::Paste};
@@ -80,7 +83,12 @@ std::optional<TCommand> CommandOfKey(int QtKey, Qt::KeyboardModifiers Modifiers)
     case Qt::Key_Up: return TCommand{TCommandId::MoveUp};
     case Qt::Key_Right: return TCommand{TCommandId::MoveRight};
     case Qt::Key_Down: return TCommand{TCommandId::MoveDown};
-    case Qt::Key_C: return TCommand{TCommandId::EnterDigit, 0};
+    case Qt::Key_C:
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace: return TCommand{TCommandId::EnterDigit, 0};
+    case Qt::Key_R: return TCommand{TCommandId::SayRow};
+    case Qt::Key_B: return TCommand{TCommandId::SayBox};
+    case Qt::Key_W: return TCommand{TCommandId::SayCell};
     case Qt::Key_H: return TCommand{TCommandId::Hint};
     case Qt::Key_S: return TCommand{TCommandId::Step};
     default: break;

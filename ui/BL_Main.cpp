@@ -387,7 +387,13 @@ QString TMainForm::PuzzleWords() const
 
 void TMainForm::UpdateNumberLabel()
 {
-    FNumberLabel->SetCaption(FSudokuNumber >= 1 ? QStringLiteral("Sudoku #%1").arg(FSudokuNumber) : QString());
+    ShowPuzzleLabel(FSudokuNumber >= 1 ? QStringLiteral("Sudoku #%1").arg(FSudokuNumber) : QString());
+}
+
+void TMainForm::ShowPuzzleLabel(const QString& Label)
+{
+    FNumberLabel->SetCaption(Label);
+    FGrid->SetTitle(QStringLiteral("Sudoku grid, ") + PuzzleWords());
 }
 
 void TMainForm::LoadSudoku(int Number)
@@ -653,8 +659,16 @@ void TMainForm::ButtonNewClick()
     if (!FSelectForm)
         return;
     FSelectForm->OnSudokuSelected = [this](int Number) { // SudokuSelected
-        const TStep step(*this);
-        LoadSudoku(Number);
+        {
+            const TStep step(*this);
+            LoadSudoku(Number);
+        }
+        if (FSelectForm->ChosenByKeyboard()) { // the keyboard goes on in the grid
+            activateWindow();
+            FGrid->setFocus(Qt::TabFocusReason);
+            if (FSudoku.SelectedCell() < 0)
+                SelectForKeyboard();
+        }
     };
     FSelectForm->SlideIn(this);
 }
@@ -723,7 +737,7 @@ void TMainForm::PasteText(const std::optional<QByteArray>& Text)
     else
         FSudoku.LoadDigits(*marks, /*Candidates=*/true);
     NewPuzzleLoaded();
-    FNumberLabel->SetCaption(QStringLiteral("Your Sudoku"));
+    ShowPuzzleLabel(QStringLiteral("Your Sudoku"));
     RepaintGrid();
     Announce(PuzzleWords());
     // Whether the rules can finish it at all: counted by search, never shown.
@@ -774,7 +788,7 @@ void TMainForm::RestoreGridState(const TGridState& State, const QString& Verb)
     }
     FAdvancedOffer.reset();
     FSudokuNumber = State.Number;
-    FNumberLabel->SetCaption(State.Label);
+    ShowPuzzleLabel(State.Label);
     FSudoku.HasConflict(true);
     if (selected >= 0) // the keyboard user stays where they were
         FSudoku.SelectFromKeyboard(geometry::ColOf(selected), geometry::RowOf(selected));
@@ -817,7 +831,25 @@ bool TMainForm::EnterDigit(int D)
     if (!FSudoku.EnterDigit(D))
         return true;
     RepaintGrid();
-    Announce(CellContentWords(FSudoku.Cells[static_cast<std::size_t>(FSudoku.SelectedCell())]));
+    const int cell = FSudoku.SelectedCell();
+    const QString conflict = ConflictWords(FSudoku, cell);
+    const QString content = CellContentWords(FSudoku.Cells[static_cast<std::size_t>(cell)]);
+    Announce(conflict.isEmpty() ? content : content + QStringLiteral(", ") + conflict);
+    return true;
+}
+
+bool TMainForm::SayAboutSelection(TCommandId What)
+{
+    const int cell = FSudoku.SelectedCell();
+    if (cell < 0)
+        return false;
+    const auto& units = geometry::CellUnits[static_cast<std::size_t>(cell)];
+    switch (What) {
+    case TCommandId::SayRow: Announce(UnitWords(FSudoku, units[0])); break;
+    case TCommandId::SayColumn: Announce(UnitWords(FSudoku, units[1])); break;
+    case TCommandId::SayBox: Announce(UnitWords(FSudoku, units[2])); break;
+    default: Announce(CellReasonWords(FSudoku, cell)); break;
+    }
     return true;
 }
 
@@ -844,7 +876,11 @@ bool TMainForm::Run(TCommand Command)
     case TCommandId::MoveLeft:
     case TCommandId::MoveUp:
     case TCommandId::MoveRight:
-    case TCommandId::MoveDown: MoveSelection(Command.Id); return true;
+    case TCommandId::MoveDown:
+        if (FSelectForm && FSelectForm->isActiveWindow())
+            return false; // the arrows walk the Select window's tiles
+        MoveSelection(Command.Id);
+        return true;
     case TCommandId::Hint: ButtonHintClick(); return true;
     case TCommandId::Step: ButtonStepClick(); return true;
     case TCommandId::Solve: ButtonSolveClick(); return true;
@@ -861,6 +897,10 @@ bool TMainForm::Run(TCommand Command)
     case TCommandId::About: AboutLabelLinkClicked(); return true;
     case TCommandId::Website: OpenLink(WebsiteAddress()); return true;
     case TCommandId::Close: close(); return true;
+    case TCommandId::SayRow:
+    case TCommandId::SayColumn:
+    case TCommandId::SayBox:
+    case TCommandId::SayCell: return SayAboutSelection(Command.Id);
     }
     return false;
 }

@@ -115,6 +115,9 @@ private:
     // An arrow key: moves the selection, or makes one for a keyboard user
     // in the grid who has none.
     void MoveSelection(TCommandId Direction);
+    // R, V, B and W: the selected cell's row, column or box, or what it may
+    // hold, to a screen reader; false without a selected cell.
+    bool SayAboutSelection(TCommandId What);
     void SelectionChanged(bool CellSelected);
     // Selects a cell for a keyboard user who has none: the hint's cell while
     // a hint is shown, else the cell selected last, else row 1, column 1.
@@ -127,6 +130,9 @@ private:
     bool ReadyForMove(TMoveCommand Command);
     void RepaintGrid();
     void UpdateNumberLabel();
+    // The puzzle's label under the grid, which also names the grid for
+    // screen readers.
+    void ShowPuzzleLabel(const QString& Label);
     void ShowHumanMessage(const QString& Text);
     void ShowAlreadySolved();
     void ShowNotValid();

@@ -6,6 +6,8 @@
 #include "BL_TextLabel.h"
 #include "BL_Utils.h"
 
+#include <QKeyEvent>
+
 #include <utility>
 
 namespace brenlow {
@@ -34,6 +36,7 @@ void TSelectForm::MakeTiles()
         tile->setText(ZeroPad(n, 2));
         tile->setAccessibleName(QStringLiteral("Sudoku %1").arg(n));
         connect(tile, &TBLSodButton::clicked, this, [this, tile] { SodButtonClick(tile); });
+        tile->installEventFilter(this);
         left += 37;
         if (left > 163) {
             left = 10;
@@ -46,6 +49,41 @@ TBLSodButton* TSelectForm::Tile(int Number)
 {
     MakeTiles();
     return findChild<TBLSodButton*>(QStringLiteral("Tile%1").arg(Number), Qt::FindDirectChildrenOnly);
+}
+
+bool TSelectForm::eventFilter(QObject* Watched, QEvent* Event)
+{
+    auto* tile = qobject_cast<TBLSodButton*>(Watched);
+    if (!tile)
+        return TBLSlidePanel::eventFilter(Watched, Event);
+    if (Event->type() == QEvent::MouseButtonPress)
+        FChosenByKeyboard = false;
+    if (Event->type() != QEvent::KeyPress)
+        return TBLSlidePanel::eventFilter(Watched, Event);
+    const auto* key = static_cast<QKeyEvent*>(Event);
+    constexpr int Columns = 5;
+    const int n = tile->Tag(), column = (n - 1) % Columns;
+    int target = 0;
+    switch (key->key()) {
+    case Qt::Key_Left: target = n - 1; break;
+    case Qt::Key_Right: target = n + 1; break;
+    case Qt::Key_Up: target = n - Columns; break;
+    case Qt::Key_Down: target = n + Columns; break;
+    case Qt::Key_Home: target = 1; break;
+    case Qt::Key_End: target = SudokuCount; break;
+    // The whole panel is one screen: the first or the last row, same column.
+    case Qt::Key_PageUp: target = 1 + column; break;
+    case Qt::Key_PageDown:
+        target = ((SudokuCount - 1 - column) / Columns) * Columns + column + 1;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: FChosenByKeyboard = true; return TBLSlidePanel::eventFilter(Watched, Event);
+    default: return TBLSlidePanel::eventFilter(Watched, Event);
+    }
+    if (target >= 1 && target <= SudokuCount)
+        Tile(target)->setFocus(Qt::OtherFocusReason);
+    return true; // at an edge the focus stays
 }
 
 void TSelectForm::SodButtonClick(TBLSodButton* Sender)

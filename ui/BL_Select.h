@@ -19,6 +19,9 @@ public:
 
     // Called with the chosen puzzle's number (1..85) before the panel closes.
     std::function<void(int Number)> OnSudokuSelected;
+    // Whether the last choice came from the keyboard (Return or Space on a
+    // tile), not from a click.
+    [[nodiscard]] bool ChosenByKeyboard() const { return FChosenByKeyboard; }
 
     TBLTextLabel* CaptionLabel = nullptr;
     // The tile of puzzle Number (1..85). The tiles are made on the first
@@ -35,12 +38,16 @@ protected:
     [[nodiscard]] int CurrentExtent() const override { return width(); }
 
     void Opening() override { MakeTiles(); }
+    // The arrows, Home, End, Page Up and Page Down move the focus across the
+    // tiles as they are laid out; Return and Space choose.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void MakeTiles();
     void SodButtonClick(TBLSodButton* Sender);
 
     bool FTilesMade = false;
+    bool FChosenByKeyboard = false;
 };
 
 } // namespace brenlow

@@ -97,6 +97,9 @@ void TBLSlidePanel::keyPressEvent(QKeyEvent* Event)
     if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
         Event->accept();
         SlideOut();
+        // The keyboard goes back to the main window, to the control that had it.
+        if (FMainForm)
+            FMainForm->activateWindow();
         return;
     }
     QWidget::keyPressEvent(Event);

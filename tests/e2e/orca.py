@@ -190,9 +190,26 @@ def key(desktop, *keys):
 
 
 def check(orca, desktop, keys, pattern, what):
+    """Presses keys and waits until Orca says pattern; returns all it said on the way."""
+    start = len(orca.said())
     key(desktop, *keys)
     orca.wait_for(pattern)
     print("ok:", what, flush=True)
+    return orca.said()[start:orca.heard]
+
+
+def expect(condition, what):
+    if not condition:
+        raise Failure(what)
+    print("ok:", what, flush=True)
+
+
+def only(orca, desktop, keys, pattern, what):
+    """As check, and then, a second later, Orca has said nothing more."""
+    check(orca, desktop, keys, pattern, what)
+    time.sleep(1.0)
+    extra = [u for u in orca.said()[orca.heard:] if u.strip()]
+    expect(not extra, "and nothing more (%r)" % extra)
 
 
 def main():
@@ -227,22 +244,33 @@ def main():
                     continue
                 orca = Orca(desktop)
                 desktop.start([program])
-                orca.wait_for(r"^Sudoku grid", timeout=30)  # a loaded machine: Orca may still be starting
-                orca.wait_for(r"^table with 9 rows 9 columns")
-                print("ok: at start the grid has the focus", flush=True)
+                # The grid has the focus at start and says the puzzle's name once.
+                orca.wait_for(r"^Sudoku grid, Sudoku #1", timeout=30)  # a loaded machine: Orca may still be starting
+                print("ok: at start the grid has the focus and names the puzzle", flush=True)
                 check(orca, desktop, ["shift+Tab"], r"^About link", "Shift+Tab leaves the grid for the About link")
                 check(orca, desktop, ["Tab"], r"^Row 1, column 1: empty, selected",
                       "Tab comes back into the grid and selects row 1, column 1")
-                check(orca, desktop, ["Right"], r"^Row 1, column 2: empty, selected", "an arrow moves the selection")
-                check(orca, desktop, ["4"], r"^notification 4\.", "a typed digit is spoken")
-                check(orca, desktop, ["4"], r"^notification empty\.", "and so is removing it")
-                check(orca, desktop, ["h"], r"^notification Hint: r1c6 = 1\. Box 2 needs a 1",
-                      "a hint in the words of brenlow-solve --explain")
+                # One utterance per arrow: the cell, its row only when the row changes.
+                only(orca, desktop, ["Right"], r"^column 2: empty, selected", "along a row an arrow says the column")
+                only(orca, desktop, ["Down"], r"^Row 2, column 2: empty, selected", "into another row it says the row too")
+                check(orca, desktop, ["9"], r"^notification 9, in conflict with row 2, column 3\.",
+                      "a typed digit that clashes says with which cell")
+                check(orca, desktop, ["r"], r"^notification Row 2: 8, 9, 9, empty, empty, empty, empty, 1, empty\.",
+                      "R says the row")
+                check(orca, desktop, ["v"], r"^notification Column 2: empty, 9, 6, empty, empty, empty, empty, 4, 8\.",
+                      "V says the column")
+                check(orca, desktop, ["b"], r"^notification Box 1: empty, empty, empty, 8, 9, 9, 1, 6, empty\.",
+                      "B says the box")
+                check(orca, desktop, ["Delete"], r"^notification empty\.", "Delete clears the field")
+                check(orca, desktop, ["w"], r"^notification Row 2, column 2: candidates 2, 3, 5, 7; 1, 8 and 9 are in "
+                      r"row 2; 4 and 6 are in column 2", "W says what the cell may hold and why not the rest")
+                said = check(orca, desktop, ["h"], r"^notification Hint: r1c6 = 1\. Box 2 needs a 1",
+                             "a hint in the words of brenlow-solve --explain")
+                expect(not any(re.search(r"table|Sudoku grid", u) for u in said),
+                       "and the grid's name is not said again: the focus stays on a cell (%r)" % said)
                 check(orca, desktop, ["h"], r"Cross-hatching r1c6 = 1\. Box 2 needs a 1",
                       "a second H shows the hint's words, spoken as an alert")
                 check(orca, desktop, ["Escape"], r"^Brenlow", "Escape ends the words; the main window is back")
-                check(orca, desktop, ["Down"], r"^Row 1, column 6: empty, selected, hint: place 1",
-                      "after a hint an arrow starts at the hint's cell")
                 check(orca, desktop, ["s"], r"^notification Step: r1c6 = 1", "a step in words")
                 # Verify: Shift+Tab from the grid passes the links, Solve, Step and Hint.
                 check(orca, desktop, ["Tab", "shift+Tab"] + ["shift+Tab"] * 6, r"^Verify push button",
@@ -252,8 +280,18 @@ def main():
                 # From Verify back past Set restore point and Clear Sudoku (Restore is not yet enabled).
                 check(orca, desktop, ["shift+Tab"] * 3, r"^Select Sudoku push button", "Select Sudoku is reached")
                 check(orca, desktop, ["Return"], r"^Sudoku 1 push button", "Return opens the Select window")
-                check(orca, desktop, ["Tab"] * 11, r"^Sudoku 12 push button", "Tab walks the tiles")
+                check(orca, desktop, ["Right"], r"^Sudoku 2 push button", "Right goes to the next tile")
+                check(orca, desktop, ["Down", "Down"], r"^Sudoku 12 push button", "Down goes a row down")
                 check(orca, desktop, ["Return"], r"^notification Sudoku #12", "Return loads puzzle 12 and says so")
+                orca.wait_for(r"^Row \d, column \d: .*selected")
+                print("ok: after the choice the keyboard is back in the grid, on a cell", flush=True)
+                # The About window: its version, its text, and its link by Tab.
+                check(orca, desktop, ["shift+Tab"], r"^About link", "the status line's About link")
+                check(orca, desktop, ["Return"], r"^About Brenlow V\d+\.\d+\.\d+\.\d+",
+                      "the About window says its version")
+                orca.wait_for(r"^Brenlow helps you solving Sudokus")
+                check(orca, desktop, ["Tab"], r"^brenlow\.example\.org link", "Tab reaches the link in its text")
+                check(orca, desktop, ["Escape"], r"^Brenlow", "Escape closes it")
             finally:
                 desktop.close()
     except (Failure, subprocess.SubprocessError, OSError) as e:

@@ -15,6 +15,7 @@
 #include "BL_TextLabel.h"
 #include "BL_Utils.h"
 #include "BL_Version.h"
+#include "BL_Website.h"
 #include "LX_Label.h"
 #include "LX_Panel.h"
 #include "QtFixtures.h"
@@ -22,6 +23,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeySequence>
 #include <QMimeData>
 #include <QPainter>
 #include <QScreen>
@@ -992,26 +994,30 @@ TEST_F(MainWindowTest, ScreenReadersReadTheGridAndTheMessages)
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->role(), QAccessible::Table);
     EXPECT_EQ(grid->childCount(), 81);
-    QAccessibleTableInterface* table = grid->tableInterface();
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->rowCount(), 9);
-    EXPECT_EQ(table->columnCount(), 9);
-    auto name = [table](int Row, int Col) { return table->cellAt(Row, Col)->text(QAccessible::Name); };
+    EXPECT_EQ(grid->text(QAccessible::Name), QStringLiteral("Sudoku grid, Sudoku #1"));
+    // No table interface: with one, Orca reads the whole row at each move to another row.
+    EXPECT_EQ(grid->tableInterface(), nullptr);
+    auto cell = [grid](int Row, int Col) { return grid->child(Row * 9 + Col); };
+    auto name = [cell](int Row, int Col) { return cell(Row, Col)->text(QAccessible::Name); };
     EXPECT_EQ(name(0, 3), QStringLiteral("Row 1, column 4: 5"));
     EXPECT_EQ(name(0, 0), QStringLiteral("Row 1, column 1: empty"));
-    EXPECT_EQ(table->cellAt(2, 4)->tableCellInterface()->rowIndex(), 2);
-    EXPECT_EQ(table->cellAt(2, 4)->role(), QAccessible::Cell);
+    EXPECT_EQ(cell(2, 4)->role(), QAccessible::Cell);
     EXPECT_EQ(grid->focusChild(), nullptr) << "no cell selected";
 
     // A click selects and focuses a cell; the arrows move the focus.
     ClickCell(4, 2);
-    EXPECT_EQ(grid->focusChild(), table->cellAt(2, 4));
+    EXPECT_EQ(grid->focusChild(), cell(2, 4));
     EXPECT_EQ(name(2, 4), QStringLiteral("Row 3, column 5: 8, selected"));
     EXPECT_TRUE(Sent(QAccessible::Focus, 2 * 9 + 4));
+    // Along the row the focused cell leaves out its row; into another row it names it.
     QTest::keyClick(Form, Qt::Key_Right);
-    EXPECT_EQ(grid->focusChild(), table->cellAt(2, 5));
+    EXPECT_EQ(grid->focusChild(), cell(2, 5));
     EXPECT_TRUE(Sent(QAccessible::Focus, 2 * 9 + 5));
-    EXPECT_TRUE(table->cellAt(2, 5)->state().focused);
+    EXPECT_TRUE(cell(2, 5)->state().focused);
+    EXPECT_EQ(name(2, 5), QStringLiteral("column 6: 7, selected"));
+    QTest::keyClick(Form, Qt::Key_Down);
+    EXPECT_EQ(name(3, 5), QStringLiteral("Row 4, column 6: 6, selected"));
+    EXPECT_EQ(name(2, 5), QStringLiteral("Row 3, column 6: 7")) << "the others keep their whole names";
 
     // Digit entry: candidates.
     ClickCell(0, 0);
@@ -1061,7 +1067,7 @@ TEST_F(MainWindowTest, AKeyboardUserReachesTheGridAndHearsEveryChange)
 {
     Accessibility.SetObserver([](QAccessibleEvent* Event) { AccessibleEvents.emplace_back(Event->type(), Event->child()); });
     QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Form->Part<TGridView>("FieldPaintBox"));
-    QAccessibleTableInterface* table = grid->tableInterface();
+    auto cell = [grid](int Row, int Col) { return grid->child(Row * 9 + Col); };
     const TSudoku& g = Form->Sudoku();
     auto said = [this] { return Form->Announcer().Text(); };
 
@@ -1069,7 +1075,7 @@ TEST_F(MainWindowTest, AKeyboardUserReachesTheGridAndHearsEveryChange)
     ClickCell(4, 2);
     Form->Part<TBLButton>("ButtonHint")->setFocus();
     EXPECT_EQ(grid->focusChild(), nullptr);
-    EXPECT_FALSE(table->cellAt(2, 4)->state().focused);
+    EXPECT_FALSE(cell(2, 4)->state().focused);
     EXPECT_EQ(Form->Part<TGridView>("FieldPaintBox")->focusPolicy(), Qt::TabFocus) << "a click does not take the focus";
 
     // Tab into the grid without a selection selects a cell; with a hint shown, the hint's cell.
@@ -1079,10 +1085,12 @@ TEST_F(MainWindowTest, AKeyboardUserReachesTheGridAndHearsEveryChange)
     Form->Part<TGridView>("FieldPaintBox")->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(std::pair(g.SelCol(), g.SelRow()), std::pair(5, 0));
     EXPECT_EQ(g.Cell(5, 0).HintDigit, 1) << "the hint stays";
-    EXPECT_EQ(grid->focusChild(), table->cellAt(0, 5));
+    EXPECT_EQ(grid->focusChild(), cell(0, 5));
     QTest::keyClick(Form, Qt::Key_S);
     EXPECT_EQ(said(), QStringLiteral("Step: r1c6 = 1 (cross-hatching)."));
     EXPECT_LT(g.SelCol(), 0);
+    EXPECT_EQ(grid->focusChild(), cell(0, 5)) << "without a selection the focus stays on the cell";
+    EXPECT_FALSE(cell(0, 5)->state().selected);
     QTest::keyClick(Form, Qt::Key_Down); // an arrow selects the cell selected last
     EXPECT_EQ(std::pair(g.SelCol(), g.SelRow()), std::pair(5, 0));
     QTest::keyClick(Form, Qt::Key_Right);
@@ -1123,6 +1131,98 @@ TEST_F(MainWindowTest, AKeyboardUserReachesTheGridAndHearsEveryChange)
     EXPECT_FALSE(About->isVisible()) << "Escape closes the About window";
     iface(Form->Part<TLXLabel>("AboutLabel"))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(About->isVisible()) << "and so does a screen reader's press";
+}
+
+TEST_F(MainWindowTest, KeysThatSpeakUnitsCellsAndConflicts)
+{
+    auto said = [this] { return Form->Announcer().Text(); };
+    ClickCell(0, 0);
+    const struct {
+        Qt::Key Key;
+        QString Said;
+    } cases[] = {
+        {Qt::Key_R, QStringLiteral("Row 1: empty, empty, empty, 5, empty, empty, empty, 6, empty")},
+        {Qt::Key_V, QStringLiteral("Column 1: empty, 8, 1, 3, empty, empty, empty, empty, empty")},
+        {Qt::Key_B, QStringLiteral("Box 1: empty, empty, empty, 8, empty, 9, 1, 6, empty")},
+        {Qt::Key_W, QStringLiteral("Row 1, column 1: candidates 2, 4, 7; 5 and 6 are in row 1; 1, 3 and 8 are in "
+                                   "column 1; 9 is in box 1")},
+        {Qt::Key_5, QStringLiteral("5, in conflict with row 1, column 4")},
+        {Qt::Key_Delete, QStringLiteral("empty")},
+        {Qt::Key_2, QStringLiteral("2")},
+        {Qt::Key_4, QStringLiteral("candidates 2, 4")},
+        {Qt::Key_R, QStringLiteral("Row 1: 2 or 4, empty, empty, 5, empty, empty, empty, 6, empty")},
+        {Qt::Key_Backspace, QStringLiteral("empty")},
+    };
+    for (const auto& c : cases) {
+        QTest::keyClick(Form, c.Key);
+        EXPECT_EQ(said(), c.Said) << QKeySequence(c.Key).toString().toStdString();
+    }
+    // Without a selected cell the keys go on to the focused control.
+    Form->ButtonHintClick();
+    QTest::keyClick(Form, Qt::Key_W);
+    EXPECT_TRUE(said().startsWith(QStringLiteral("Hint:")));
+}
+
+TEST_F(MainWindowTest, TheSelectWindowByKeyboard)
+{
+    Form->Part<TBLButton>("ButtonNew")->setFocus();
+    QTest::keyClick(Form->Part<TBLButton>("ButtonNew"), Qt::Key_Return);
+    ASSERT_TRUE(Select->isVisible());
+    Select->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Select));
+    Select->Tile(1)->setFocus();
+    auto press = [this](Qt::Key Key) { QTest::keyClick(QApplication::focusWidget(), Key); };
+    auto focused = [] { return QApplication::focusWidget()->objectName(); };
+    const struct {
+        Qt::Key Key;
+        const char* Tile;
+    } moves[] = {
+        {Qt::Key_Right, "Tile2"}, {Qt::Key_Down, "Tile7"},  {Qt::Key_Down, "Tile12"}, {Qt::Key_Left, "Tile11"},
+        {Qt::Key_Up, "Tile6"},    {Qt::Key_End, "Tile85"},  {Qt::Key_Down, "Tile85"}, {Qt::Key_PageUp, "Tile5"},
+        {Qt::Key_Home, "Tile1"},  {Qt::Key_Left, "Tile1"},  {Qt::Key_PageDown, "Tile81"}, {Qt::Key_Home, "Tile1"},
+        {Qt::Key_Right, "Tile2"}, {Qt::Key_PageDown, "Tile82"}, {Qt::Key_Up, "Tile77"},
+    };
+    for (const auto& m : moves) {
+        press(m.Key);
+        EXPECT_EQ(focused(), QLatin1String(m.Tile)) << QKeySequence(m.Key).toString().toStdString();
+    }
+    EXPECT_EQ(Form->Sudoku().SelectedCell(), -1) << "the arrows walk the tiles, not the grid";
+    Select->Tile(12)->setFocus();
+    press(Qt::Key_Return);
+    EXPECT_EQ(Form->SudokuNumber(), 12);
+    EXPECT_FALSE(Select->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), Form->Part<TGridView>("FieldPaintBox")) << "the keyboard goes on in the grid";
+    EXPECT_EQ(Form->Sudoku().SelectedCell(), 0);
+}
+
+TEST_F(MainWindowTest, TheAboutTextHasItsLinkAsALinkOfItsOwn)
+{
+    Form->AboutLabelLinkClicked();
+    ASSERT_TRUE(About->isVisible());
+    EXPECT_EQ(About->accessibleName(), QStringLiteral("About Brenlow V1.0.0.3")) << "the window says its version";
+    QAccessibleInterface* text = QAccessible::queryAccessibleInterface(About->AboutLabel);
+    EXPECT_EQ(text->role(), QAccessible::StaticText);
+    EXPECT_TRUE(text->text(QAccessible::Name).startsWith(QStringLiteral("Brenlow helps you solving Sudokus.")));
+    ASSERT_EQ(text->childCount(), 1);
+    QAccessibleInterface* link = text->child(0);
+    EXPECT_EQ(link->role(), QAccessible::Link);
+    EXPECT_EQ(link->text(QAccessible::Name), WebsiteText());
+    EXPECT_TRUE(link->rect().isValid());
+    // Tab goes from the text to its link and round again.
+    About->AboutLabel->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(About->AboutLabel->FocusedLink(), -1);
+    QTest::keyClick(About->AboutLabel, Qt::Key_Tab);
+    EXPECT_EQ(About->AboutLabel->FocusedLink(), 0);
+    EXPECT_EQ(text->focusChild(), link);
+    EXPECT_TRUE(link->state().focused);
+    QTest::keyClick(About->AboutLabel, Qt::Key_Tab);
+    EXPECT_EQ(About->AboutLabel->FocusedLink(), -1);
+    // A screen reader's press on the link opens the web site.
+    QList<QUrl> opened;
+    SetUrlOpener([&](const QUrl& Url) { opened << Url; return true; });
+    link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.front().toString(), WebsiteAddress());
 }
 
 TEST_F(MainWindowTest, TheMessageStandsCentredAndFades)
