@@ -1,5 +1,7 @@
 // Brenlow, the window program: brings the application up and runs its
-// message loop until the main window closes. It reads no arguments.
+// message loop until the main window closes. It reads no arguments but
+// --help and --version, which it answers on standard output without a
+// display.
 #include "BL_About.h"
 #include "BL_Accessibility.h"
 #include "BL_Button.h"
@@ -14,12 +16,33 @@
 
 #include <QApplication>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
-int main(int, char** argv)
+int main(int argc, char** argv)
 {
     using namespace brenlow;
+    if (argc > 1 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "--help") == 0)) {
+        const bool help = std::strcmp(argv[1], "--help") == 0;
+        const char* text = help ? "Usage: brenlow [--help | --version]\n"
+                                  "Brenlow helps you solve classic 9x9 Sudoku puzzles by logic alone: it shows the\n"
+                                  "next logical move (Hint), makes it (Step), repeats until the puzzle is solved\n"
+                                  "(Solve) or checks your digits (Verify). It never guesses.\n"
+                                  "\n"
+                                  "  --help     this text\n"
+                                  "  --version  the version\n"
+                                  "\n"
+                                  "For files of puzzles, see brenlow-solve(1).\n"
+                                : "Brenlow " BRENLOW_VERSION "\n";
+        if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "brenlow: cannot write the %s: %s\n", help ? "help text" : "version",
+                         std::strerror(errno != 0 ? errno : EIO));
+            return 2;
+        }
+        return 0;
+    }
     switch (ChooseDisplay(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"))) {
     case TDisplayChoice::dcNone:
         std::fputs("brenlow: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
@@ -38,9 +61,9 @@ int main(int, char** argv)
     // afterwards find the program. A value the user set is kept.
     if (!std::getenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
         setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
-    int argc = 1; // no command-line arguments are read, Qt's own included
+    int qtArgc = 1; // no command-line arguments are read, Qt's own included
     char* args[] = {argv[0], nullptr};
-    QApplication app(argc, args);
+    QApplication app(qtArgc, args);
     QApplication::setApplicationName(QStringLiteral("Brenlow"));
     QApplication::setDesktopFileName(QStringLiteral("org.example.brenlow"));
 

@@ -1,5 +1,7 @@
 #include "PuzzleReader.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <utility>
 
@@ -27,7 +29,17 @@ int TPuzzleReader::Get()
         if (FAtEnd)
             return EOF;
         errno = 0;
-        FEnd = std::fread(FBuffer.data(), 1, FBuffer.size(), FIn);
+        if (FStreaming) {
+            ssize_t got = 0;
+            do
+                got = ::read(fileno(FIn), FBuffer.data(), FBuffer.size());
+            while (got < 0 && errno == EINTR);
+            FEnd = got > 0 ? static_cast<std::size_t>(got) : 0;
+            if (got < 0)
+                std::clearerr(FIn), FFailed = true;
+        } else {
+            FEnd = std::fread(FBuffer.data(), 1, FBuffer.size(), FIn);
+        }
         FPos = 0;
         // A UTF-8 byte-order mark at the start of the input is no part of it.
         if (!std::exchange(FStarted, true) && FEnd >= 3 && FBuffer[0] == 0xEF && FBuffer[1] == 0xBB &&
@@ -35,7 +47,7 @@ int TPuzzleReader::Get()
             FPos = 3;
         if (FEnd == 0) {
             FAtEnd = true;
-            FFailed = std::ferror(FIn) != 0;
+            FFailed = FFailed || std::ferror(FIn) != 0;
             FError = FFailed ? (errno != 0 ? errno : EIO) : 0;
             return EOF;
         }

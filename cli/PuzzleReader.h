@@ -22,7 +22,9 @@ struct TPuzzleLine {
 // lines and lines starting with '#' are skipped; anything else is an error.
 class TPuzzleReader {
 public:
-    explicit TPuzzleReader(std::FILE* In) : FIn(In) {}
+    // Streaming: In is a pipe or a terminal, whose lines are read as they
+    // come (each read takes what is there) instead of a buffer at a time.
+    explicit TPuzzleReader(std::FILE* In, bool Streaming = false) : FIn(In), FStreaming(Streaming) {}
 
     // The next puzzle or error; false at the end of the input.
     bool Next(TPuzzleLine& Out);
@@ -35,6 +37,7 @@ private:
     int Get();
 
     std::FILE* FIn;
+    bool FStreaming = false;
     std::array<unsigned char, 1 << 16> FBuffer; // filled by fread before any byte is read
     std::size_t FPos = 0;
     std::size_t FEnd = 0;

@@ -49,6 +49,7 @@ std::string UsageText()
         "  -j, --jobs N solve with N threads (default: one per processor); the\n"
         "               output is the same as with one\n"
         "  --help       this text\n"
+        "  -V, --version  the version\n"
         "\n"
         "The rules from easy to hard, by the grade of a puzzle whose hardest rule\n"
         "they are:\n";
@@ -139,7 +140,8 @@ int Run(const TOptions& Options);
 
 void PrintStats(const TSolveStats& Stats, double Seconds, bool Advanced)
 {
-    std::fprintf(stderr, "brenlow-solve: %lld puzzles, %lld input errors\n", Stats.Puzzles, Stats.InputErrors);
+    std::fprintf(stderr, "brenlow-solve: %lld puzzle%s, %lld input error%s\n", Stats.Puzzles, Stats.Puzzles == 1 ? "" : "s",
+                 Stats.InputErrors, Stats.InputErrors == 1 ? "" : "s");
     std::fprintf(stderr, "  results:");
     for (TSolveResult r : {TSolveResult::Solved, TSolveResult::Stuck, TSolveResult::Conflict,
                            TSolveResult::NotValid, TSolveResult::AlreadySolved})
@@ -170,6 +172,13 @@ int main(int argc, char** argv)
             if (std::fputs(UsageText().c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
                 std::fprintf(stderr, "brenlow-solve: cannot write the help text: %s\n",
                              std::strerror(errno != 0 ? errno : EIO));
+                return 2;
+            }
+            return 0;
+        } else if (!onlyFiles && (std::strcmp(a, "--version") == 0 || std::strcmp(a, "-V") == 0)) {
+            errno = 0;
+            if (std::fputs("brenlow-solve " BRENLOW_VERSION "\n", stdout) < 0 || std::fflush(stdout) != 0) {
+                std::fprintf(stderr, "brenlow-solve: cannot write the version: %s\n", std::strerror(errno != 0 ? errno : EIO));
                 return 2;
             }
             return 0;
@@ -244,13 +253,19 @@ int Run(const TOptions& Options)
     // The lines are read in batches; the batch's puzzles are split in order
     // among the workers, each with its own grid and text, and the texts are
     // written in input order with the input errors between them.
-    const std::size_t batchSize = jobs == 1 ? 1 : 256 * static_cast<std::size_t>(jobs);
-    std::vector<TPuzzleLine> batch(batchSize);
-    std::vector<std::size_t> ends(batchSize); // end of each puzzle's text in its worker's text
+    // Input that is no regular file (a pipe, a terminal) is read as it
+    // comes, and each result is written as soon as its line is solved.
+    const std::size_t fullBatch = jobs == 1 ? 1 : 256 * static_cast<std::size_t>(jobs);
+    std::vector<TPuzzleLine> batch(fullBatch);
+    std::vector<std::size_t> ends(fullBatch); // end of each puzzle's text in its worker's text
     std::vector<std::size_t> puzzles;         // the batch's puzzle lines
     for (std::size_t k = 0; k < Options.Files.size(); ++k) {
         const std::string& f = Options.Files[k];
-        TPuzzleReader reader(files[k] ? files[k].get() : stdin);
+        std::FILE* in = files[k] ? files[k].get() : stdin;
+        struct stat info {};
+        const bool streaming = fstat(fileno(in), &info) != 0 || !S_ISREG(info.st_mode);
+        const std::size_t batchSize = streaming ? 1 : fullBatch;
+        TPuzzleReader reader(in, streaming);
         bool more = true;
         while (more) {
             std::size_t n = 0;
@@ -296,7 +311,7 @@ int Run(const TOptions& Options)
                 out.append(texts[w], from[w], ends[i] - from[w]);
                 from[w] = ends[i];
                 ++p;
-                if (out.size() > (1 << 16))
+                if (streaming || out.size() > (1 << 16))
                     Flush(out);
             }
         }

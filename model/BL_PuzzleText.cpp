@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <vector>
 
 namespace brenlow {
 
@@ -144,6 +145,74 @@ std::optional<std::string> ParsePuzzleText(std::string_view Text)
     if (cells.size() != 81)
         return std::nullopt;
     return cells;
+}
+
+} // namespace brenlow
+
+namespace brenlow {
+
+std::string WhyNoPuzzleText(std::string_view Text)
+{
+    const std::string forms = "Copy 81 digits, 0 or . for an empty field.";
+    std::vector<std::string_view> lines; // the lines with cells: not the drawn separators
+    while (!Text.empty()) {
+        const std::size_t end = Text.find('\n');
+        const std::string_view line = Text.substr(0, end);
+        Text = end == std::string_view::npos ? std::string_view() : Text.substr(end + 1);
+        if (!std::all_of(line.begin(), line.end(), [](char c) { return IsRule(c) || IsBlank(c); }))
+            lines.push_back(line);
+        if (lines.size() > 81)
+            return forms;
+    }
+    if (lines.empty())
+        return forms;
+    // A pencil-mark grid has a cell of several digits somewhere.
+    // (Nine lines of nine digits are one word each; a pencil-mark line has
+    // several words, some of several digits.)
+    const bool pencil = lines.size() == 9 && std::any_of(lines.begin(), lines.end(), [](std::string_view L) {
+        int words = 0, longest = 0, run = 0;
+        for (const char c : L) {
+            if (IsBlank(c) || c == '|') {
+                run = 0;
+                continue;
+            }
+            words += run == 0;
+            longest = std::max(longest, ++run);
+        }
+        return words > 1 && longest > 1;
+    });
+    auto quoted = [](char C) {
+        return C > ' ' && C < 127 ? std::string("'") + C + "' is not a digit." : std::string("that is not a digit.");
+    };
+    std::vector<int> counts;
+    for (std::size_t r = 0; r < lines.size(); ++r) {
+        int cells = 0;
+        bool inCell = false;
+        for (const char c : lines[r]) {
+            const bool parts = IsBlank(c) || (IsRule(c) && (pencil || c != '-'));
+            if (parts) {
+                inCell = false;
+                continue;
+            }
+            if (!pencil || !inCell)
+                ++cells;
+            inCell = true;
+            if (CellOf(c) == '\0') {
+                if (lines.size() == 1)
+                    return "Cell " + std::to_string(cells) + ": " + quoted(c);
+                return "Row " + std::to_string(r + 1) + ", column " + std::to_string(cells) + ": " + quoted(c);
+            }
+        }
+        counts.push_back(cells);
+    }
+    if (lines.size() == 1)
+        return "The line has " + std::to_string(counts.front()) + " cells, not 81.";
+    if (lines.size() == 9)
+        for (std::size_t r = 0; r < counts.size(); ++r)
+            if (counts[r] != 9)
+                return "Line " + std::to_string(r + 1) + " has " + std::to_string(counts[r]) +
+                       (counts[r] == 1 ? " cell." : " cells.");
+    return forms;
 }
 
 } // namespace brenlow

@@ -19,6 +19,12 @@ namespace brenlow {
 // or an empty-cell mark (0, ".", "_").
 [[nodiscard]] std::optional<std::string> ParsePuzzleText(std::string_view Text);
 
+// Why Text holds no puzzle, in one short sentence for the person who copied
+// it: "Line 4 has 8 cells.", "Row 3, column 5: 'x' is not a digit.", "The
+// line has 80 cells, not 81.", or, where no single fault shows, the forms a
+// puzzle may take.
+[[nodiscard]] std::string WhyNoPuzzleText(std::string_view Text);
+
 // Each cell's digits as a mask: bit d set when the cell holds d (1..9).
 using TCellMasks = std::array<std::uint16_t, geometry::CellCount>;
 

@@ -6,19 +6,31 @@
 
 #include "BL_PuzzleText.h"
 
+#include <optional>
+#include <stop_token>
+
 namespace brenlow {
 
 // The number of ways to give every cell one of its digits (Cells, bits 1..9)
 // so that each row, column and box holds 1..9 once, counted up to Limit (1 or
-// more) and no further. A cell without digits has none. A depth-first search
-// that always fills the cell with the fewest digits left; it ends because
-// each level fills one more of the 81 cells.
+// more) and no further. A cell without digits has none. A depth-first search:
+// at each node naked and hidden singles are propagated on bit masks until
+// nothing changes, then the open cell with the fewest digits left is tried
+// digit by digit. It ends because each level fixes one more cell of the 81;
+// it allocates nothing.
 [[nodiscard]] int CountSolutions(const TCellMasks& Cells, int Limit = 2);
+
+// The same, given up (nullopt) soon after Stop is asked to stop: for a
+// count that runs off the window's thread.
+[[nodiscard]] std::optional<int> CountSolutions(const TCellMasks& Cells, int Limit, std::stop_token Stop);
 
 class TSudoku;
 
-// The same for a grid: its cells' digits in candidate mode; before the
-// switch to candidates an open cell may take any digit.
+// What a grid's count reads: its cells' digits in candidate mode; before
+// the switch to candidates an open cell may take any digit.
+[[nodiscard]] TCellMasks CountingMasks(const TSudoku& Grid);
+
+// The same count for a grid.
 [[nodiscard]] int CountSolutions(const TSudoku& Grid, int Limit = 2);
 
 } // namespace brenlow

@@ -3,6 +3,7 @@
 #include "BL_About.h"
 #include "BL_Accessibility.h"
 #include "BL_Announcer.h"
+#include "BL_Background.h"
 #include "BL_Button.h"
 #include "BL_ClipboardReader.h"
 #include "BL_CloseButton.h"
@@ -224,6 +225,7 @@ TMainForm::TMainForm(const TAccessibility& Accessibility, TBLHumanMessage& Messa
 
     FAnnouncer = new TAnnouncer(FAccessibility, this);
     FClipboardReader = new TClipboardReader(this);
+    FBackground = new TBackgroundJob(this);
     FSudoku.OnSelectionChange = [this](bool CellSelected) { SelectionChanged(CellSelected); };
 
     // A press on the white background, the caption bar, its text or the
@@ -345,10 +347,17 @@ void TMainForm::BuildLayout()
 
 TMainForm::~TMainForm()
 {
+    // The widgets read the grid and the count reports to them: both end
+    // while the grid lives. Hidden now, the window's close in QWidget's
+    // destructor moves no focus out of the grid view any more.
+    FBackground->Cancel();
+    hide();
     FSudoku.OnSelectionChange = nullptr;
 }
 
 int TMainForm::GridPaints() const { return FGrid->Paints(); }
+
+bool TMainForm::Counting() const { return FBackground->Busy(); }
 
 void TMainForm::AboutLabelLinkClicked()
 {
@@ -623,10 +632,18 @@ QString TMainForm::OfferMistakeFinder()
 
 void TMainForm::VerifyByCount()
 {
-    const TGridState now = GridState();
-    if (Solvable({now.Cells, now.Candidates}))
-        return ShowHumanMessage(QStringLiteral("So far, so good."));
-    ShowHumanMessage(QStringLiteral("You made a mistake somewhere.") + OfferMistakeFinder());
+    FBackground->Start([state = THistoryState{FSudoku.CellMasks(), FSudoku.CandidateMode},
+                        this](std::stop_token Stop) -> std::function<void()> {
+        const std::optional<bool> solvable = Solvable(state, std::move(Stop));
+        if (!solvable)
+            return {};
+        return [this, solvable = *solvable] {
+            if (solvable)
+                ShowHumanMessage(QStringLiteral("So far, so good."));
+            else
+                ShowHumanMessage(QStringLiteral("You made a mistake somewhere.") + OfferMistakeFinder());
+        };
+    });
 }
 
 void TMainForm::FindMistake()
@@ -642,16 +659,24 @@ void TMainForm::FindMistake()
     // The oldest state is the one the load left, unless the history lost it.
     const bool reachesLoad = first != FUndo.begin() || !FUndoDropped;
 
-    const TMistake mistake = brenlow::FindMistake(states, reachesLoad);
-    if (mistake.Cell >= 0) {
-        // The cell selected, for the arrow keys too, and marked as the reason.
-        FSudoku.ClearHintMarks();
-        FSudoku.SelectFromKeyboard(geometry::ColOf(mistake.Cell), geometry::RowOf(mistake.Cell));
-        TSudField& field = FSudoku.Cells[static_cast<std::size_t>(mistake.Cell)];
-        field.ReasonDigits = field.Digits;
-        RepaintGrid();
-    }
-    ShowHumanMessage(mistake.Message);
+    // Many counts: off the window's thread; a change of the grid makes the
+    // answer moot.
+    FBackground->Start([states = std::move(states), reachesLoad, this](std::stop_token Stop) -> std::function<void()> {
+        std::optional<TMistake> found = brenlow::FindMistake(states, reachesLoad, std::move(Stop));
+        if (!found)
+            return {};
+        return [this, mistake = std::move(*found)] {
+            if (mistake.Cell >= 0) {
+                // The cell selected, for the arrow keys too, and marked as the reason.
+                FSudoku.ClearHintMarks();
+                FSudoku.SelectFromKeyboard(geometry::ColOf(mistake.Cell), geometry::RowOf(mistake.Cell));
+                TSudField& field = FSudoku.Cells[static_cast<std::size_t>(mistake.Cell)];
+                field.ReasonDigits = field.Digits;
+                RepaintGrid();
+            }
+            ShowHumanMessage(mistake.Message);
+        };
+    });
 }
 
 void TMainForm::ButtonNewClick()
@@ -726,28 +751,37 @@ void TMainForm::PasteText(const std::optional<QByteArray>& Text)
     const auto cells = ParsePuzzleText(view);
     const auto marks = cells ? std::nullopt : ParsePencilMarkGrid(view);
     if (!cells && !marks)
-        return ShowHumanMessage(
-            QStringLiteral("The clipboard holds no Sudoku.<br>Copy 81 digits, 0 or . for an empty field."));
-    const TStep step(*this);
-    // Like a built-in puzzle: no marks, no selection; a pencil-mark grid
-    // comes with its candidates.
-    FSudokuNumber = 0;
-    if (cells)
-        FSudoku.LoadText(*cells);
-    else
-        FSudoku.LoadDigits(*marks, /*Candidates=*/true);
-    NewPuzzleLoaded();
-    ShowPuzzleLabel(QStringLiteral("Your Sudoku"));
-    RepaintGrid();
-    Announce(PuzzleWords());
-    // Whether the rules can finish it at all: counted by search, never shown.
-    switch (CountSolutions(FSudoku)) {
-    case 0: return ShowHumanMessage(QStringLiteral("This Sudoku has no solution.<br>Check the digits you copied."));
-    case 1: return;
-    default:
-        return ShowHumanMessage(QStringLiteral("This Sudoku has more than one solution.<br>The hints stay sound, but "
-                                               "no rule can<br>decide between the solutions."));
+        return ShowHumanMessage(QStringLiteral("The clipboard holds no Sudoku.<br>") +
+                                QString::fromStdString(WhyNoPuzzleText(view)));
+    {
+        const TStep step(*this);
+        // Like a built-in puzzle: no marks, no selection; a pencil-mark grid
+        // comes with its candidates. Clashing digits show in red at once.
+        FSudokuNumber = 0;
+        if (cells)
+            FSudoku.LoadText(*cells);
+        else
+            FSudoku.LoadDigits(*marks, /*Candidates=*/true);
+        FSudoku.HasConflict(true);
+        NewPuzzleLoaded();
+        ShowPuzzleLabel(QStringLiteral("Your Sudoku"));
+        RepaintGrid();
+        Announce(PuzzleWords());
     }
+    // Whether the rules can finish it at all: counted by search off the
+    // window's thread, never shown; a change of the grid makes it moot.
+    FBackground->Start([masks = CountingMasks(FSudoku), this](std::stop_token Stop) -> std::function<void()> {
+        const std::optional<int> count = CountSolutions(masks, 2, std::move(Stop));
+        if (!count)
+            return {};
+        return [this, count = *count] {
+            if (count == 0)
+                ShowHumanMessage(QStringLiteral("This Sudoku has no solution.<br>Check the digits you copied."));
+            else if (count > 1)
+                ShowHumanMessage(QStringLiteral("This Sudoku has more than one solution.<br>The hints stay sound, but "
+                                                "no rule can<br>decide between the solutions."));
+        };
+    });
 }
 
 void TMainForm::CopySudoku()
@@ -769,6 +803,7 @@ TMainForm::TStep::~TStep()
 {
     if (FForm.GridState() == FBefore)
         return; // the action changed nothing: no step
+    FForm.FBackground->Cancel(); // a count of the grid before is moot
     FForm.FUndo.push_back(std::move(FBefore));
     if (static_cast<int>(FForm.FUndo.size()) > UndoLimit) {
         FForm.FUndo.pop_front();
@@ -813,6 +848,7 @@ void TMainForm::TakeStep(std::deque<TGridState>& From, std::deque<TGridState>& T
 {
     if (From.empty())
         return;
+    FBackground->Cancel();
     To.push_back(GridState());
     const TGridState state = std::move(From.back());
     From.pop_back();

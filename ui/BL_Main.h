@@ -23,6 +23,7 @@ namespace brenlow {
 class TAccessibility;
 class TAboutForm;
 class TAnnouncer;
+class TBackgroundJob;
 class TBLButton;
 class TBLHumanMessage;
 class TBLTextLabel;
@@ -99,6 +100,9 @@ public:
 
     // Loads built-in puzzle Number (0: the empty grid) and shows its number.
     void LoadSudoku(int Number);
+
+    // Whether a count of solutions runs, whose answer is still to come.
+    [[nodiscard]] bool Counting() const;
 
     // Counts the grid's repaints, for tests and the benchmark.
     [[nodiscard]] int GridPaints() const;
@@ -225,6 +229,7 @@ private:
     std::optional<std::pair<TGridState, TVerifyNext>> FVerifyOffer;
     bool FUndoDropped = false; // the history lost its oldest steps to UndoLimit
     TClipboardReader* FClipboardReader = nullptr;
+    TBackgroundJob* FBackground = nullptr; // the solution counts
     TSelectForm* FSelectForm = nullptr;
     TAboutForm* FAboutForm = nullptr;
 };

@@ -45,31 +45,39 @@ QString ChangeWords(int Cell, std::uint16_t Before, std::uint16_t After)
 
 } // namespace
 
-bool Solvable(const THistoryState& State)
+std::optional<bool> Solvable(const THistoryState& State, std::stop_token Stop)
 {
     constexpr std::uint16_t AnyDigit = 0x3FE;
     TCellMasks masks = State.Cells;
     for (std::uint16_t& m : masks)
         if (m == 0 || (!State.Candidates && std::popcount(m) > 1))
             m = AnyDigit;
-    return CountSolutions(masks, 1) > 0;
+    const std::optional<int> count = CountSolutions(masks, 1, std::move(Stop));
+    if (!count)
+        return std::nullopt;
+    return *count > 0;
 }
 
-TMistake FindMistake(const std::vector<THistoryState>& States, bool ReachesLoad)
+std::optional<TMistake> FindMistake(const std::vector<THistoryState>& States, bool ReachesLoad, std::stop_token Stop)
 {
     using enum TMistake::TKind;
     const int looked = static_cast<int>(States.size()) - 1; // the changes looked back at
     int good = looked;
-    while (good >= 0 && !Solvable(States[static_cast<std::size_t>(good)]))
-        --good;
+    for (; good >= 0; --good) {
+        const std::optional<bool> solvable = Solvable(States[static_cast<std::size_t>(good)], Stop);
+        if (!solvable)
+            return std::nullopt;
+        if (*solvable)
+            break;
+    }
     if (good == looked)
-        return {None, -1, QStringLiteral("So far, so good.")};
+        return TMistake{None, -1, QStringLiteral("So far, so good.")};
     if (good < 0) {
         if (ReachesLoad)
-            return {AtLoad, -1, QStringLiteral("This Sudoku had no solution<br>when it was loaded.")};
-        return {BeyondHistory, -1,
-                QStringLiteral("Your digits could not be solved<br>at any of the %1 changes<br>I looked back at.")
-                    .arg(looked)};
+            return TMistake{AtLoad, -1, QStringLiteral("This Sudoku had no solution<br>when it was loaded.")};
+        return TMistake{BeyondHistory, -1,
+                        QStringLiteral("Your digits could not be solved<br>at any of the %1 changes<br>I looked back at.")
+                            .arg(looked)};
     }
     const TCellMasks& before = States[static_cast<std::size_t>(good)].Cells;
     const TCellMasks& after = States[static_cast<std::size_t>(good) + 1].Cells;
@@ -85,7 +93,7 @@ TMistake FindMistake(const std::vector<THistoryState>& States, bool ReachesLoad)
     if (changed > 1)
         change += QStringLiteral(" (and %1 more cells changed)").arg(changed - 1);
     const int back = looked - good; // Ctrl+Z presses back to the good state
-    return {Found, cell,
+    return TMistake{Found, cell,
             QStringLiteral("Your digits could still be solved<br>until %1,<br>%2. Press Ctrl+Z %3<br>to go back there.")
                 .arg(change, back == 1 ? QStringLiteral("your last change") : QStringLiteral("%1 changes ago").arg(back),
                      back == 1 ? QStringLiteral("once") : QStringLiteral("%1 times").arg(back))};

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <optional>
+#include <stop_token>
 #include <vector>
 
 namespace brenlow {
@@ -22,7 +24,8 @@ struct THistoryState {
 // digits as candidates; one without any (emptied, or open before the switch
 // to candidates) may take any digit, and so may a cell with several digits
 // before the switch, where they are only notes.
-[[nodiscard]] bool Solvable(const THistoryState& State);
+// None when Stop was asked to stop first.
+[[nodiscard]] std::optional<bool> Solvable(const THistoryState& State, std::stop_token Stop = {});
 
 struct TMistake {
     enum class TKind : std::uint8_t {
@@ -38,6 +41,8 @@ struct TMistake {
 
 // States holds the puzzle's states oldest first, the present one last;
 // ReachesLoad tells whether the first is the state the puzzle came in with.
-[[nodiscard]] TMistake FindMistake(const std::vector<THistoryState>& States, bool ReachesLoad);
+// None when Stop was asked to stop first.
+[[nodiscard]] std::optional<TMistake> FindMistake(const std::vector<THistoryState>& States, bool ReachesLoad,
+                                                  std::stop_token Stop = {});
 
 } // namespace brenlow

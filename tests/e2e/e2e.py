@@ -33,6 +33,8 @@ HINT_BLUE = (0x9A, 0xD7, 0xFF)
 ORANGE = (0xFF, 0x99, 0x2D)
 # An expert puzzle that the eleven rules leave stuck and the advanced rules finish.
 EXPERT = "2....8.......1.....4..5.9..92...1..85...7.1...3.....5.........38..74..1..572...8."
+# No solution; plain depth-first search takes minutes to prove it.
+HARD_FOR_SEARCH = ".....5.8....6.1.43..........1.5........1.6...3.......553.....61........4........."
 CHANGED_BLUE = (0xC3, 0xE8, 0xFF)
 BUTTON_AREA = (0xE8, 0xE8, 0xE8)
 MESSAGE = (0xF8, 0xF0, 0xC4)
@@ -480,6 +482,27 @@ def run(program, puzzles, folder, part):
                 os.kill(owner.pid, signal.SIGCONT)
                 owner.kill()
                 owner.wait()
+
+            # A grid without a solution that is hard for plain search: while its
+            # solutions are counted the window answers every ping within 100 ms,
+            # then the message comes.
+            time.sleep(0.3)
+            owner = clipboard_owner(HARD_FOR_SEARCH)
+            try:
+                click(WX + 240, WY + 30)
+                xdotool("key", "ctrl+v")
+                start = time.monotonic()
+                slowest = ping(main_window)
+                while len(visible_windows(process)) < 2 and time.monotonic() - start < 10:
+                    slowest = max(slowest, ping(main_window))
+            finally:
+                owner.kill()
+                owner.wait()
+            check(len(visible_windows(process)) == 2 and slowest < 100,
+                  "a paste hard for plain search: the window answered within %.1f ms, the message came after %.0f ms"
+                  % (slowest, 1000 * (time.monotonic() - start)))
+            xdotool("key", "Escape")
+            message_gone(process)
 
             # An expert puzzle: Solve stops and offers the advanced rules, H takes them and shows
             # an advanced hint, and Solve then finishes the puzzle.

@@ -11,7 +11,14 @@
 //   - Solve and Verify end within the bound of the termination measure;
 //   - inside Solve's loop (with a listener, as the window and --trace use
 //     it, watching the hints or the steps only) every hint changes no
-//     digit and every step makes exactly what the hint before it marked.
+//     digit and every step makes exactly what the hint before it marked;
+//   - with the advanced rules on, each move of theirs on a grid with at
+//     most a few solutions is sound: a struck candidate put back alone, or
+//     a placed digit taken away, leaves the grid without a solution.
+// Solve, Verify and the copy's search are the costly operations: an input
+// runs at most one of them, so that the fuzzer tries many inputs.
+#include "BL_RuleTable.h"
+#include "BL_Solutions.h"
 #include "BL_Solve.h"
 #include "BL_Sudoku.h"
 
@@ -89,6 +96,32 @@ int Measure(const TSudoku& G)
     return n;
 }
 
+// An advanced rule's hint on a grid in candidate mode with one or two
+// solutions: every struck candidate alone in its cell, and the cell of a
+// placed digit without it, leave no solution.
+void CheckAdvancedHint(const TSudoku& G)
+{
+    if (!G.CandidateMode || !IsBeyondEleven(G.LastRule))
+        return;
+    const TCellMasks cells = G.CellMasks();
+    if (CountSolutions(cells, 3) > 2)
+        return;
+    for (int i = 0; i < 81; ++i) {
+        const TSudField& c = G.Cells[i];
+        TCellMasks other = cells;
+        if (c.HintDigit != 0) {
+            other[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(cells[static_cast<std::size_t>(i)] & ~(1U << c.HintDigit));
+            CHECK(CountSolutions(other, 1) == 0);
+        }
+        for (int d = 1; d <= 9; ++d)
+            if (c.StrikeDigits.Contains(d)) {
+                other = cells;
+                other[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(1U << d);
+                CHECK(CountSolutions(other, 1) == 0);
+            }
+    }
+}
+
 // A hint, checked; true when it found a move that was not the switch.
 bool Hint(TSudoku& G)
 {
@@ -98,6 +131,8 @@ bool Hint(TSudoku& G)
     for (int i = 0; i < 81; ++i)
         if (G.CandidateMode == phase || before[i].Count() == 1)
             CHECK(G.Cells[i].Digits == before[i]);
+    if (found)
+        CheckAdvancedHint(G);
     return found && G.CandidateMode == phase;
 }
 
@@ -206,8 +241,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     int selections = 0;
     grid.OnSelectionChange = [&selections](bool) { ++selections; };
     grid.LoadPuzzle(program.Byte() % 86);
+    int costly = 0; // Solve, Verify and the copy's search run so far
     for (int ops = 0; program.More() && ops < 200; ++ops) {
-        switch (program.Byte() % 16) {
+        int op = program.Byte() % 17;
+        if (op >= 13 && op <= 15 && ++costly > 1)
+            op = 3; // a move instead
+        switch (op) {
         case 0: grid.MouseDown(program.Int(), program.Int()); break;
         case 1: grid.MouseUp(program.Int(), program.Int()); break;
         case 2: grid.EnterDigit(program.Int()); break;
@@ -222,6 +261,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         case 11: grid.LoadPuzzle(program.Int()); break;
         case 12: other.Assign(grid); grid.Assign(other); break;
         case 13: SameMoveAsACopy(grid); break;
+        case 16: grid.SetAdvancedRules((program.Byte() & 1) != 0); break;
         case 14: {
             TSudoku copy = TSudoku::CreateCopy(grid);
             const int how = program.Byte() % 4;

@@ -81,6 +81,38 @@ TCellMasks MasksOf(const TSudoku& Grid) { return Grid.CellMasks(); }
 
 // Copy and paste back: every built-in puzzle as one line, and in candidate
 // mode after a few moves as a pencil-mark grid, keeps every cell's digits.
+TEST(PuzzleTextTest, WhatIsWrongWithTextThatIsNoPuzzle)
+{
+    const std::string row = "123456789\n";
+    std::string nine;
+    for (int r = 0; r < 9; ++r)
+        nine += row;
+    std::string shortLine = nine, letter = nine, pencil;
+    shortLine.replace(3 * 10, 9, "12345678");
+    letter[2 * 10 + 4] = 'x';
+    for (int r = 0; r < 9; ++r)
+        pencil += r == 3 ? "12 3 4 5 6 7 8 9\n" : "12 3 4 5 6 7 8 9 1\n";
+    const struct {
+        const char* Name;
+        std::string Text;
+        std::string Why;
+    } cases[] = {
+        {"empty", "", "Copy 81 digits, 0 or . for an empty field."},
+        {"a word", "Hello", "Cell 1: 'H' is not a digit."},
+        {"one line too short", std::string(80, '1'), "The line has 80 cells, not 81."},
+        {"nine lines, one short", shortLine, "Line 4 has 8 cells."},
+        {"nine lines, a letter", letter, "Row 3, column 5: 'x' is not a digit."},
+        {"a pencil-mark grid, a line short", pencil, "Line 4 has 8 cells."},
+        {"a byte that is no character", std::string("\x01\x02"), "Cell 1: that is not a digit."},
+        {"four lines", "1\n2\n3\n4\n", "Copy 81 digits, 0 or . for an empty field."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_FALSE(ParsePuzzleText(c.Text) || ParsePencilMarkGrid(c.Text));
+        EXPECT_EQ(WhyNoPuzzleText(c.Text), c.Why);
+    }
+}
+
 TEST(PositionTextTest, BothFormsReadBackToTheSameDigits)
 {
     for (int p = 1; p <= SudokuCount; ++p) {
@@ -146,6 +178,20 @@ TEST(PositionTextTest, MalformedPencilMarkGrids)
     };
     for (const auto& c : cases)
         EXPECT_FALSE(ParsePencilMarkGrid(c.Text).has_value()) << c.Name;
+}
+
+TEST(SolutionCountTest, AGridHardForPlainSearchEndsAndAStopIsHeard)
+{
+    // No solution, which plain depth-first search takes minutes to prove.
+    const auto cells = ParsePuzzleText(".....5.8....6.1.43..........1.5........1.6...3.......553.....61........4.........");
+    ASSERT_TRUE(cells);
+    TSudoku g;
+    g.LoadText(*cells);
+    EXPECT_EQ(CountSolutions(g), 0);
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_EQ(CountSolutions(CountingMasks(g), 2, stop.get_token()), std::nullopt);
+    EXPECT_EQ(CountSolutions(CountingMasks(g), 2, std::stop_token()), 0);
 }
 
 TEST(SolutionCountTest, NoneOneOrMany)

@@ -23,6 +23,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QKeySequence>
 #include <QMimeData>
 #include <QPainter>
@@ -41,6 +42,18 @@ namespace brenlow::test {
 namespace {
 
 constexpr int At(int ColOrRow) { return ColOrRow * 50 + 25; }
+
+// The pixels of Area in Picture that are a strong red.
+int RedPixels(const QImage& Picture, const QRect& Area)
+{
+    int n = 0;
+    for (int y = Area.top(); y <= Area.bottom(); ++y)
+        for (int x = Area.left(); x <= Area.right(); ++x) {
+            const QColor c = Picture.pixelColor(x, y);
+            n += c.red() > 200 && c.green() < 120 && c.blue() < 120;
+        }
+    return n;
+}
 
 // Puzzle 1 with a second 5 typed into its first row: a conflict.
 void TypeConflict(TSudoku& Grid)
@@ -88,9 +101,19 @@ struct MainWindowTest : ::testing::Test {
         delete About;
         delete Form;
     }
-    // The text of the message on screen, or "" when none stands.
+    // Waits until no count of solutions runs off the window's thread, its
+    // answer delivered (at most 5 s).
+    void WaitForCounts() const
+    {
+        for (QDeadlineTimer deadline(5000); Form->Counting() && !deadline.hasExpired();)
+            QTest::qWait(1);
+        EXPECT_FALSE(Form->Counting()) << "a count still runs after 5 s";
+    }
+    // The text of the message on screen, or "" when none stands; once the
+    // counts off the window's thread have answered.
     QString Message() const
     {
+        WaitForCounts();
         const TBLHumanMessageForm* m = Messages.Form();
         return m && m->isVisible() && !m->Fading() ? m->MessageLabel->Caption() : QString();
     }
@@ -544,6 +567,7 @@ TEST_F(MainWindowTest, ASecondVerifyPointsAtTheChangeThatMadeTheMistake)
     none[2] = '1';
     QGuiApplication::clipboard()->setText(QString::fromStdString(none));
     QTest::keyClick(Form, Qt::Key_V, Qt::ControlModifier);
+    WaitForCounts();
     HideMessage();
     Click(Form->Part<TBLButton>("ButtonVerify"));
     EXPECT_EQ(Message(), QStringLiteral("You made a mistake somewhere.<br>Press Verify again to see where."));
@@ -796,7 +820,8 @@ TEST_F(MainWindowTest, PasteLoadsThePuzzleOnTheClipboard)
 
     // Text that is no puzzle, an empty clipboard, a picture: a message, nothing else.
     const std::string before = Cells(Form->Sudoku());
-    const QString noSudoku = QStringLiteral("The clipboard holds no Sudoku.<br>Copy 81 digits, 0 or . for an empty field.");
+    const QString noSudoku = QStringLiteral("The clipboard holds no Sudoku.<br>");
+    const QString forms = QStringLiteral("Copy 81 digits, 0 or . for an empty field.");
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
         if (k == 0)
@@ -807,7 +832,7 @@ TEST_F(MainWindowTest, PasteLoadsThePuzzleOnTheClipboard)
             clipboard->setImage(QImage(4, 4, QImage::Format_RGB32));
         HideMessage();
         QTest::keyClick(Form, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(Message(), noSudoku);
+        EXPECT_EQ(Message(), noSudoku + (k == 0 ? QStringLiteral("Cell 1: 'H' is not a digit.") : forms));
         EXPECT_EQ(Cells(Form->Sudoku()), before);
     }
 
@@ -817,6 +842,13 @@ TEST_F(MainWindowTest, PasteLoadsThePuzzleOnTheClipboard)
     clipboard->setText(QString::fromStdString(conflict));
     QTest::keyClick(Form, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Cells(Form->Sudoku()), conflict);
+    EXPECT_EQ(Message(), QStringLiteral("This Sudoku has no solution.<br>Check the digits you copied."));
+    // Both 5s of row 1 are red at once, as after typing them.
+    EXPECT_TRUE(Form->Sudoku().Cell(0, 0).ConflictDigits.Contains(5));
+    EXPECT_TRUE(Form->Sudoku().Cell(3, 0).ConflictDigits.Contains(5));
+    const QImage pasted = Grab(*Form->Part<TGridView>("FieldPaintBox"));
+    EXPECT_GT(RedPixels(pasted, QRect(0, 0, 50, 50)), 20) << "r1c1's 5 in red";
+    EXPECT_GT(RedPixels(pasted, QRect(150, 0, 50, 50)), 20) << "r1c4's 5 in red";
     HideMessage();
     Click(Form->Part<TBLButton>("ButtonHint"));
     EXPECT_TRUE(Message().startsWith(QStringLiteral("This Sudoku can't be solved")));
