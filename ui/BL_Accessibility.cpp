@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <bit>
 
 namespace brenlow {
 
@@ -53,6 +54,18 @@ QString CellAccessibleName(const TSudField& Cell, bool Selected)
     if (!Cell.ConflictDigits.Empty())
         text += QStringLiteral(", in conflict");
     return text;
+}
+
+QString DigitWords(std::uint16_t Mask)
+{
+    QStringList digits;
+    for (int d = 1; d <= 9; ++d)
+        if (Mask & (1U << d))
+            digits << QString::number(d);
+    if (digits.size() < 2)
+        return digits.join(QString());
+    const QString last = digits.takeLast();
+    return digits.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
 }
 
 QString UnitName(int Unit)
@@ -105,16 +118,15 @@ QString CellReasonWords(const TSudoku& Grid, int Cell)
     // Why not the others: unit by unit, in the order row, column, box.
     for (int kind = 0; kind < 3; ++kind) {
         const int unit = cell.UnitIndex[static_cast<std::size_t>(kind)];
-        QStringList digits;
+        std::uint16_t held = 0;
         for (int d = 1; d <= 9; ++d)
             if (heldIn[static_cast<std::size_t>(d)] == unit)
-                digits << QString::number(d);
-        if (digits.isEmpty())
+                held = static_cast<std::uint16_t>(held | 1U << d);
+        if (held == 0)
             continue;
-        const QString last = digits.takeLast();
-        const QString list = digits.isEmpty() ? last : digits.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
-        text += QStringLiteral("; %1 %2 in %3").arg(list, digits.isEmpty() ? QStringLiteral("is") : QStringLiteral("are"),
-                                                     UnitName(unit).toLower());
+        text += QStringLiteral("; %1 %2 in %3")
+                    .arg(DigitWords(held), std::has_single_bit(held) ? QStringLiteral("is") : QStringLiteral("are"),
+                         UnitName(unit).toLower());
     }
     QStringList earlier;
     for (int d = 1; d <= 9; ++d)

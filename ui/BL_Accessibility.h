@@ -21,6 +21,9 @@ namespace brenlow {
 // is the selected cell and the hint's and the conflicts' words after it.
 [[nodiscard]] QString CellAccessibleName(const TSudField& Cell, bool Selected);
 
+// The digits of a mask (bits 1..9) in words: "4", "4 and 6", "2, 4 and 6".
+[[nodiscard]] QString DigitWords(std::uint16_t Mask);
+
 // The name of a unit (0..26): "Row 3", "Column 5", "Box 2".
 [[nodiscard]] QString UnitName(int Unit);
 

@@ -1,9 +1,9 @@
 #include "BL_MistakeFinder.h"
 
+#include "BL_Accessibility.h"
 #include "BL_Geometry.h"
 #include "BL_Solutions.h"
 
-#include <QStringList>
 
 #include <bit>
 
@@ -14,19 +14,6 @@ namespace {
 QString CellWords(int Cell)
 {
     return QStringLiteral("row %1, column %2").arg(geometry::RowOf(Cell) + 1).arg(geometry::ColOf(Cell) + 1);
-}
-
-// "4", "4 and 6", "2, 4 and 6".
-QString DigitWords(std::uint16_t Mask)
-{
-    QStringList digits;
-    for (int d = 1; d <= 9; ++d)
-        if (Mask & (1U << d))
-            digits << QString::number(d);
-    if (digits.size() < 2)
-        return digits.join(QString());
-    const QString last = digits.takeLast();
-    return digits.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
 }
 
 // What happened to one cell between two states: "7 went into row 3,
