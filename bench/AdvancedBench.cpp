@@ -59,7 +59,7 @@ int main(int argc, char** argv)
             const TRuleId rule = found ? g.LastRule : TRuleId::None;
             const int tier = rule == TRuleId::None ? 3 : static_cast<int>(RuleEntry(rule).Tier);
             perTier[tier].push_back(ms);
-            if (ms > slowest && (rule == TRuleId::None || IsBeyondEleven(rule))) {
+            if (ms > slowest && (rule == TRuleId::None || IsAdvancedRule(rule))) {
                 slowest = ms;
                 slowestPuzzle = p;
                 slowestRule = rule;

@@ -30,7 +30,8 @@ void AppendDigits(std::string& Out, const TDigits& Digits) { Out.append(Digits.T
 struct TTraceScratch {
     std::string Marks;
     std::array<TDigits, CellCount> Before{};
-    TMoveMarks MoveMarks;
+    TCellMasks BeforeMasks{};
+    std::string Sentence;
 };
 
 // Counts the steps and finds the hardest rule; with a trace or explanations
@@ -39,7 +40,7 @@ class TStepRecorder final : public TSolveListener {
 public:
     TStepRecorder(const TReportOptions& Options, TSolveStats& Stats, std::string& Out)
         : FOptions(Options), FStats(Stats), FOut(Out), FMarks(Scratch().Marks), FBefore(Scratch().Before),
-          FMoveMarks(Scratch().MoveMarks)
+          FBeforeMasks(Scratch().BeforeMasks), FSentence(Scratch().Sentence)
     {
     }
 
@@ -53,13 +54,17 @@ public:
         FSwitchHint = Grid.LastRule == TRuleId::SwitchToCandidates;
         if (!FOptions.Trace && !FOptions.Explain)
             return;
-        for (int i = 0; i < CellCount; ++i)
+        for (int i = 0; i < CellCount; ++i) {
             FBefore[i] = Grid.Cells[i].Digits;
+            FBeforeMasks[static_cast<std::size_t>(i)] = Grid.Cells[i].Digits.Mask();
+        }
         if (FOptions.Explain) {
-            if (FSwitchHint)
-                ExplainSwitch(FOut);
-            else
-                FMoveMarks.Capture(Grid);
+            if (FSwitchHint) {
+                FOut += SwitchSentence();
+                FOut += '\n';
+            } else {
+                FSentence = HintSentence(Grid.LastRule, Grid.LastMove(), FBeforeMasks);
+            }
         }
         if (!FOptions.Trace)
             return;
@@ -109,9 +114,10 @@ public:
         if (FOptions.Trace)
             TraceLine(Grid);
         if (FOptions.Explain) {
+            // The step right after the switch had no hint of its own.
             if (FSwitchHint)
-                FMoveMarks.CaptureChanges(FBefore, Grid);
-            ExplainMove(Moves, Grid.LastRule, FMoveMarks, FOut);
+                FSentence = StepSentence(Grid.LastRule, Grid.LastMove(), FBeforeMasks);
+            ExplainLine(Moves, FSentence, FOut);
         }
     }
 
@@ -159,7 +165,8 @@ private:
 
     std::string& FMarks;
     std::array<TDigits, CellCount>& FBefore;
-    TMoveMarks& FMoveMarks;
+    TCellMasks& FBeforeMasks;
+    std::string& FSentence;
     bool FSwitchHint = false;
     bool FHintPlaces = false; // the last hint places a digit
 };

@@ -54,7 +54,7 @@ std::string UsageText()
         "The rules from easy to hard, by the grade of a puzzle whose hardest rule\n"
         "they are:\n";
     std::vector<const TRuleEntry*> rules;
-    for (const TRuleEntry& e : TRuleTable::Entries)
+    for (const TRuleEntry& e : RuleTable)
         if (e.Difficulty >= 0)
             rules.push_back(&e);
     std::stable_sort(rules.begin(), rules.end(), [](auto* A, auto* B) { return A->Difficulty < B->Difficulty; });
@@ -149,7 +149,7 @@ void PrintStats(const TSolveStats& Stats, double Seconds, bool Advanced)
     std::fprintf(stderr, "\n  moves per rule:\n");
     for (int r = 1; r < RuleCount; ++r) {
         const auto rule = static_cast<TRuleId>(r);
-        if (rule == TRuleId::SwitchToCandidates || (!Advanced && IsBeyondEleven(rule)))
+        if (rule == TRuleId::SwitchToCandidates || (!Advanced && IsAdvancedRule(rule)))
             continue;
         std::fprintf(stderr, "    %-20s %lld\n", std::string(RuleName(rule)).c_str(), Stats.PerRule[r]);
     }

@@ -120,7 +120,7 @@ TEST(HelpTextTest, ListsEveryRuleInTheTablesOrderOfDifficultyUnderItsGrade)
     std::string words = text.str();
     std::replace(words.begin(), words.end(), '\n', ' ');
     std::vector<const TRuleEntry*> rules;
-    for (const TRuleEntry& e : TRuleTable::Entries)
+    for (const TRuleEntry& e : RuleTable)
         if (e.Difficulty >= 0)
             rules.push_back(&e);
     std::stable_sort(rules.begin(), rules.end(), [](auto* A, auto* B) { return A->Difficulty < B->Difficulty; });

@@ -101,7 +101,7 @@ int Measure(const TSudoku& G)
 // placed digit without it, leave no solution.
 void CheckAdvancedHint(const TSudoku& G)
 {
-    if (!G.CandidateMode || !IsBeyondEleven(G.LastRule))
+    if (!G.CandidateMode || !IsAdvancedRule(G.LastRule))
         return;
     const TCellMasks cells = G.CellMasks();
     if (CountSolutions(cells, 3) > 2)

@@ -72,7 +72,7 @@ TEST(AdvancedRulesTest, EveryMoveOnTheExpertCorpusAgreesWithTheSolution)
         solved += g.IsSolved() ? 1 : 0;
     }
     EXPECT_GE(solved, 999);
-    for (const TRuleEntry& e : TRuleTable::Entries) {
+    for (const TRuleEntry& e : RuleTable) {
         if (e.Tier != TRuleTier::Basic) {
             EXPECT_GT(uses[e.Id], 0) << e.Name << " never ran on the corpus";
         }
@@ -84,7 +84,7 @@ TEST(AdvancedRulesTest, EveryMoveOnTheExpertCorpusAgreesWithTheSolution)
 // has no solution.
 void ExpectSound(const TSudoku& G)
 {
-    if (!IsBeyondEleven(G.LastRule))
+    if (!IsAdvancedRule(G.LastRule))
         return;
     const TCellMasks cells = G.CellMasks();
     for (int i = 0; i < 81; ++i) {
@@ -140,7 +140,7 @@ TEST(AdvancedRulesTest, NoMoveOnAGridWithSeveralSolutionsOrNoneRemovesADigitOfAS
         g.SetAdvancedRules(true);
         Load(g, variant);
         SolveWatching(g, [&](const TSudoku& G) {
-            advancedMoves += IsBeyondEleven(G.LastRule) ? 1 : 0;
+            advancedMoves += IsAdvancedRule(G.LastRule) ? 1 : 0;
             ExpectSound(G);
         });
     }
@@ -243,7 +243,7 @@ TEST(AdvancedRulesTest, EachRuleMakesItsExactMoveOnItsPosition)
             EXPECT_EQ(c.Marks.Contains(TFieldMark::fmChanged), before[static_cast<std::size_t>(i)] != after[static_cast<std::size_t>(i)]);
         }
     }
-    for (const TRuleEntry& e : TRuleTable::Entries) {
+    for (const TRuleEntry& e : RuleTable) {
         if (e.Tier != TRuleTier::Basic) {
             EXPECT_TRUE(covered.count(e.Id)) << e.Name << " has no position";
         }
@@ -267,7 +267,7 @@ TEST(AdvancedRulesTest, RunOnlyWhenAskedAndOnlyAfterTheElevenFindNothing)
     // Turned on for the stuck grid (digits unchanged), the next move is advanced.
     plain.SetAdvancedRules(true);
     ASSERT_TRUE(plain.NextMove(false));
-    EXPECT_TRUE(IsBeyondEleven(plain.LastRule));
+    EXPECT_TRUE(IsAdvancedRule(plain.LastRule));
     EXPECT_FALSE(plain.AdvancedSentence().empty());
     // And off again: stuck again, even with the rule known from before.
     plain.SetAdvancedRules(false);

@@ -15,7 +15,7 @@ struct TSteps final : TSolveListener {
     bool Switched = false;
     bool Advanced = false;
     void HintFound(const TSudoku& Grid) override { Switched |= Grid.LastRule == TRuleId::SwitchToCandidates; }
-    void StepMade(const TSudoku& Grid, bool Moved) override { Advanced |= Moved && IsAdvancedRule(Grid.LastRule); }
+    void StepMade(const TSudoku& Grid, bool Moved) override { Advanced |= Moved && IsAfterSwitch(Grid.LastRule); }
 };
 
 // Every property the built-in table promises, checked on every entry, so that

@@ -4,7 +4,7 @@
 // has none or more than one.
 #pragma once
 
-#include "BL_PuzzleText.h"
+#include "BL_CellSet.h"
 
 #include <optional>
 #include <stop_token>
@@ -14,10 +14,11 @@ namespace brenlow {
 // The number of ways to give every cell one of its digits (Cells, bits 1..9)
 // so that each row, column and box holds 1..9 once, counted up to Limit (1 or
 // more) and no further. A cell without digits has none. A depth-first search:
-// at each node naked and hidden singles are propagated on bit masks until
-// nothing changes, then the open cell with the fewest digits left is tried
-// digit by digit. It ends because each level fixes one more cell of the 81;
-// it allocates nothing.
+// at each node singles and box-line locks are propagated on bit masks
+// (BL_Propagate.h) until nothing changes, then the open cell with the fewest digits left is tried
+// digit by digit (or, where that gives fewer branches, a digit's places in
+// one unit, place by place). It ends because each level fixes one more cell
+// of the 81; it allocates nothing.
 [[nodiscard]] int CountSolutions(const TCellMasks& Cells, int Limit = 2);
 
 // The same, given up (nullopt) soon after Stop is asked to stop: for a

@@ -1,6 +1,5 @@
 // The three rules on the overlap of a box and a line.
-#include "BL_Scan.h"
-#include "BL_Sudoku.h"
+#include "BL_Rules.h"
 
 #include <array>
 #include <bit>
@@ -15,19 +14,6 @@ namespace {
 constexpr unsigned SegmentsOf(unsigned Members)
 {
     return ((Members & 0x007U) ? 1U : 0U) | ((Members & 0x038U) ? 2U : 0U) | ((Members & 0x1C0U) ? 4U : 0U);
-}
-
-// The box unit that segment S of line U lies in.
-constexpr int BoxOfSegment(int U, int S)
-{
-    return U < FirstColumnUnit ? FirstBoxUnit + 3 * (U / 3) + S / 3
-                               : FirstBoxUnit + 3 * (S / 3) + (U - FirstColumnUnit) / 3;
-}
-
-// The members of a box that lie on line U, as a 9-bit member mask.
-constexpr unsigned LineInBox(int U)
-{
-    return U < FirstColumnUnit ? 7U << (3 * (U % 3)) : 0x49U << ((U - FirstColumnUnit) % 3);
 }
 
 // OneSegment[members]: 1 + the segment of a 9-bit member mask whose members
@@ -59,7 +45,7 @@ constexpr auto SegmentBox = [] {
 
 // A digit that a box holds only on one of its lines is removed from the rest
 // of that line. Digits, then bands, then the box's segment.
-bool TSudoku::LockedInBox(bool Execute, TGridScan& Scan)
+bool LockedInBox(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
 {
     Scan.NeedPlaces();
     // All digits at once: held[l][j], the digits that line l holds in its
@@ -93,19 +79,17 @@ bool TSudoku::LockedInBox(bool Execute, TGridScan& Scan)
             int line = 3 * band;
             while (!(held[line][s / 3] & DigitBit(d)))
                 ++line;
-            if (!Execute) {
-                MarkWholeUnit(line);
-                const int box = BoxOfSegment(line, s);
-                for (int k = 0; k < 9; ++k) {
-                    TSudField& c = Touched(Unit(box, k));
-                    c.MarkHintUnit();
-                    if (c.Digits.Contains(d))
-                        c.SetReason(d);
-                }
-            }
+            const int box = BoxOfSegment(line, s);
+            Move.Digit = d;
+            Move.Units = {box, line, -1};
+            Move.ShadeUnit(line);
+            Move.ShadeUnit(box);
             for (int k = 0; k < 9; ++k)
-                if ((k < s || k >= s + 3) && Unit(line, k).Digits.Contains(d))
-                    DropCandidate(Unit(line, k), d, Execute);
+                if (Grid.Unit(box, k).Digits.Contains(d))
+                    Move.SetReason(UnitMembers[box][k], DigitBit(d));
+            for (int k = 0; k < 9; ++k)
+                if ((k < s || k >= s + 3) && Grid.Unit(line, k).Digits.Contains(d))
+                    Move.Strike(UnitMembers[line][k], DigitBit(d));
             return true;
         }
     }
@@ -114,7 +98,7 @@ bool TSudoku::LockedInBox(bool Execute, TGridScan& Scan)
 
 // Two boxes of a band that confine a digit to two different lines leave the
 // third box only the remaining line. Bands, then digits.
-bool TSudoku::LockedInBand(bool Execute, TGridScan& Scan)
+bool LockedInBand(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
 {
     Scan.NeedPlaces();
     for (int band = 0; band < 6; ++band) {
@@ -143,21 +127,21 @@ bool TSudoku::LockedInBand(bool Execute, TGridScan& Scan)
             const int p = std::countr_zero(lines[one]);
             const int q = std::countr_zero(lines[two]);
             const int r = 3 - p - q;
-            if (!Execute) {
-                for (int l = first; l < first + 3; ++l)
-                    for (int k = 0; k < 9; ++k)
-                        if (Unit(l, k).Digits.Contains(d))
-                            Touched(Unit(l, k)).SetReason(d);
-                for (auto [line, seg] : {std::pair{p, one}, {q, two}, {r, target}})
-                    for (int k = 3 * seg; k < 3 * seg + 3; ++k)
-                        Touched(Unit(first + line, k)).MarkHintUnit();
-            }
+            Move.Digit = d;
+            Move.Units = {first, BoxOfSegment(first, 3 * target), -1};
+            for (int l = first; l < first + 3; ++l)
+                for (int k = 0; k < 9; ++k)
+                    if (Grid.Unit(l, k).Digits.Contains(d))
+                        Move.SetReason(UnitMembers[l][k], DigitBit(d));
+            for (auto [line, seg] : {std::pair{p, one}, {q, two}, {r, target}})
+                for (int k = 3 * seg; k < 3 * seg + 3; ++k)
+                    Move.Shaded.Add(UnitMembers[first + line][k]);
             for (int l = 0; l < 3; ++l) {
                 if (l == r)
                     continue;
                 for (int k = 3 * target; k < 3 * target + 3; ++k)
-                    if (Unit(first + l, k).Digits.Contains(d))
-                        DropCandidate(Unit(first + l, k), d, Execute);
+                    if (Grid.Unit(first + l, k).Digits.Contains(d))
+                        Move.Strike(UnitMembers[first + l][k], DigitBit(d));
             }
             return true;
         }
@@ -167,7 +151,7 @@ bool TSudoku::LockedInBand(bool Execute, TGridScan& Scan)
 
 // A digit that a line holds only within one box is removed from the rest of
 // that box. Lines, then digits.
-bool TSudoku::LockedInLine(bool Execute, TGridScan& Scan)
+bool LockedInLine(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
 {
     Scan.NeedPlaces();
     for (int u = 0; u < 18; ++u) {
@@ -185,18 +169,17 @@ bool TSudoku::LockedInLine(bool Execute, TGridScan& Scan)
             continue;
         const int d = std::countr_zero(found);
         const int box = segmentBox[OneSegment[Scan.Places[u][d]]];
-        MarkWholeUnit(u, /*Hint=*/false);
-        const int lineKind = u < 9 ? 0 : 1; // which of a cell's units is a row, which a column
+        Move.Digit = d;
+        Move.Units = {u, box, -1};
+        Move.ShadeUnit(u);
         for (int k = 0; k < 9; ++k) {
-            if (!Execute)
-                Unit(u, k).MarkHintUnit();
-            TSudField& c = Unit(box, k);
-            if (!c.Digits.Contains(d))
+            const int c = UnitMembers[box][k];
+            if (!Grid.Cells[static_cast<std::size_t>(c)].Digits.Contains(d))
                 continue;
-            if (c.UnitIndex[static_cast<std::size_t>(lineKind)] != u)
-                DropCandidate(c, d, Execute);
-            else if (!Execute)
-                Touched(c).SetReason(d);
+            if (UnitCells[u].Has(c))
+                Move.SetReason(c, DigitBit(d));
+            else
+                Move.Strike(c, DigitBit(d));
         }
         return true;
     }

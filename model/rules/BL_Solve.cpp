@@ -1,5 +1,7 @@
 #include "BL_Solve.h"
 
+#include "BL_RuleTable.h"
+
 namespace brenlow {
 
 TSolveResult SolveSudoku(TSudoku& Grid, TSolveListener* Listener)

@@ -1,6 +1,5 @@
 // The three rules that judge from values alone and place one digit.
-#include "BL_Scan.h"
-#include "BL_Sudoku.h"
+#include "BL_Rules.h"
 
 #include <bit>
 
@@ -11,7 +10,7 @@ using namespace geometry;
 // A digit that has only one open cell in a box once every row, column and box
 // holding it as a value is ruled out. Digits are tried before boxes. The
 // cells a digit may still take are worked out as masks.
-bool TSudoku::CrossHatchBox(bool Execute, TGridScan& Scan)
+bool CrossHatchBox(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
 {
     const auto& singles = Scan.HatchSingles();
     int digit = 1;
@@ -21,28 +20,24 @@ bool TSudoku::CrossHatchBox(bool Execute, TGridScan& Scan)
         return false;
     const int b = std::countr_zero(static_cast<unsigned>(singles[static_cast<std::size_t>(digit)]));
     const int target = UnitMembers[FirstBoxUnit + b][std::countr_zero(Scan.HatchCells(digit, b))];
-
-    TSudField& cell = Cells[target];
-    if (Execute) {
-        Touched(cell).MarkChanged();
-        cell.Digits.SetSingle(digit);
-        return true;
-    }
-    Touched(cell).SetHintDigit(digit);
+    Move.Place(target, digit);
+    Move.Digit = digit;
+    Move.Units[0] = FirstBoxUnit + b;
     // The reason lines: the other two rows crossing the box, then its other two columns.
-    const int boxRow = 3 * (cell.Row() / 3), boxCol = 3 * (cell.Col() / 3);
+    const int row = RowOf(target), col = ColOf(target);
+    const int boxRow = 3 * (row / 3), boxCol = 3 * (col / 3);
     int lines[4], n = 0;
     for (int r = boxRow; r < boxRow + 3; ++r)
-        if (r != cell.Row())
+        if (r != row)
             lines[n++] = r;
     for (int c = boxCol; c < boxCol + 3; ++c)
-        if (c != cell.Col())
+        if (c != col)
             lines[n++] = FirstColumnUnit + c;
     for (int u : lines) {
         for (int k = 0; k < 9; ++k) {
-            if (Unit(u, k).Value() == digit) {
-                Touched(Unit(u, k)).SetReason(digit);
-                MarkWholeUnit(u);
+            if (Grid.Unit(u, k).Value() == digit) {
+                Move.SetReason(UnitMembers[u][k], DigitBit(digit));
+                Move.ShadeUnit(u);
                 break;
             }
         }
@@ -51,27 +46,23 @@ bool TSudoku::CrossHatchBox(bool Execute, TGridScan& Scan)
 }
 
 // The digit missing from a unit that holds the other eight as values.
-bool TSudoku::LastEmptyCell(bool Execute, TGridScan& Scan)
+bool LastEmptyCell(const TSudoku&, TGridScan& Scan, TMove& Move)
 {
     for (int u = 0; u < UnitCount; ++u) {
         if (Pop(Scan.ValueMask[u]) != 8 || Scan.OpenMembers[u] == 0)
             continue;
         const int d = std::countr_zero(static_cast<unsigned>(AllDigits & ~Scan.ValueMask[u]));
-        TSudField& cell = Unit(u, std::countr_zero(Scan.OpenMembers[u]));
-        if (Execute) {
-            Touched(cell).MarkChanged();
-            cell.Digits.SetSingle(d);
-        } else {
-            Touched(cell).SetHintDigit(d);
-            MarkWholeUnit(u);
-        }
+        Move.Place(UnitMembers[u][std::countr_zero(Scan.OpenMembers[u])], d);
+        Move.Digit = d;
+        Move.Units[0] = u;
+        Move.ShadeUnit(u);
         return true;
     }
     return false;
 }
 
 // A cell without any digit whose peers' values leave exactly one digit.
-bool TSudoku::OnlyPossibleDigit(bool Execute, TGridScan& Scan)
+bool OnlyPossibleDigit(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
 {
     for (int r = 0; r < 9; ++r) {
         for (unsigned open = Scan.OpenMembers[r]; open != 0; open &= open - 1) {
@@ -84,28 +75,22 @@ bool TSudoku::OnlyPossibleDigit(bool Execute, TGridScan& Scan)
             if (!IsSingleBit(possible))
                 continue;
             const int d = std::countr_zero(possible);
-            TSudField& cell = Cells[i];
-            if (Execute) {
-                Touched(cell).MarkChanged();
-                cell.Digits.SetSingle(d);
-                return true;
-            }
-            Touched(cell).SetHintDigit(d);
+            Move.Place(i, d);
+            Move.Digit = d;
             // Explain each other digit once, through the first unit that shows it.
             std::uint16_t unexplained = AllDigits;
             for (int u : units) {
                 bool contributed = false;
                 for (int k = 0; k < 9; ++k) {
-                    TSudField& member = Unit(u, k);
-                    const int v = member.Value();
+                    const int v = Grid.Unit(u, k).Value();
                     if (v != 0 && (unexplained & DigitBit(v))) {
-                        Touched(member).SetReason(v);
+                        Move.SetReason(UnitMembers[u][k], DigitBit(v));
                         unexplained &= static_cast<std::uint16_t>(~DigitBit(v));
                         contributed = true;
                     }
                 }
                 if (contributed)
-                    MarkWholeUnit(u);
+                    Move.ShadeUnit(u);
             }
             return true;
         }

@@ -6,8 +6,7 @@
 // union grows past N, which skips exactly the combinations that extend that
 // beginning; the order of the rest is unchanged. Nothing is allocated: the
 // recursion is at most five deep.
-#include "BL_Scan.h"
-#include "BL_Sudoku.h"
+#include "BL_Rules.h"
 
 #include <bit>
 
@@ -44,10 +43,53 @@ bool WalkCombinations(const std::uint16_t (&Sets)[9], int N, int From, int Depth
     return false;
 }
 
+// The move of a subset in unit U: every member is shaded, the subset's
+// Members (bit k) get Digits (bit d) as their reason, and the members in
+// Targets lose whatever digits of Drop they hold.
+void SubsetMove(int U, std::uint16_t Members, std::uint16_t Digits, std::uint16_t Targets, std::uint16_t Drop,
+                const TGridScan& Scan, TMove& Move)
+{
+    Move.Units[0] = U;
+    Move.ShadeUnit(U);
+    for (int k = 0; k < 9; ++k) {
+        const int c = UnitMembers[U][k];
+        if ((Members >> k) & 1U)
+            Move.SetReason(c, Digits);
+        if ((Targets >> k) & 1U)
+            Move.Strike(c, static_cast<std::uint16_t>(Scan.Mask[c] & Drop));
+    }
+}
+
+// Unit U, digits D (bit d), positions P (bit k): the hidden combination
+// removes every other digit from the cells at P, if any has one.
+bool HiddenMove(int U, std::uint16_t D, std::uint16_t P, const TGridScan& Scan, TMove& Move)
+{
+    const auto others = static_cast<std::uint16_t>(AllDigits & ~D);
+    bool any = false;
+    for (unsigned p = P; p != 0 && !any; p &= p - 1)
+        any = (Scan.Mask[UnitMembers[U][std::countr_zero(p)]] & others) != 0;
+    if (any)
+        SubsetMove(U, P, D, P, others, Scan, Move);
+    return any;
+}
+
+// Unit U, members C (bit k), digits D (bit d): the naked combination removes
+// D from every other cell of the unit, if any holds one of them.
+bool NakedMove(int U, std::uint16_t C, std::uint16_t D, const TGridScan& Scan, TMove& Move)
+{
+    const auto outside = static_cast<std::uint16_t>(~C & AllMembers);
+    bool any = false;
+    for (unsigned k = outside; k != 0 && !any; k &= k - 1)
+        any = (Scan.Mask[UnitMembers[U][std::countr_zero(k)]] & D) != 0;
+    if (any)
+        SubsetMove(U, C, D, outside, D, Scan, Move);
+    return any;
+}
+
 } // namespace
 
 // N digits of a unit that only N cells hold: those cells lose every other digit.
-bool TSudoku::HiddenSubset(bool Execute, TGridScan& Scan)
+bool HiddenSubset(const TSudoku&, TGridScan& Scan, TMove& Move)
 {
     Scan.NeedPlaces();
     for (int n = 2; n <= 5; ++n) {
@@ -57,7 +99,7 @@ bool TSudoku::HiddenSubset(bool Execute, TGridScan& Scan)
                 places[i] = Scan.Places[u][i + 1];
             const auto allowed = [&](int i, int) { return Pop(places[i]) >= 2; };
             const auto visit = [&](std::uint16_t Chosen, std::uint16_t Union) {
-                return ApplyHiddenSubset(u, static_cast<std::uint16_t>(Chosen << 1), Union, Execute, Scan);
+                return HiddenMove(u, static_cast<std::uint16_t>(Chosen << 1), Union, Scan, Move);
             };
             if (WalkCombinations(places, n, 0, 0, 0, 0, allowed, visit))
                 return true;
@@ -68,7 +110,7 @@ bool TSudoku::HiddenSubset(bool Execute, TGridScan& Scan)
 
 // N cells of a unit that hold only N digits together: the rest of the unit
 // loses those digits.
-bool TSudoku::NakedSubset(bool Execute, TGridScan& Scan)
+bool NakedSubset(const TSudoku&, TGridScan& Scan, TMove& Move)
 {
     for (int n = 2; n <= 5; ++n) {
         for (int u = 0; u < UnitCount; ++u) {
@@ -85,60 +127,13 @@ bool TSudoku::NakedSubset(bool Execute, TGridScan& Scan)
                 return Depth > 0 || Scan.Count[UnitMembers[u][k]] >= 2;
             };
             const auto visit = [&](std::uint16_t Chosen, std::uint16_t Union) {
-                return ApplyNakedSubset(u, Chosen, Union, Execute, Scan);
+                return NakedMove(u, Chosen, Union, Scan, Move);
             };
             if (WalkCombinations(digits, n, 0, 0, 0, 0, allowed, visit))
                 return true;
         }
     }
     return false;
-}
-
-// The move of a subset in unit U: every member is marked, the subset's
-// Members (bit k) get Digits (bit d) as their reason, and the members in
-// Targets lose whatever digits of Drop they hold.
-void TSudoku::SubsetMove(int U, std::uint16_t Members, std::uint16_t Digits, std::uint16_t Targets, std::uint16_t Drop,
-                         bool Execute)
-{
-    for (int k = 0; k < 9; ++k) {
-        TSudField& c = Unit(U, k);
-        if (!Execute) {
-            Touched(c).MarkHintUnit();
-            if ((Members >> k) & 1U)
-                c.SetReasonDigits(TDigitSet::FromMask(Digits));
-        }
-        if (((Targets >> k) & 1U) == 0)
-            continue;
-        for (int x = 1; x <= 9; ++x)
-            if ((Drop & DigitBit(x)) && c.Digits.Contains(x))
-                DropCandidate(c, x, Execute);
-    }
-}
-
-// Unit U, digits D (bit d), positions P (bit k): the hidden combination
-// removes every other digit from the cells at P, if any has one.
-bool TSudoku::ApplyHiddenSubset(int U, std::uint16_t D, std::uint16_t P, bool Execute, const TGridScan& Scan)
-{
-    const auto others = static_cast<std::uint16_t>(AllDigits & ~D);
-    bool any = false;
-    for (unsigned p = P; p != 0 && !any; p &= p - 1)
-        any = (Scan.Mask[UnitMembers[U][std::countr_zero(p)]] & others) != 0;
-    if (any)
-        SubsetMove(U, P, D, P, others, Execute);
-    return any;
-}
-
-// Unit U, members C (bit k), digits D (bit d): the naked combination removes
-// D from every other cell of the unit, if any holds one of them.
-bool TSudoku::ApplyNakedSubset(int U, std::uint16_t C, std::uint16_t D, bool Execute, const TGridScan& Scan)
-{
-    const auto outside = static_cast<std::uint16_t>(~C & 0x1FFU);
-    bool any = false;
-    for (unsigned k = outside; k != 0 && !any; k &= k - 1)
-        any = (Scan.Mask[UnitMembers[U][std::countr_zero(k)]] & D) != 0;
-    if (any)
-        SubsetMove(U, C, D, outside, D, Execute);
-    return any;
 }
 
 } // namespace brenlow

@@ -13,11 +13,8 @@
 
 namespace brenlow {
 
-class TSudoku;
-
-inline constexpr std::uint16_t AllDigits = 0x3FE; // bits 1..9
-
-constexpr std::uint16_t DigitBit(int D) { return static_cast<std::uint16_t>(1U << D); }
+class TSudField;
+using TFields = std::array<TSudField, geometry::CellCount>;
 
 struct TGridScan {
     // Per cell.
@@ -55,22 +52,22 @@ struct TGridScan {
     std::array<std::array<std::uint16_t, 10>, geometry::UnitCount> Places{};
 
     // Takes the picture of Grid's digits.
-    void Build(const TSudoku& Grid);
+    void Build(const TFields& Grid);
     // Brings the picture up to date with Grid's digits: nothing to do when no
     // cell changed, the changed cells' parts when few did, else Build.
     // True when the picture changed.
-    bool Refresh(const TSudoku& Grid);
+    bool Refresh(const TFields& Grid);
     // The same when the grid knows which cells changed: only those are read.
-    bool RefreshCells(const TSudoku& Grid, const std::uint8_t* Cells, int N);
+    bool RefreshCells(const TFields& Grid, const std::uint8_t* Cells, int N);
     [[nodiscard]] bool Built() const { return FBuilt; }
     // After the switch to candidates, when Grid's open cells took candidates
     // and nothing else changed: takes them over, with the candidate rules'
     // parts. False, and the picture to be taken anew, when an open cell came
     // out with a single digit (a value).
-    bool TakeCandidates(const TSudoku& Grid);
+    bool TakeCandidates(const TFields& Grid);
     // Equal to a fresh picture of Grid in every part worked out so far (the
     // equal-pair check aside): what the driver's cache checks in its own builds.
-    [[nodiscard]] bool Matches(const TSudoku& Grid) const;
+    [[nodiscard]] bool Matches(const TFields& Grid) const;
 
     // The candidate rules' parts, worked out on first use and kept up to
     // date from then on: the places, and with them the holders.

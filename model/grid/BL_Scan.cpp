@@ -1,6 +1,6 @@
 #include "BL_Scan.h"
 
-#include "BL_Sudoku.h"
+#include "BL_Field.h"
 
 #include <bit>
 
@@ -8,7 +8,7 @@ namespace brenlow {
 
 using namespace geometry;
 
-void TGridScan::Build(const TSudoku& Grid)
+void TGridScan::Build(const TFields& Grid)
 {
     PairsChecked = 0;
     Values = 0;
@@ -31,7 +31,7 @@ void TGridScan::Build(const TSudoku& Grid)
                 const int c = 3 * stack + cs;
                 const int i = 9 * r + c;
                 const unsigned pos = 3 * (r - 3 * band) + cs;
-                const TDigits& d = Grid.Cells[i].Digits;
+                const TDigits& d = Grid[i].Digits;
                 const std::uint32_t key = d.Key();
                 const int count = static_cast<int>(key >> 16);
                 const unsigned mask = key & 0xFFFFU;
@@ -194,7 +194,7 @@ constexpr auto CellUnitBits = [] {
     }
 }
 
-bool TGridScan::Refresh(const TSudoku& Grid)
+bool TGridScan::Refresh(const TFields& Grid)
 {
     if (!FBuilt) {
         Build(Grid);
@@ -204,7 +204,7 @@ bool TGridScan::Refresh(const TSudoku& Grid)
     int n = 0;
     bool valueLost = false;
     for (int i = 0; i < CellCount; ++i)
-        if (Grid.Cells[i].Digits.Key() != Key[i]) {
+        if (Grid[i].Digits.Key() != Key[i]) {
             changed[n++] = static_cast<std::uint8_t>(i);
             valueLost = valueLost || Value[i] != 0;
         }
@@ -216,12 +216,12 @@ bool TGridScan::Refresh(const TSudoku& Grid)
         return true;
     }
     for (int k = 0; k < n; ++k)
-        TakeCell(changed[k], Grid.Cells[changed[k]].Digits.Key());
+        TakeCell(changed[k], Grid[changed[k]].Digits.Key());
     AnyRepeat = RepeatUnits != 0;
     return true;
 }
 
-bool TGridScan::RefreshCells(const TSudoku& Grid, const std::uint8_t* Cells, int N)
+bool TGridScan::RefreshCells(const TFields& Grid, const std::uint8_t* Cells, int N)
 {
     if (!FBuilt) {
         Build(Grid);
@@ -230,7 +230,7 @@ bool TGridScan::RefreshCells(const TSudoku& Grid, const std::uint8_t* Cells, int
     bool changed = false;
     for (int k = 0; k < N; ++k) {
         const int i = Cells[k];
-        const std::uint32_t key = Grid.Cells[i].Digits.Key();
+        const std::uint32_t key = Grid[i].Digits.Key();
         if (key == Key[i])
             continue;
         changed = true;
@@ -244,14 +244,14 @@ bool TGridScan::RefreshCells(const TSudoku& Grid, const std::uint8_t* Cells, int
     return changed;
 }
 
-bool TGridScan::TakeCandidates(const TSudoku& Grid)
+bool TGridScan::TakeCandidates(const TFields& Grid)
 {
     int empty = 0;
     PairMembers = {};
     for (int i = 0; i < CellCount; ++i) {
         if (Value[i] != 0)
             continue;
-        const std::uint32_t key = Grid.Cells[i].Digits.Key();
+        const std::uint32_t key = Grid[i].Digits.Key();
         const int count = static_cast<int>(key >> 16);
         const unsigned mask = key & 0xFFFFU;
         if (count == 1 && mask != 0) {
@@ -320,7 +320,7 @@ const std::array<std::uint16_t, 10>& TGridScan::HatchSingles()
     return FHatchSingles;
 }
 
-bool TGridScan::Matches(const TSudoku& Grid) const
+bool TGridScan::Matches(const TFields& Grid) const
 {
     if (!FBuilt)
         return false;

@@ -1,13 +1,12 @@
 // Where a mistake came in: the grid's history, walked back to the latest
-// state whose digits could still be solved, and the change after it in
-// words. It counts solutions by exhaustive search and never shows a digit
-// of a solution. Plain data in, a verdict out: it may run on any thread.
+// state whose digits could still be solved, and the change after it. It
+// counts solutions by exhaustive search and never looks at a digit of a
+// solution. Plain data in, a verdict out: it may run on any thread.
 #pragma once
 
-#include "BL_PuzzleText.h"
+#include "BL_CellSet.h"
 
-#include <QString>
-
+#include <cstdint>
 #include <optional>
 #include <stop_token>
 #include <vector>
@@ -35,8 +34,16 @@ struct TMistake {
         Found,         // the change after the latest good state
     };
     TKind Kind = TKind::None;
-    int Cell = -1; // Found: the first cell the change touched, -1 when it touched none
-    QString Message;
+    int Looked = 0; // the changes looked back at
+    // Found: how many changes back the latest good state is (the Ctrl+Z
+    // presses that bring it back), the first cell the change after it
+    // touched (-1 when it touched none) with its digits before and after,
+    // and how many cells that change touched.
+    int Back = 0;
+    int Cell = -1;
+    std::uint16_t Before = 0, After = 0;
+    int CellsChanged = 0;
+    friend bool operator==(const TMistake&, const TMistake&) = default;
 };
 
 // States holds the puzzle's states oldest first, the present one last;

@@ -1,7 +1,6 @@
 #include "BL_Sudoku.h"
 
 #include "BL_Const.h"
-#include "BL_RuleTable.h"
 #include "BL_Scan.h"
 
 #include <algorithm>
@@ -492,15 +491,6 @@ bool TSudoku::EnterDigit(int D)
     else
         HighlightValueOrClear(cell);
     return changed;
-}
-
-void TSudoku::MarkWholeUnit(int U, bool Hint)
-{
-    for (int k = 0; k < 9; ++k) {
-        TSudField& c = Touched(Unit(U, k));
-        if (Hint)
-            c.MarkHintUnit();
-    }
 }
 
 } // namespace brenlow

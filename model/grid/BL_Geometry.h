@@ -16,7 +16,8 @@
 //   +-------+-------+-------+
 //
 // A line is a row or a column unit (0..17); band i is the three lines
-// 3i, 3i+1, 3i+2; a segment is members 0-2, 3-5 or 6-8 of a line.
+// 3i, 3i+1, 3i+2; a segment is members 0-2, 3-5 or 6-8 of a line, the
+// cells it shares with one box.
 #pragma once
 
 #include <array>
@@ -74,6 +75,28 @@ inline constexpr TCellUnitTable MemberIndex = [] {
                 static_cast<std::uint8_t>(3 * (RowOf(i) % 3) + ColOf(i) % 3)};
     return t;
 }();
+
+// A segment: the three cells where a line and a box cross. Line L of box
+// B (0..2 its rows, 3..5 its columns, top to bottom and left to right) is
+// unit CrossingLine(B, L).
+constexpr int CrossingLine(int Box, int L)
+{
+    return L < 3 ? 3 * (Box / 3) + L : FirstColumnUnit + 3 * (Box % 3) + (L - 3);
+}
+
+// The box unit that the segment of line unit Line starting at member S (0,
+// 3 or 6) lies in.
+constexpr int BoxOfSegment(int Line, int S)
+{
+    return Line < FirstColumnUnit ? FirstBoxUnit + 3 * (Line / 3) + S / 3
+                                  : FirstBoxUnit + 3 * (S / 3) + (Line - FirstColumnUnit) / 3;
+}
+
+// The members of a box that lie on line unit Line, as a member mask.
+constexpr unsigned LineInBox(int Line)
+{
+    return Line < FirstColumnUnit ? 7U << (3 * (Line % 3)) : 0x49U << ((Line - FirstColumnUnit) % 3);
+}
 
 // The grid on the screen: 9 x 9 square cells of CellPixels, drawn from the
 // top left corner of a GridPixels x GridPixels area. Painting, the mouse and

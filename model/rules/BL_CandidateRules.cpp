@@ -1,6 +1,5 @@
 // The candidate singles and the full-segment rule.
-#include "BL_Scan.h"
-#include "BL_Sudoku.h"
+#include "BL_Rules.h"
 
 #include <bit>
 
@@ -10,7 +9,7 @@ using namespace geometry;
 
 // The first cell, row-major, whose value a peer still holds: the value is
 // removed from the whole neighbourhood in one move.
-bool TSudoku::ClearValueFromPeers(bool Execute, TGridScan& Scan)
+bool ClearValueFromPeers(const TSudoku&, TGridScan& Scan, TMove& Move)
 {
     // A value cell has a peer holding its value exactly when, in one of its
     // units, two members hold that digit. Find the first such cell: row by
@@ -35,28 +34,26 @@ bool TSudoku::ClearValueFromPeers(bool Execute, TGridScan& Scan)
     if (first == CellCount)
         return false;
     const int v = Scan.Value[first];
-    TSudField& cell = Cells[first];
+    Move.Digit = v;
+    Move.Cells[0] = first;
     const auto& units = CellUnits[first];
     const auto& at = MemberIndex[first];
     for (int n = 0; n < 3; ++n) {
         const int u = units[n];
-        // (A peer in the row or column and the box comes twice: a hint strikes
-        // v twice, a step drops it once.)
+        // (A peer in the row or column and the box comes twice.)
         const unsigned held = Scan.Places[u][v] & ~(1U << at[n]);
         if (held == 0)
             continue;
         for (unsigned m = held; m != 0; m &= m - 1)
-            DropCandidate(Unit(u, std::countr_zero(m)), v, Execute);
-        if (!Execute) {
-            Touched(cell).SetReason(v);
-            MarkWholeUnit(u);
-        }
+            Move.Strike(UnitMembers[u][std::countr_zero(m)], DigitBit(v));
+        Move.SetReason(first, DigitBit(v));
+        Move.ShadeUnit(u);
     }
     return true;
 }
 
 // A digit that only one unsolved cell of a unit holds. Units before digits.
-bool TSudoku::OnlyPlaceInUnit(bool Execute, TGridScan& Scan)
+bool OnlyPlaceInUnit(const TSudoku&, TGridScan& Scan, TMove& Move)
 {
     for (int u = 0; u < UnitCount; ++u) {
         // Held by one member only, and not as its value: that member holds more.
@@ -68,52 +65,27 @@ bool TSudoku::OnlyPlaceInUnit(bool Execute, TGridScan& Scan)
         int k = 0;
         while ((Scan.Mask[UnitMembers[u][k]] & DigitBit(d)) == 0)
             ++k;
-        TSudField& cell = Unit(u, k);
-        if (Execute) {
-            cell.Digits.SetSingle(d);
-            Touched(cell).MarkChanged();
-            return true;
-        }
-        Touched(cell).SetReason(d);
-        for (int x = 1; x <= 9; ++x)
-            if (x != d && cell.Digits.Contains(x))
-                cell.AddStrike(x);
-        MarkWholeUnit(u);
+        // A hint shows the cell's other digits struck and d as the reason.
+        const int cell = UnitMembers[u][k];
+        Move.Place(cell, d, /*ShownAsStrikes=*/true);
+        Move.Strike(cell, static_cast<std::uint16_t>(Scan.Mask[cell] & ~DigitBit(d)));
+        Move.SetReason(cell, DigitBit(d));
+        Move.Digit = d;
+        Move.Units[0] = u;
+        Move.ShadeUnit(u);
         return true;
     }
     return false;
 }
 
-// A line whose three cells in exactly one box are values. Bands in order,
-// lines in order within a band.
-bool TSudoku::FullSegmentLine(bool Execute, TGridScan& Scan)
-{
-    for (int band = 0; band < 6; ++band) {
-        for (int j = 3 * band; j < 3 * band + 3; ++j) {
-            int full = -1, fullCount = 0;
-            for (int s = 0; s < 9; s += 3)
-                if (((Scan.OpenMembers[j] >> s) & 7U) == 0) {
-                    full = s;
-                    ++fullCount;
-                }
-            if (fullCount != 1)
-                continue;
-            const int a = full == 0 ? 3 : 0;
-            const int b = full == 6 ? 3 : 6;
-            const int l1 = j == 3 * band ? j + 1 : 3 * band;
-            const int l2 = j == 3 * band + 2 ? j - 1 : 3 * band + 2;
-            std::uint16_t v = 0;
-            for (int k = full; k < full + 3; ++k)
-                v |= DigitBit(Scan.Value[UnitMembers[j][k]]);
-            if (CheckFullSegment(j, full, a, b, l1, l2, v, Execute, Scan))
-                return true;
-        }
-    }
-    return false;
-}
+namespace {
 
-bool TSudoku::CheckFullSegment(int J, int F, int A, int B, int L1, int L2, std::uint16_t V, bool Execute,
-                               const TGridScan& Scan)
+// Line J has its segment F full of values; L1 and L2 are the other lines
+// of its band, A and B the segments other than F; V the values of J's full
+// segment. A digit that one of L1, L2 holds as a value in A or B, and J's
+// full segment lacks, must go into the other line's segment F.
+bool CheckFullSegment(const TSudoku& Grid, int J, int F, int A, int B, int L1, int L2, std::uint16_t V,
+                      const TGridScan& Scan, TMove& Move)
 {
     // The twelve cells of L1 and L2 in segments A and B: L1's six, then L2's.
     int at[12];
@@ -148,26 +120,54 @@ bool TSudoku::CheckFullSegment(int J, int F, int A, int B, int L1, int L2, std::
             continue;
         for (int s : {A, B})
             for (int k = s; k < s + 3; ++k)
-                if (Unit(t, k).Digits.Contains(d))
-                    DropCandidate(Unit(t, k), d, Execute);
-        if (!Execute) {
-            Touched(Unit(h, p)).SetReason(d);
-            auto markSegment = [&](int Line, int Start) {
-                for (int k = Start; k < Start + 3; ++k) {
-                    TSudField& c = Touched(Unit(Line, k));
-                    c.MarkHintUnit();
-                    if (Line != h && c.Digits.Contains(d))
-                        c.SetReason(d);
-                }
-            };
-            markSegment(t, F);
-            markSegment(h, 3 * (p / 3));
-            if (inA)
-                markSegment(J, A);
-            if (inB)
-                markSegment(J, B);
-        }
+                if (Grid.Unit(t, k).Digits.Contains(d))
+                    Move.Strike(UnitMembers[t][k], DigitBit(d));
+        Move.Digit = d;
+        Move.SetReason(UnitMembers[h][p], DigitBit(d));
+        auto markSegment = [&](int Line, int Start) {
+            for (int k = Start; k < Start + 3; ++k) {
+                Move.Shaded.Add(UnitMembers[Line][k]);
+                if (Line != h && Grid.Unit(Line, k).Digits.Contains(d))
+                    Move.SetReason(UnitMembers[Line][k], DigitBit(d));
+            }
+        };
+        markSegment(t, F);
+        markSegment(h, 3 * (p / 3));
+        if (inA)
+            markSegment(J, A);
+        if (inB)
+            markSegment(J, B);
         return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// A line whose three cells in exactly one box are values. Bands in order,
+// lines in order within a band.
+bool FullSegmentLine(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
+{
+    for (int band = 0; band < 6; ++band) {
+        for (int j = 3 * band; j < 3 * band + 3; ++j) {
+            int full = -1, fullCount = 0;
+            for (int s = 0; s < 9; s += 3)
+                if (((Scan.OpenMembers[j] >> s) & 7U) == 0) {
+                    full = s;
+                    ++fullCount;
+                }
+            if (fullCount != 1)
+                continue;
+            const int a = full == 0 ? 3 : 0;
+            const int b = full == 6 ? 3 : 6;
+            const int l1 = j == 3 * band ? j + 1 : 3 * band;
+            const int l2 = j == 3 * band + 2 ? j - 1 : 3 * band + 2;
+            std::uint16_t v = 0;
+            for (int k = full; k < full + 3; ++k)
+                v |= DigitBit(Scan.Value[UnitMembers[j][k]]);
+            if (CheckFullSegment(Grid, j, full, a, b, l1, l2, v, Scan, Move))
+                return true;
+        }
     }
     return false;
 }

@@ -1,0 +1,139 @@
+// The record of one move: what it places or removes, and the cells, units,
+// links and facts that justify it. Every rule fills one; the grid turns it
+// into marks (a hint) or changes (a step), and the words of a move are made
+// from it too. The per-cell arrays are kept zero outside Cells, so clearing
+// a record costs no more than the move it held.
+#pragma once
+
+#include "BL_CellSet.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace brenlow {
+
+// One end of a link in a chain: a digit in one cell, or in two or three
+// cells where a box and a line cross (a group: the digit is in one of them).
+struct TChainNode {
+    std::uint8_t Digit = 0;
+    std::uint8_t Count = 0; // cells, 1..3
+    std::array<std::uint8_t, 3> Cells{};
+    // How the chain came here from the node before: Unit >= 0 a link along
+    // that unit, -1 within one cell; Strong: "if the one before is not,
+    // this one is" (else "if the one before is, this one is not").
+    std::int8_t Unit = -1;
+    bool Strong = false;
+};
+
+// How an assumption broke down.
+struct TContradiction {
+    enum class TKind : std::uint8_t { None, EmptyCell, NoPlace } Kind = TKind::None;
+    int Cell = -1; // EmptyCell: the cell left without a digit
+    int Unit = -1; // NoPlace: the unit left without a place for Digit
+    int Digit = 0;
+};
+
+inline constexpr int MaxChainNodes = 48;
+
+class TMove {
+public:
+    // ---- the change
+    // A digit placed (PlaceCell >= 0). A hint shows it as the digit to
+    // place, or, with PlaceShownAsStrikes, as the cell's other digits struck
+    // and the digit as its reason.
+    int PlaceCell = -1;
+    int PlaceDigit = 0;
+    bool PlaceShownAsStrikes = false;
+    void Place(int Cell, int Digit, bool ShownAsStrikes = false)
+    {
+        PlaceCell = Cell;
+        PlaceDigit = Digit;
+        PlaceShownAsStrikes = ShownAsStrikes;
+    }
+    // Digits removed, cell by cell (bit d for digit d).
+    void Strike(int Cell, std::uint16_t Digits)
+    {
+        Set(FStrike, Cell, static_cast<std::uint16_t>(FStrike[static_cast<std::size_t>(Cell)] | Digits));
+        if (Digits != 0)
+            FStruckCells.Add(Cell);
+    }
+    void StrikeAll(const TCellSet& Cells, int Digit)
+    {
+        Cells.ForEach([&](int c) { Strike(c, static_cast<std::uint16_t>(1U << Digit)); });
+    }
+    [[nodiscard]] std::uint16_t Struck(int Cell) const { return FStrike[static_cast<std::size_t>(Cell)]; }
+    [[nodiscard]] bool AnyStruck() const { return !FStruckCells.Empty(); }
+    [[nodiscard]] const TCellSet& StruckCells() const { return FStruckCells; }
+
+    // ---- why
+    // The digits of a cell that justify the move (for a chain: the ones it
+    // reads as true), and the ones a chain reads as false.
+    void Reason(int Cell, std::uint16_t Digits)
+    {
+        Set(FReason, Cell, static_cast<std::uint16_t>(FReason[static_cast<std::size_t>(Cell)] | Digits));
+    }
+    void SetReason(int Cell, std::uint16_t Digits) { Set(FReason, Cell, Digits); }
+    void Link(int Cell, std::uint16_t Digits)
+    {
+        Set(FLink, Cell, static_cast<std::uint16_t>(FLink[static_cast<std::size_t>(Cell)] | Digits));
+    }
+    [[nodiscard]] std::uint16_t Reasons(int Cell) const { return FReason[static_cast<std::size_t>(Cell)]; }
+    [[nodiscard]] std::uint16_t Links(int Cell) const { return FLink[static_cast<std::size_t>(Cell)]; }
+    // Every cell with struck, reason or link digits.
+    [[nodiscard]] const TCellSet& MarkedCells() const { return FCells; }
+    // The cells shaded as the units (or the parts of them) the move looks at.
+    TCellSet Shaded;
+    void ShadeUnit(int Unit) { Shaded |= UnitCells[Unit]; }
+
+    // ---- the facts its words need
+    int Digit = 0;                            // the digit the move is about
+    int OtherDigit = 0;                       // wings: the digit removed; W-Wing: the linked digit
+    std::array<int, 4> Cells{-1, -1, -1, -1}; // cells with a role (see each rule)
+    std::array<int, 3> Units{-1, -1, -1};     // units with a role (see each rule)
+    std::uint32_t Base = 0, Cover = 0;        // fish: base and cover lines (unit bits)
+    
+    // Chains in order, from the first node to the last.
+    std::array<TChainNode, MaxChainNodes> Chain{};
+    int ChainLength = 0;
+    // Forcing chains: the assumption (a cell's digits, a digit's places in a
+    // unit, or one candidate assumed true or false) and how it broke down.
+    int AssumeCell = -1;
+    int AssumeUnit = -1;
+    int AssumeDigit = 0;
+    bool AssumeFalse = false;
+    std::uint16_t Branches = 0; // the cell's digits, or the unit's members (bit k)
+    TContradiction Why;
+
+    // Empties the record; the cost follows the cells it held.
+    void Clear()
+    {
+        FCells.ForEach([&](int c) { FStrike[static_cast<std::size_t>(c)] = FReason[static_cast<std::size_t>(c)] = FLink[static_cast<std::size_t>(c)] = 0; });
+        FCells = FStruckCells = Shaded = TCellSet();
+        PlaceCell = -1;
+        PlaceDigit = 0;
+        PlaceShownAsStrikes = false;
+        Digit = OtherDigit = 0;
+        Cells = {-1, -1, -1, -1};
+        Units = {-1, -1, -1};
+        Base = Cover = 0;
+        ChainLength = 0;
+        AssumeCell = AssumeUnit = -1;
+        AssumeDigit = 0;
+        AssumeFalse = false;
+        Branches = 0;
+        Why = TContradiction();
+    }
+
+private:
+    void Set(TCellMasks& Array, int Cell, std::uint16_t Value)
+    {
+        Array[static_cast<std::size_t>(Cell)] = Value;
+        FCells.Add(Cell);
+    }
+
+    TCellMasks FStrike{}, FReason{}, FLink{};
+    TCellSet FCells, FStruckCells;
+};
+
+} // namespace brenlow

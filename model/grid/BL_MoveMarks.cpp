@@ -1,0 +1,171 @@
+// The grid's side of the move driver: the picture of the digits it keeps
+// between calls, and a move record turned into marks (a hint) or changes
+// (a step).
+#include "BL_Sudoku.h"
+
+#include "BL_Scan.h"
+
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+
+namespace brenlow {
+
+namespace {
+
+bool CarriesMoveMarks(const TSudField& C)
+{
+    constexpr TFieldMarks moveMarks{TFieldMark::fmSameDigit, TFieldMark::fmHintUnit, TFieldMark::fmChanged};
+    return C.Marks.Intersects(moveMarks) || C.HintDigit != 0 ||
+           (C.StrikeDigits.Key() | C.ReasonDigits.Key() | C.LinkDigits) != 0;
+}
+
+} // namespace
+
+// ClearHighlights and ClearHintMarks in one walk. Most cells carry none of
+// these marks: inside Solve only the marked cells are visited, elsewhere each
+// cell is tested once before anything is written.
+void TSudoku::ClearMoveMarks()
+{
+    constexpr TFieldMarks moveMarks{TFieldMark::fmSameDigit, TFieldMark::fmHintUnit, TFieldMark::fmChanged};
+    auto clear = [&](TSudField& c) {
+        c.Marks.ExcludeAll(moveMarks);
+        c.ClearHint();
+        c.ClearReason();
+    };
+    if (FCache.MarksKnown()) {
+        CheckMarkedCells();
+        FCache.ForEachMarked([&](int i) { clear(Cells[static_cast<std::size_t>(i)]); });
+    } else {
+        for (TSudField& c : Cells)
+            if (CarriesMoveMarks(c))
+                clear(c);
+    }
+    FCache.MarksCleared();
+}
+
+TGridScan& TSudoku::CurrentScan()
+{
+    if (FCache.ScanCurrent()) {
+        CheckScan();
+        return FCache.Scan;
+    }
+    FCache.NoteScanCurrent();
+    if (FCache.Scan.Refresh(Cells))
+        FCache.ForgetFirstRule();
+    return FCache.Scan;
+}
+
+void TSudoku::ApplyMove(const TMove& Move, bool Execute)
+{
+    if (Execute) {
+        Move.StruckCells().ForEach([&](int i) {
+            TSudField& cell = Touched(Cells[static_cast<std::size_t>(i)]);
+            cell.MarkChanged();
+            for (std::uint16_t s = Move.Struck(i); s != 0; s &= static_cast<std::uint16_t>(s - 1))
+                cell.Digits.Exclude(std::countr_zero(s));
+        });
+        if (Move.PlaceCell >= 0) {
+            TSudField& cell = Touched(Cells[static_cast<std::size_t>(Move.PlaceCell)]);
+            cell.MarkChanged();
+            cell.Digits.SetSingle(Move.PlaceDigit);
+        }
+        return;
+    }
+    Move.MarkedCells().ForEach([&](int i) {
+        TSudField& cell = Touched(Cells[static_cast<std::size_t>(i)]);
+        for (std::uint16_t s = Move.Struck(i); s != 0; s &= static_cast<std::uint16_t>(s - 1))
+            cell.AddStrike(std::countr_zero(s));
+        if (const std::uint16_t r = Move.Reasons(i); r != 0)
+            cell.SetReasonDigits(TDigitSet::FromMask(r));
+        if (const std::uint16_t l = Move.Links(i); l != 0)
+            cell.LinkDigits = l;
+    });
+    Move.Shaded.ForEach([&](int i) { Touched(Cells[static_cast<std::size_t>(i)]).MarkHintUnit(); });
+    if (Move.PlaceCell >= 0 && !Move.PlaceShownAsStrikes)
+        Touched(Cells[static_cast<std::size_t>(Move.PlaceCell)]).SetHintDigit(Move.PlaceDigit);
+}
+
+// Inside Solve a step follows the hint that found its move on the same
+// digits: the step makes that move without searching again.
+bool TSudoku::StepFromHint()
+{
+    const TRuleId rule = LastRule;
+    ClearMoveMarks();
+    ClearSelection();
+    ApplyMove(FMove, /*Execute=*/true);
+    LastRule = rule;
+    RefreshFromMarkedCells();
+    return true;
+}
+
+// After a step: inside Solve every cell a step changes is among the cells it
+// marked, so the picture takes over those alone; elsewhere it is compared
+// with all cells when next needed.
+void TSudoku::RefreshFromMarkedCells()
+{
+    if (!FCache.MarksKnown()) {
+        FCache.NoteDigitsChanged();
+        return;
+    }
+    std::array<std::uint8_t, geometry::CellCount> cells;
+    int n = 0;
+    FCache.ForEachMarked([&](int i) { cells[static_cast<std::size_t>(n++)] = static_cast<std::uint8_t>(i); });
+    if (FCache.Scan.RefreshCells(Cells, cells.data(), n))
+        FCache.ForgetFirstRule();
+    FCache.NoteScanCurrent();
+}
+
+TSudField& TSudoku::Touched(TSudField& Cell)
+{
+    FCache.NoteMarked(static_cast<int>(&Cell - Cells.data()));
+    return Cell;
+}
+
+bool TSudoku::SwitchToCandidates(TGridScan& Scan)
+{
+    if (Scan.Values <= 9) // too few values: no puzzle to work on
+        return false;
+    CandidateMode = true;
+    ComputeCandidates(Scan);
+    // Only the open cells changed: the picture takes them over at once.
+    if (&Scan == &FCache.Scan && Scan.TakeCandidates(Cells))
+        FCache.NoteScanCurrent();
+    return true;
+}
+
+#ifdef BRENLOW_CHECK_DRIVER_CACHE
+namespace {
+[[noreturn]] void CacheFault(const char* What)
+{
+    std::fprintf(stderr, "brenlow: the move driver's cache is wrong: %s\n", What);
+    std::abort();
+}
+} // namespace
+
+void TSudoku::CheckScan() const
+{
+    if (!FCache.Scan.Matches(Cells))
+        CacheFault("the kept picture differs from the digits");
+}
+
+void TSudoku::CheckMarkedCells() const
+{
+    for (int i = 0; i < geometry::CellCount; ++i)
+        if (!FCache.IsMarked(i) && CarriesMoveMarks(Cells[static_cast<std::size_t>(i)]))
+            CacheFault("a cell carries move marks that no rule noted");
+}
+
+void TSudoku::CheckConflictsClear() const
+{
+    for (const TSudField& c : Cells)
+        if (!c.ConflictDigits.Empty())
+            CacheFault("a cell holds conflict digits after a clean check");
+}
+#else
+void TSudoku::CheckScan() const {}
+void TSudoku::CheckMarkedCells() const {}
+void TSudoku::CheckConflictsClear() const {}
+#endif
+
+} // namespace brenlow

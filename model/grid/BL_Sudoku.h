@@ -1,0 +1,198 @@
+// The puzzle model: cells, the grid with its units, the checks, editing and
+// the move driver. Plain C++; nothing here knows about windows.
+#pragma once
+
+#include "BL_CellSet.h"
+#include "BL_DriverCache.h"
+#include "BL_Field.h"
+#include "BL_Move.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace brenlow {
+
+class TCanvas;
+
+// The rules' ids (the rule table's), which the grid records as LastRule.
+enum class TRuleId : std::uint8_t;
+
+// The 9x9 grid: 81 cells in row-major order and 27 units (rows, columns,
+// boxes), the pressed and the selected cell, and the phase switch
+// CandidateMode that tells the move driver which rules apply.
+//
+// Copying is explicit: CreateCopy makes an independent grid without
+// selection or event handler, Assign copies state into an existing grid.
+class TSudoku {
+public:
+    using TSelectionHandler = std::function<void(bool CellSelected)>;
+
+    TSudoku();
+    TSudoku(const TSudoku&) = delete;
+    TSudoku& operator=(const TSudoku&) = delete;
+    TSudoku(TSudoku&&) noexcept;
+    TSudoku& operator=(TSudoku&&) noexcept;
+    virtual ~TSudoku();
+
+    [[nodiscard]] static TSudoku CreateCopy(const TSudoku& Source);
+
+    TFields Cells;
+    bool CandidateMode = false;
+    TSelectionHandler OnSelectionChange; // empty: nothing is called
+
+    // Member K (0..8) of unit U (0..26).
+    [[nodiscard]] TSudField& Unit(int U, int K) { return Cells[geometry::UnitMembers[U][K]]; }
+    [[nodiscard]] const TSudField& Unit(int U, int K) const { return Cells[geometry::UnitMembers[U][K]]; }
+    [[nodiscard]] TSudField& Cell(int Col, int Row) { return Cells[geometry::CellIndex(Col, Row)]; }
+    [[nodiscard]] const TSudField& Cell(int Col, int Row) const { return Cells[geometry::CellIndex(Col, Row)]; }
+
+    // Copies the selected and the pressed cell, CandidateMode and every
+    // cell's state; fires no event.
+    void Assign(const TSudoku& Source);
+    // Fills the grid from built-in puzzle Index (0..85); a text that is not
+    // 81 characters long leaves the grid as it is.
+    void LoadPuzzle(int Index);
+    // Fills the grid from an 81-character puzzle text; false (and no change)
+    // for any other length. Characters other than 1..9 give empty cells.
+    bool LoadText(std::string_view Text);
+    // Fills the grid with each cell's digits as a mask (bits 1..9), in
+    // candidate mode or not, with no marks and no selection, as LoadText does.
+    void LoadDigits(const TCellMasks& Masks, bool Candidates);
+    // Each cell's digits as a mask, as LoadDigits takes them.
+    [[nodiscard]] TCellMasks CellMasks() const;
+
+    // Checks and candidates.
+    // Every unit holds 1..9 once. Side effect: a true result clears the
+    // highlights and the hint, strike, reason and change marks.
+    [[nodiscard]] bool IsSolved();
+    [[nodiscard]] bool TooFewValues() const;
+    // Marks the conflicting digits of every cell anew. Side effect: with
+    // SkipEmptyCells false, in candidate mode, cells without any digit are
+    // refilled with the digits their units leave open.
+    bool HasConflict(bool SkipEmptyCells);
+    bool ComputeCandidates();
+    // The same from a picture that matches the grid's digits.
+    void ComputeCandidates(const TGridScan& Scan);
+    void ResetAllMarks();
+    void ClearHighlights();
+    void ClearHintMarks();
+
+    // The selected cell (-1: none), its column and its row; the selection
+    // changes only through the editing operations below.
+    [[nodiscard]] int SelectedCell() const { return FSelected; }
+    [[nodiscard]] int SelCol() const { return FSelected < 0 ? -1 : geometry::ColOf(FSelected); }
+    [[nodiscard]] int SelRow() const { return FSelected < 0 ? -1 : geometry::RowOf(FSelected); }
+    // The cell a left press went down on and the release has not ended
+    // (-1: none).
+    [[nodiscard]] int PressedCell() const { return FPressed; }
+
+    // Editing.
+    void MouseDown(int X, int Y);
+    bool MouseUp(int X, int Y);
+    void MoveLeft();
+    void MoveRight();
+    void MoveUp();
+    void MoveDown();
+    bool EnterDigit(int D);
+    void HighlightDigit(int D);
+    void ClearSelection();
+    // Selects the cell at (Col, Row) as a click does, from the keyboard: the
+    // pending hint keeps its marks. False when it was selected already.
+    bool SelectFromKeyboard(int Col, int Row);
+    // The cell a pending hint places a digit in, else the first cell it
+    // strikes digits from; -1 without a hint.
+    [[nodiscard]] int HintCell() const;
+
+    // The move driver (its rules are the rule table's): finds the next move
+    // and shows it (false) or makes it (true). LastRule tells which rule
+    // found or made the move, None when NextMove returned false; LastMove
+    // is its record, from which its words are made.
+    bool NextMove(bool Execute);
+    TRuleId LastRule{};
+    [[nodiscard]] const TMove& LastMove() const { return FMove; }
+    // Runs one rule on its own (the driver's phases aside); true when it
+    // found or made a move.
+    bool ApplyRule(TRuleId Rule, bool Execute);
+
+    // Whether NextMove goes on to the advanced rules when the eleven find
+    // nothing. Off for a new grid; the caller turns it on and off.
+    [[nodiscard]] bool AdvancedRules() const { return FAdvancedRules; }
+    void SetAdvancedRules(bool On);
+
+    // Draws the 81 cells, row-major, on a 450 x 450 canvas.
+    void PaintGrid(TCanvas& Canvas) const;
+
+    // While one lives, nothing but the grid's own operations changes the
+    // grid's digits or marks (Solve's loop: its listeners get a const grid).
+    // The driver then trusts its cache instead of comparing it with every
+    // cell before each use.
+    class TTrustedRun {
+    public:
+        explicit TTrustedRun(TSudoku& Grid) : FGrid(Grid) { FGrid.FCache.BeginTrusted(); }
+        ~TTrustedRun() { FGrid.FCache.EndTrusted(); }
+        TTrustedRun(const TTrustedRun&) = delete;
+        TTrustedRun& operator=(const TTrustedRun&) = delete;
+
+    private:
+        TSudoku& FGrid;
+    };
+
+protected:
+    // Steps of HasConflict.
+    bool MarkRepeatedValues() { return MarkRepeatedValues(CurrentScan()); }
+    bool MarkPairTriples() { return MarkPairTriples(CurrentScan()); }
+    bool RefillEmptyCells() { return RefillEmptyCells(CurrentScan()); }
+    bool MarkRepeatedValues(const TGridScan& Scan);
+    bool MarkPairTriples(TGridScan& Scan);
+    bool RefillEmptyCells(const TGridScan& Scan);
+
+    void CopyCellsFrom(const TSudoku& Source);
+
+private:
+    void SelectedMoved(int Col, int Row);
+    // Makes (Col, Row) the selected cell and tells the handler.
+    void SelectAt(int Col, int Row);
+    void HighlightValueOrClear(const TSudField& Cell);
+    void FireSelectionChange(bool CellSelected) const;
+    // Notes that a rule puts move marks on Cell, and returns it.
+    TSudField& Touched(TSudField& Cell);
+    void ClearMoveMarks();
+    // The picture of the digits as they are now (see TDriverCache).
+    TGridScan& CurrentScan();
+
+    int FSelected = -1;
+    int FPressed = -1;
+    TDriverCache FCache;
+    bool FAdvancedRules = false;
+    // The record of the last move found or made.
+    TMove FMove;
+    // Shows the move of Move (Execute false: as marks) or makes it.
+    void ApplyMove(const TMove& Move, bool Execute);
+    // The switch to candidate mode: every open cell takes the digits its
+    // units leave open. False, and no change, when the grid holds too few
+    // values to be a puzzle.
+    bool SwitchToCandidates(TGridScan& Scan);
+    // Inside Solve a step always follows the hint that found its move on the
+    // same digits, and the hint's marks say exactly what the step changes:
+    // the step then makes them without searching again.
+    bool StepFromHint();
+    void RefreshFromMarkedCells();
+    // Aborts with a message when the cache says more than the grid shows
+    // (builds with BRENLOW_CHECK_DRIVER_CACHE; elsewhere it does nothing).
+    void CheckScan() const;
+    void CheckMarkedCells() const;
+    void CheckConflictsClear() const;
+};
+
+// The short-lived copy that the verify command runs the rules on.
+class TSudokuV : public TSudoku {
+public:
+    TSudokuV() = default;
+    [[nodiscard]] static TSudokuV CreateCopy(const TSudoku& Source);
+};
+
+} // namespace brenlow

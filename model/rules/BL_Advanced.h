@@ -1,0 +1,89 @@
+// The advanced rules: patterns (fish, wings, colouring), chains (X-chains,
+// XY-chains, alternating inference chains) and forcing chains. They run only
+// after the eleven rules find nothing, and only when asked for. Each is a
+// plain function over the cells' digits as masks that finds its first
+// instance and writes it into a move record; the grid turns that into marks
+// (hint) or changes (step). Every move follows from the digits alone: none
+// assumes that the puzzle has exactly one solution.
+#pragma once
+
+#include "BL_Bits.h"
+#include "BL_CellSet.h"
+#include "BL_Move.h"
+
+#include <array>
+#include <cstdint>
+
+namespace brenlow {
+
+// A rule's search on masks: true and Move filled in when it finds an
+// instance that changes the grid. Cells are the digits of every cell in
+// candidate mode. What each fills in besides the change and its marks:
+//   fish: Digit, Base and Cover;
+//   Skyscraper, 2-String Kite: Digit, and the four cells as a chain from one
+//     far end to the other;
+//   XY-Wing, XYZ-Wing: Cells = pivot, pincers; OtherDigit the digit removed;
+//   W-Wing: Cells = the pair, then the link's ends; Digit the linked digit,
+//     OtherDigit the one removed, Units[0] the unit of the strong link;
+//   colouring: Digit; the two colours as reasons and links; the wrap's two
+//     cells of one colour that see each other in Cells;
+//   chains: the chain;
+//   forcing chains: the assumption, and for a contradiction how it broke down.
+using TMaskFinder = bool (*)(const TCellMasks& Cells, TMove& Move);
+
+bool FindXWing(const TCellMasks& Cells, TMove& Move);
+bool FindSwordfish(const TCellMasks& Cells, TMove& Move);
+bool FindJellyfish(const TCellMasks& Cells, TMove& Move);
+bool FindSkyscraper(const TCellMasks& Cells, TMove& Move);
+bool FindTwoStringKite(const TCellMasks& Cells, TMove& Move);
+bool FindXYWing(const TCellMasks& Cells, TMove& Move);
+bool FindXYZWing(const TCellMasks& Cells, TMove& Move);
+bool FindWWing(const TCellMasks& Cells, TMove& Move);
+bool FindColourTrap(const TCellMasks& Cells, TMove& Move);
+bool FindColourWrap(const TCellMasks& Cells, TMove& Move);
+bool FindXChain(const TCellMasks& Cells, TMove& Move);
+bool FindXYChain(const TCellMasks& Cells, TMove& Move);
+bool FindAlternatingChain(const TCellMasks& Cells, TMove& Move);
+bool FindCellForcingChain(const TCellMasks& Cells, TMove& Move);
+bool FindUnitForcingChain(const TCellMasks& Cells, TMove& Move);
+bool FindContradictionChain(const TCellMasks& Cells, TMove& Move);
+
+// What the searches share: the cells each digit is a candidate of, and the
+// places of each digit in each unit (bit k: member k holds it as a
+// candidate). Cells that hold a value count for neither.
+struct TCandidateView {
+    std::array<TCellSet, 10> Holders{};
+    std::array<std::array<std::uint16_t, 10>, geometry::UnitCount> Places{};
+
+    explicit TCandidateView(const TCellMasks& M)
+    {
+        for (int u = 0; u < geometry::UnitCount; ++u)
+            for (int k = 0; k < 9; ++k) {
+                const std::uint16_t m = M[geometry::UnitMembers[u][k]];
+                if (!IsOpen(m))
+                    continue;
+                for (std::uint16_t b = m; b != 0; b &= static_cast<std::uint16_t>(b - 1))
+                    Places[u][std::countr_zero(b)] |= static_cast<std::uint16_t>(1U << k);
+            }
+        for (int c = 0; c < geometry::CellCount; ++c)
+            if (IsOpen(M[c]))
+                for (std::uint16_t b = M[c]; b != 0; b &= static_cast<std::uint16_t>(b - 1))
+                    Holders[std::countr_zero(b)].Add(c);
+    }
+};
+
+// Strikes D from every cell of Cells; true when there was one.
+inline bool StrikeAll(TMove& Move, const TCellSet& Cells, int D)
+{
+    Move.StrikeAll(Cells, D);
+    return !Cells.Empty();
+}
+
+// Shades every unit of Units (bit u for unit u).
+inline void ShadeUnits(TMove& Move, std::uint32_t Units)
+{
+    for (; Units != 0; Units &= Units - 1)
+        Move.ShadeUnit(std::countr_zero(Units));
+}
+
+} // namespace brenlow

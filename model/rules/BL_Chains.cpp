@@ -1,0 +1,318 @@
+// Chains: X-chains, XY-chains and alternating inference chains.
+#include "BL_Advanced.h"
+
+#include <bit>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+namespace brenlow {
+
+using namespace geometry;
+
+namespace {
+
+// The nodes of the chains: every candidate, and (for alternating chains)
+// every digit's two or three cells in a box-line overlap.
+enum TLinks : std::uint8_t {
+    lkUnitStrong = 1, // a unit that holds the digit in exactly two nodes
+    lkCellStrong = 2, // a cell of two digits
+    lkUnitWeak = 4,   // the same digit in cells that see each other
+    lkCellWeak = 8,   // two digits of one cell
+    lkGroups = 16,    // groups as nodes
+};
+
+struct TGraph {
+    static constexpr int MaxNodes = 9 * CellCount + 9 * 9 * 6;
+    struct TNode {
+        std::uint8_t Digit, Count;
+        std::array<std::uint8_t, 3> Cells;
+        TCellSet Set;
+        std::array<std::int8_t, 3> Units; // units holding every cell; -1 past the end
+    };
+    std::array<TNode, MaxNodes> Nodes;
+    int Count = 0;
+    std::array<std::array<std::int16_t, 10>, CellCount> Single; // node of (cell, digit), -1 none
+    // Group[d][b][l]: node of digit d in box b on its line l (0..2 rows, 3..5 columns), -1 none.
+    std::array<std::array<std::array<std::int16_t, 6>, 9>, 10> Group;
+    const TCellMasks& M;
+    TCandidateView V;
+    unsigned Links;
+
+    TGraph(const TCellMasks& Cells, unsigned LinkKinds) : M(Cells), V(Cells), Links(LinkKinds)
+    {
+        for (auto& s : Single)
+            s.fill(-1);
+        for (auto& d : Group)
+            for (auto& b : d)
+                b.fill(-1);
+        for (int c = 0; c < CellCount; ++c) {
+            if (!IsOpen(M[c]))
+                continue;
+            for (int d = 1; d <= 9; ++d)
+                if (M[c] & DigitBit(d)) {
+                    TNode& n = Nodes[Count];
+                    n = {static_cast<std::uint8_t>(d), 1, {static_cast<std::uint8_t>(c), 0, 0}, {}, {}};
+                    n.Set.Add(c);
+                    for (int k = 0; k < 3; ++k)
+                        n.Units[k] = static_cast<std::int8_t>(CellUnits[c][k]);
+                    Single[c][d] = static_cast<std::int16_t>(Count++);
+                }
+        }
+        if (!(Links & lkGroups))
+            return;
+        for (int d = 1; d <= 9; ++d)
+            for (int b = 0; b < 9; ++b)
+                for (int l = 0; l < 6; ++l) {
+                    const int line = CrossingLine(b, l);
+                    const TCellSet cells = UnitCells[FirstBoxUnit + b] & UnitCells[line] & V.Holders[d];
+                    if (cells.Count() < 2)
+                        continue;
+                    TNode& n = Nodes[Count];
+                    n = {static_cast<std::uint8_t>(d), 0, {}, cells, {}};
+                    cells.ForEach([&](int c) { n.Cells[n.Count++] = static_cast<std::uint8_t>(c); });
+                    n.Units = {static_cast<std::int8_t>(line), static_cast<std::int8_t>(FirstBoxUnit + b), -1};
+                    Group[d][b][l] = static_cast<std::int16_t>(Count++);
+                }
+    }
+
+    // The node of digit D on exactly the cells Cells (one cell, or a group), -1 for none.
+    [[nodiscard]] int NodeOf(int D, const TCellSet& Cells) const
+    {
+        const int n = Cells.Count();
+        const int first = Cells.First();
+        if (n == 1)
+            return Single[first][D];
+        if (n > 3 || !(Links & lkGroups))
+            return -1;
+        const int box = BoxOf(first);
+        if (!(Cells - UnitCells[FirstBoxUnit + box]).Empty())
+            return -1;
+        if ((Cells - UnitCells[RowOf(first)]).Empty())
+            return Group[D][box][RowOf(first) % 3];
+        if ((Cells - UnitCells[FirstColumnUnit + ColOf(first)]).Empty())
+            return Group[D][box][3 + ColOf(first) % 3];
+        return -1;
+    }
+
+    // Calls Fn(node, unit) for each node that is true when node X is false
+    // (unit -1: within a cell).
+    template <class F> void StrongFrom(int X, F&& Fn) const
+    {
+        const TNode& x = Nodes[X];
+        if ((Links & lkCellStrong) && x.Count == 1 && Pop(M[x.Cells[0]]) == 2) {
+            const int other = std::countr_zero(static_cast<unsigned>(M[x.Cells[0]] & ~DigitBit(x.Digit)));
+            Fn(Single[x.Cells[0]][other], -1);
+        }
+        if (!(Links & lkUnitStrong))
+            return;
+        for (int u : x.Units) {
+            if (u < 0)
+                break;
+            const TCellSet rest = (UnitCells[u] & V.Holders[x.Digit]) - x.Set;
+            if (rest.Empty())
+                continue;
+            const int y = NodeOf(x.Digit, rest);
+            if (y >= 0)
+                Fn(y, u);
+        }
+    }
+
+    // Calls Fn(node, unit) for each node that is false when node X is true.
+    template <class F> void WeakFrom(int X, F&& Fn) const
+    {
+        const TNode& x = Nodes[X];
+        if ((Links & lkCellWeak) && x.Count == 1) {
+            const int c = x.Cells[0];
+            for (std::uint16_t b = static_cast<std::uint16_t>(M[c] & ~DigitBit(x.Digit)); b != 0;
+                 b &= static_cast<std::uint16_t>(b - 1))
+                Fn(Single[c][std::countr_zero(b)], -1);
+        }
+        if (!(Links & lkUnitWeak))
+            return;
+        const int d = x.Digit;
+        for (int u : x.Units) {
+            if (u < 0)
+                break;
+            const TCellSet others = (UnitCells[u] & V.Holders[d]) - x.Set;
+            others.ForEach([&](int c) { Fn(Single[c][d], u); });
+            if (!(Links & lkGroups))
+                continue;
+            // Groups of the unit that miss X.
+            for (int b = 0; b < 9; ++b)
+                for (int l = 0; l < 6; ++l) {
+                    const int g = Group[d][b][l];
+                    if (g < 0 || g == X)
+                        continue;
+                    const TNode& n = Nodes[g];
+                    if (!(n.Set & x.Set).Empty() || !(n.Set - UnitCells[u]).Empty())
+                        continue;
+                    Fn(g, u);
+                }
+        }
+    }
+};
+
+// What "node S is true or node E is true" removes, into Move; true when something.
+bool EndsStrike(const TGraph& G, int S, int E, TMove& Move)
+{
+    const TGraph::TNode& s = G.Nodes[S];
+    const TGraph::TNode& e = G.Nodes[E];
+    if (s.Digit == e.Digit) {
+        if (s.Set == e.Set)
+            return false;
+        TCellSet seen = G.V.Holders[s.Digit];
+        (s.Set | e.Set).ForEach([&](int c) { seen &= PeerCells[c]; });
+        return StrikeAll(Move, seen - (s.Set | e.Set), s.Digit);
+    }
+    if (s.Count != 1 || e.Count != 1)
+        return false;
+    const int a = s.Cells[0], b = e.Cells[0];
+    if (a == b) {
+        const std::uint16_t rest = static_cast<std::uint16_t>(G.M[a] & ~DigitBit(s.Digit) & ~DigitBit(e.Digit));
+        Move.Strike(a, rest);
+        return rest != 0;
+    }
+    if (!PeerCells[a].Has(b))
+        return false;
+    bool any = false;
+    if (G.M[a] & DigitBit(e.Digit)) {
+        Move.Strike(a, DigitBit(e.Digit));
+        any = true;
+    }
+    if (G.M[b] & DigitBit(s.Digit)) {
+        Move.Strike(b, DigitBit(s.Digit));
+        any = true;
+    }
+    return any;
+}
+
+// The shortest chain of the kinds Links allows that removes a digit: from
+// each node that has a strong link, a breadth-first walk that alternates
+// "if this is not, that is" and "if this is, that is not"; every node the
+// walk finds true is one end, the start the other. Shorter chains first,
+// then earlier starts.
+bool FindChain(const TCellMasks& M, unsigned Links, TMove& Move)
+{
+    // The graph and the walk's records are large: each thread keeps one set.
+    struct TScratch {
+        alignas(TGraph) unsigned char Graph[sizeof(TGraph)];
+        std::array<std::int16_t, 2 * TGraph::MaxNodes> Parent, BestParent;
+        std::array<std::int8_t, 2 * TGraph::MaxNodes> Via, BestVia;
+        std::array<std::uint8_t, 2 * TGraph::MaxNodes> Depth;
+        std::array<std::int16_t, 2 * TGraph::MaxNodes> Seen;
+        std::array<std::int16_t, 2 * TGraph::MaxNodes> Queue;
+        TMove Trial, Best; // what the chain being tried removes, and the best one's
+    };
+    static_assert(std::is_trivially_destructible_v<TGraph>);
+    static thread_local TScratch scratch;
+    const TGraph& g = *new (scratch.Graph) TGraph(M, Links);
+    auto& parent = scratch.Parent;
+    auto& via = scratch.Via;
+    auto& depth = scratch.Depth;
+    auto& seen = scratch.Seen;
+    auto& queue = scratch.Queue;
+    auto& bestParent = scratch.BestParent;
+    auto& bestVia = scratch.BestVia;
+    seen.fill(-1);
+    int best = MaxChainNodes; // nodes in the best chain so far
+    int bestStart = -1, bestEnd = -1;
+    TMove& trial = scratch.Trial;
+    TMove& bestStrikes = scratch.Best;
+    bestStrikes.Clear();
+    for (int s = 0; s < g.Count; ++s) {
+        bool strong = false;
+        g.StrongFrom(s, [&](int, int) { strong = true; });
+        if (!strong)
+            continue;
+        int head = 0, tail = 0;
+        queue[static_cast<std::size_t>(tail++)] = static_cast<std::int16_t>(2 * s);
+        seen[static_cast<std::size_t>(2 * s)] = static_cast<std::int16_t>(s);
+        depth[static_cast<std::size_t>(2 * s)] = 1;
+        parent[static_cast<std::size_t>(2 * s)] = -1;
+        bool found = false;
+        while (head < tail && !found) {
+            const int st = queue[static_cast<std::size_t>(head++)];
+            const int x = st / 2;
+            const int dx = depth[static_cast<std::size_t>(st)];
+            if (dx + 1 >= best)
+                break;
+            auto visit = [&](int y, int unit, bool toTrue) {
+                if (found || y < 0)
+                    return;
+                const int sy = 2 * y + (toTrue ? 1 : 0);
+                if (seen[static_cast<std::size_t>(sy)] == s)
+                    return;
+                seen[static_cast<std::size_t>(sy)] = static_cast<std::int16_t>(s);
+                parent[static_cast<std::size_t>(sy)] = static_cast<std::int16_t>(st);
+                via[static_cast<std::size_t>(sy)] = static_cast<std::int8_t>(unit);
+                depth[static_cast<std::size_t>(sy)] = static_cast<std::uint8_t>(dx + 1);
+                queue[static_cast<std::size_t>(tail++)] = static_cast<std::int16_t>(sy);
+                if (toTrue && y != s) {
+                    trial.Clear();
+                    if (EndsStrike(g, s, y, trial)) {
+                        found = true;
+                        best = dx + 1;
+                        bestStart = s;
+                        bestEnd = sy;
+                        bestParent = parent;
+                        bestVia = via;
+                        std::swap(bestStrikes, trial);
+                    }
+                }
+            };
+            if (st % 2 == 0)
+                g.StrongFrom(x, [&](int y, int u) { visit(y, u, true); });
+            else
+                g.WeakFrom(x, [&](int y, int u) { visit(y, u, false); });
+        }
+    }
+    if (bestStart < 0)
+        return false;
+    bestStrikes.StruckCells().ForEach([&](int c) { Move.Strike(c, bestStrikes.Struck(c)); });
+    // The chain from its start to its end.
+    int path[MaxChainNodes];
+    int n = 0;
+    for (int st = bestEnd; st >= 0; st = bestParent[static_cast<std::size_t>(st)])
+        path[n++] = st;
+    Move.ChainLength = n;
+    for (int i = 0; i < n; ++i) {
+        const int st = path[n - 1 - i];
+        const TGraph::TNode& node = g.Nodes[static_cast<std::size_t>(st / 2)];
+        TChainNode& out = Move.Chain[static_cast<std::size_t>(i)];
+        out.Digit = node.Digit;
+        out.Count = node.Count;
+        out.Cells = node.Cells;
+        out.Unit = i == 0 ? -1 : bestVia[static_cast<std::size_t>(st)];
+        out.Strong = st % 2 == 1;
+        for (int k = 0; k < node.Count; ++k) {
+            const int c = node.Cells[static_cast<std::size_t>(k)];
+            if (st % 2 == 1)
+                Move.Reason(c, DigitBit(node.Digit));
+            else
+                Move.Link(c, DigitBit(node.Digit));
+        }
+        if (out.Strong && out.Unit >= 0)
+            Move.ShadeUnit(out.Unit);
+    }
+    return true;
+}
+
+} // namespace
+
+bool FindXChain(const TCellMasks& Cells, TMove& Move)
+{
+    return FindChain(Cells, lkUnitStrong | lkUnitWeak, Move);
+}
+
+bool FindXYChain(const TCellMasks& Cells, TMove& Move)
+{
+    return FindChain(Cells, lkCellStrong | lkUnitWeak, Move);
+}
+
+bool FindAlternatingChain(const TCellMasks& Cells, TMove& Move)
+{
+    return FindChain(Cells, lkUnitStrong | lkCellStrong | lkUnitWeak | lkCellWeak | lkGroups, Move);
+}
+
+} // namespace brenlow

@@ -1,0 +1,247 @@
+// The rules of the move driver, one entry each: what the program knows about
+// a rule (its name, when it runs, what kind of move it makes, how hard it
+// is, its technique in words and the search that finds its moves) is written
+// once, here. The driver tries the entries in this order; the command
+// line's trace, grades and help text, the man page's and the README's lists
+// and the puzzle generator read them from here, and the sentences of the
+// words' table follow it entry by entry. Adding a rule means adding its
+// TRuleId, an entry and its finder here, and its sentence there.
+#pragma once
+
+#include "BL_Advanced.h"
+#include "BL_Rules.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace brenlow {
+
+// The driver's moves, in the order NextMove tries them.
+enum class TRuleId : std::uint8_t {
+    None, // no move
+    ClearValueFromPeers,
+    CrossHatchBox,
+    OnlyPlaceInUnit,
+    LastEmptyCell,
+    OnlyPossibleDigit,
+    SwitchToCandidates, // the value rules are exhausted: candidates are computed
+    FullSegmentLine,
+    LockedInBox,
+    LockedInBand,
+    LockedInLine,
+    HiddenSubset,
+    NakedSubset,
+    // The advanced rules: patterns, chains, forcing chains.
+    XWing,
+    Skyscraper,
+    TwoStringKite,
+    Swordfish,
+    Jellyfish,
+    XYWing,
+    XYZWing,
+    WWing,
+    ColourTrap,
+    ColourWrap,
+    XChain,
+    XYChain,
+    AlternatingChain,
+    CellForcingChain,
+    UnitForcingChain,
+    ContradictionChain,
+};
+
+// The phase in which a rule runs (CandidateMode false: values).
+enum class TRulePhases : std::uint8_t { ValueOnly, CandidateOnly, Both };
+
+// What a move of the rule does to the grid.
+enum class TRuleKind : std::uint8_t {
+    Placement,   // places a digit
+    Elimination, // removes candidates
+    PhaseSwitch, // computes the candidates: the switch to candidate mode
+    Mixed,       // places a digit or removes candidates, as the instance has it
+};
+
+// The eleven rules, and the three tiers of advanced rules beyond them, which
+// run only when the eleven find nothing and the user asked for them.
+enum class TRuleTier : std::uint8_t { Basic, Pattern, Chain, Forcing };
+
+// How hard a puzzle is that needs the rule (the hardest rule decides).
+enum class TGrade : std::uint8_t { None, Easy, Medium, Hard, Expert, Advanced, Master, Extreme };
+
+// The grade's name, as --rate prints it.
+[[nodiscard]] constexpr std::string_view GradeName(TGrade Grade)
+{
+    switch (Grade) {
+    case TGrade::None:
+    case TGrade::Easy: return "easy";
+    case TGrade::Medium: return "medium";
+    case TGrade::Hard: return "hard";
+    case TGrade::Expert: return "expert";
+    case TGrade::Advanced: return "advanced";
+    case TGrade::Master: return "master";
+    case TGrade::Extreme: return "extreme";
+    }
+    return "easy";
+}
+
+// An advanced rule's search, run by the driver on the picture's masks.
+template <TMaskFinder Find> bool OnMasks(const TSudoku&, TGridScan& Scan, TMove& Move)
+{
+    return Find(Scan.Mask, Move);
+}
+
+struct TRuleEntry {
+    TRuleId Id;
+    std::string_view Name;
+    TRulePhases Phases;
+    TRuleKind Kind;
+    int Difficulty;         // 0 = easiest; -1 for the phase switch, which is no technique
+    TGrade Grade;           // of a puzzle whose hardest rule this is
+    std::string_view Words; // the technique in words, for explanations
+    TRuleTier Tier;
+    // The search: the first instance, in the rule's fixed order, into the
+    // move record. None for the phase switch, which the driver makes itself.
+    TRuleFinder Find;
+    // An advanced rule's search on masks alone (the forcing chains'
+    // propagation runs the patterns with it).
+    TMaskFinder FindOnMasks = nullptr;
+};
+
+namespace ruletable {
+using enum TRulePhases;
+using enum TRuleKind;
+using enum TGrade;
+using enum TRuleTier;
+
+// The order of this table is the order in which NextMove tries the rules.
+// The switch to candidate mode fails when the grid holds too few values; the
+// rules after it run only in candidate mode, so NextMove then returns false.
+inline constexpr TRuleEntry Entries[] = {
+    {TRuleId::ClearValueFromPeers, "ClearValueFromPeers", CandidateOnly, Elimination, 3, Medium,
+     "clearing a value from its peers", Basic, &ClearValueFromPeers},
+    {TRuleId::CrossHatchBox, "CrossHatchBox", Both, Placement, 0, Easy, "cross-hatching", Basic, &CrossHatchBox},
+    {TRuleId::OnlyPlaceInUnit, "OnlyPlaceInUnit", CandidateOnly, Placement, 4, Medium, "only place in its unit", Basic,
+     &OnlyPlaceInUnit},
+    {TRuleId::LastEmptyCell, "LastEmptyCell", Both, Placement, 1, Easy, "last empty cell", Basic, &LastEmptyCell},
+    {TRuleId::OnlyPossibleDigit, "OnlyPossibleDigit", Both, Placement, 2, Easy, "only possible digit", Basic,
+     &OnlyPossibleDigit},
+    {TRuleId::SwitchToCandidates, "SwitchToCandidates", ValueOnly, PhaseSwitch, -1, None, "SwitchToCandidates", Basic,
+     nullptr},
+    {TRuleId::FullSegmentLine, "FullSegmentLine", CandidateOnly, Elimination, 5, Hard, "full segment", Basic,
+     &FullSegmentLine},
+    {TRuleId::LockedInBox, "LockedInBox", CandidateOnly, Elimination, 6, Hard, "locked in a box", Basic, &LockedInBox},
+    {TRuleId::LockedInBand, "LockedInBand", CandidateOnly, Elimination, 7, Hard, "locked in a band", Basic,
+     &LockedInBand},
+    {TRuleId::LockedInLine, "LockedInLine", CandidateOnly, Elimination, 8, Hard, "locked in a line", Basic,
+     &LockedInLine},
+    {TRuleId::HiddenSubset, "HiddenSubset", CandidateOnly, Elimination, 9, Expert, "hidden subset", Basic,
+     &HiddenSubset},
+    {TRuleId::NakedSubset, "NakedSubset", CandidateOnly, Elimination, 10, Expert, "naked subset", Basic, &NakedSubset},
+    // Patterns.
+    {TRuleId::XWing, "XWing", CandidateOnly, Elimination, 11, TGrade::Advanced, "X-Wing", Pattern,
+     &OnMasks<&FindXWing>, &FindXWing},
+    {TRuleId::Skyscraper, "Skyscraper", CandidateOnly, Elimination, 12, TGrade::Advanced, "Skyscraper", Pattern,
+     &OnMasks<&FindSkyscraper>, &FindSkyscraper},
+    {TRuleId::TwoStringKite, "TwoStringKite", CandidateOnly, Elimination, 13, TGrade::Advanced, "2-String Kite",
+     Pattern, &OnMasks<&FindTwoStringKite>, &FindTwoStringKite},
+    {TRuleId::Swordfish, "Swordfish", CandidateOnly, Elimination, 14, TGrade::Advanced, "Swordfish", Pattern,
+     &OnMasks<&FindSwordfish>, &FindSwordfish},
+    {TRuleId::Jellyfish, "Jellyfish", CandidateOnly, Elimination, 15, TGrade::Advanced, "Jellyfish", Pattern,
+     &OnMasks<&FindJellyfish>, &FindJellyfish},
+    {TRuleId::XYWing, "XYWing", CandidateOnly, Elimination, 16, TGrade::Advanced, "XY-Wing", Pattern,
+     &OnMasks<&FindXYWing>, &FindXYWing},
+    {TRuleId::XYZWing, "XYZWing", CandidateOnly, Elimination, 17, TGrade::Advanced, "XYZ-Wing", Pattern,
+     &OnMasks<&FindXYZWing>, &FindXYZWing},
+    {TRuleId::WWing, "WWing", CandidateOnly, Elimination, 18, TGrade::Advanced, "W-Wing", Pattern,
+     &OnMasks<&FindWWing>, &FindWWing},
+    {TRuleId::ColourTrap, "ColourTrap", CandidateOnly, Elimination, 19, TGrade::Advanced,
+     "simple colouring (colour trap)", Pattern, &OnMasks<&FindColourTrap>, &FindColourTrap},
+    {TRuleId::ColourWrap, "ColourWrap", CandidateOnly, Elimination, 20, TGrade::Advanced,
+     "simple colouring (colour wrap)", Pattern, &OnMasks<&FindColourWrap>, &FindColourWrap},
+    // Chains.
+    {TRuleId::XChain, "XChain", CandidateOnly, Elimination, 21, Master, "X-chain", Chain, &OnMasks<&FindXChain>,
+     &FindXChain},
+    {TRuleId::XYChain, "XYChain", CandidateOnly, Elimination, 22, Master, "XY-chain", Chain, &OnMasks<&FindXYChain>,
+     &FindXYChain},
+    {TRuleId::AlternatingChain, "AlternatingChain", CandidateOnly, Elimination, 23, Master,
+     "alternating inference chain", Chain, &OnMasks<&FindAlternatingChain>, &FindAlternatingChain},
+    // Forcing chains.
+    {TRuleId::CellForcingChain, "CellForcingChain", CandidateOnly, Mixed, 24, Extreme, "cell forcing chain", Forcing,
+     &OnMasks<&FindCellForcingChain>, &FindCellForcingChain},
+    {TRuleId::UnitForcingChain, "UnitForcingChain", CandidateOnly, Mixed, 25, Extreme, "unit forcing chain", Forcing,
+     &OnMasks<&FindUnitForcingChain>, &FindUnitForcingChain},
+    {TRuleId::ContradictionChain, "ContradictionChain", CandidateOnly, Mixed, 26, Extreme,
+     "forcing chain to a contradiction", Forcing, &OnMasks<&FindContradictionChain>, &FindContradictionChain},
+};
+} // namespace ruletable
+
+// The entries in the order the driver tries them.
+inline constexpr std::span<const TRuleEntry> RuleTable{ruletable::Entries};
+
+// The number of TRuleId values, None included.
+inline constexpr int RuleCount = static_cast<int>(std::size(ruletable::Entries)) + 1;
+
+// Entry K holds TRuleId K + 1, so an id finds its entry at once; the
+// difficulties rise along the table from the switch on; a finder on masks
+// belongs to the advanced rules alone.
+constexpr bool RuleTableIsInOrder()
+{
+    int n = 1, difficulty = -1;
+    for (const TRuleEntry& e : ruletable::Entries) {
+        if (static_cast<int>(e.Id) != n++)
+            return false;
+        if ((e.Tier == TRuleTier::Basic) != (e.FindOnMasks == nullptr))
+            return false;
+        if ((e.Kind == TRuleKind::PhaseSwitch) != (e.Find == nullptr))
+            return false;
+        if (e.Tier != TRuleTier::Basic && e.Difficulty <= difficulty)
+            return false;
+        difficulty = e.Difficulty > difficulty ? e.Difficulty : difficulty;
+    }
+    return true;
+}
+static_assert(RuleTableIsInOrder(), "rule table entries follow the TRuleId order and their tiers");
+
+// The entry of a rule other than None.
+[[nodiscard]] constexpr const TRuleEntry& RuleEntry(TRuleId Rule)
+{
+    return ruletable::Entries[static_cast<std::size_t>(static_cast<int>(Rule) - 1)];
+}
+
+// The operation's name, "LockedInBox" say; "" for None.
+[[nodiscard]] constexpr std::string_view RuleName(TRuleId Rule)
+{
+    return Rule == TRuleId::None ? std::string_view() : RuleEntry(Rule).Name;
+}
+
+// True for the rules that place a digit; the others remove candidates.
+[[nodiscard]] constexpr bool IsPlacementRule(TRuleId Rule)
+{
+    return Rule != TRuleId::None && RuleEntry(Rule).Kind == TRuleKind::Placement;
+}
+
+// True for the rules that run after the switch to candidates only: the
+// techniques beyond the singles of the value phase.
+[[nodiscard]] constexpr bool IsAfterSwitch(TRuleId Rule)
+{
+    return Rule != TRuleId::None && static_cast<int>(Rule) > static_cast<int>(TRuleId::SwitchToCandidates);
+}
+
+// The number of entries of the eleven rules and the switch: the rules that
+// run without the advanced ones.
+inline constexpr int BasicEntryCount = [] {
+    int n = 0;
+    while (ruletable::Entries[static_cast<std::size_t>(n)].Tier == TRuleTier::Basic)
+        ++n;
+    return n;
+}();
+
+// True for the advanced rules: those beyond the eleven.
+[[nodiscard]] constexpr bool IsAdvancedRule(TRuleId Rule)
+{
+    return Rule != TRuleId::None && RuleEntry(Rule).Tier != TRuleTier::Basic;
+}
+
+} // namespace brenlow

@@ -1,0 +1,235 @@
+#include "BL_Propagate.h"
+
+#include "BL_Bits.h"
+
+#include <bit>
+
+namespace brenlow {
+
+using namespace geometry;
+
+namespace {
+
+// Naked and hidden singles until neither finds more; false at a contradiction.
+bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done)
+{
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int c = 0; c < CellCount; ++c) {
+            const std::uint16_t m = M[c];
+            if (m == 0) {
+                Why = {TContradiction::TKind::EmptyCell, c, -1, 0};
+                return false;
+            }
+            if (!IsSingleBit(m) || done.Has(c))
+                continue;
+            done.Add(c);
+            bool clash = false;
+            PeerCells[c].ForEach([&](int p) {
+                if (M[p] & m) {
+                    M[p] = static_cast<std::uint16_t>(M[p] & ~m);
+                    changed = true;
+                    if (M[p] == 0 && !clash) {
+                        clash = true;
+                        Why = {TContradiction::TKind::EmptyCell, p, -1, 0};
+                    }
+                }
+            });
+            if (clash)
+                return false;
+        }
+        for (int u = 0; u < UnitCount; ++u) {
+            std::uint16_t once = 0, twice = 0;
+            for (int k = 0; k < 9; ++k) {
+                const std::uint16_t m = M[UnitMembers[u][k]];
+                twice |= static_cast<std::uint16_t>(once & m);
+                once |= m;
+            }
+            const std::uint16_t missing = static_cast<std::uint16_t>(AllDigits & ~once);
+            if (missing != 0) {
+                Why = {TContradiction::TKind::NoPlace, -1, u, std::countr_zero(missing)};
+                return false;
+            }
+            for (std::uint16_t b = static_cast<std::uint16_t>(once & ~twice); b != 0;
+                 b &= static_cast<std::uint16_t>(b - 1)) {
+                const int d = std::countr_zero(b);
+                for (int k = 0; k < 9; ++k) {
+                    const int c = UnitMembers[u][k];
+                    if ((M[c] & DigitBit(d)) && M[c] != DigitBit(d)) {
+                        M[c] = DigitBit(d);
+                        changed = true;
+                    }
+                }
+            }
+        }
+    }
+    return true;
+}
+
+// A digit that a box holds only on one line leaves the rest of the line, and
+// one that a line holds only in one box leaves the rest of the box.
+bool BoxLine(TCellMasks& M)
+{
+    bool changed = false;
+    for (int b = 0; b < 9; ++b) {
+        const int box = FirstBoxUnit + b;
+        for (int l = 0; l < 6; ++l) {
+            const int line = CrossingLine(b, l);
+            std::uint16_t overlap = 0, boxRest = 0, lineRest = 0;
+            for (int k = 0; k < 9; ++k) {
+                const int c = UnitMembers[box][k];
+                const std::uint16_t m = IsOpen(M[c]) ? M[c] : 0;
+                (UnitCells[line].Has(c) ? overlap : boxRest) |= m;
+                const int lc = UnitMembers[line][k];
+                if (!UnitCells[box].Has(lc))
+                    lineRest |= IsOpen(M[lc]) ? M[lc] : 0;
+            }
+            const std::uint16_t pointing = static_cast<std::uint16_t>(overlap & ~boxRest & lineRest);
+            const std::uint16_t claiming = static_cast<std::uint16_t>(overlap & ~lineRest & boxRest);
+            if ((pointing | claiming) == 0)
+                continue;
+            for (int k = 0; k < 9; ++k) {
+                const int lc = UnitMembers[line][k];
+                if (pointing && !UnitCells[box].Has(lc) && IsOpen(M[lc]) && (M[lc] & pointing)) {
+                    M[lc] = static_cast<std::uint16_t>(M[lc] & ~pointing);
+                    changed = true;
+                }
+                const int bc = UnitMembers[box][k];
+                if (claiming && !UnitCells[line].Has(bc) && IsOpen(M[bc]) && (M[bc] & claiming)) {
+                    M[bc] = static_cast<std::uint16_t>(M[bc] & ~claiming);
+                    changed = true;
+                }
+            }
+            if (changed)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Walks the combinations of 2 to 4 of the N items whose sets' union has no
+// more members than items chosen, depth first; Visit(items chosen as bits,
+// union) true ends the walk with true.
+template <class F> bool SmallSubsets(const std::uint16_t (&Sets)[9], int N, const F& Visit)
+{
+    for (int size = 2; size <= 4; ++size) {
+        int pick[4];
+        std::uint16_t unions[5] = {0};
+        int depth = 0;
+        pick[0] = -1;
+        while (depth >= 0) {
+            ++pick[depth];
+            if (pick[depth] > N - (size - depth)) {
+                --depth;
+                continue;
+            }
+            const std::uint16_t un = static_cast<std::uint16_t>(unions[depth] | Sets[pick[depth]]);
+            if (Pop(un) > size)
+                continue;
+            if (depth + 1 < size) {
+                unions[depth + 1] = un;
+                ++depth;
+                pick[depth] = pick[depth - 1];
+                continue;
+            }
+            unsigned chosen = 0;
+            for (int i = 0; i < size; ++i)
+                chosen |= 1U << pick[i];
+            if (Visit(chosen, un))
+                return true;
+        }
+    }
+    return false;
+}
+
+// N open cells of a unit that hold only N digits between them (naked), or N
+// digits that only N cells of a unit hold (hidden), N = 2..4.
+bool Subsets(TCellMasks& M)
+{
+    for (int u = 0; u < UnitCount; ++u) {
+        std::uint16_t sets[9];
+        int items[9];
+        // Naked: members with 2..4 digits; the other open members lose those digits.
+        int n = 0;
+        for (int k = 0; k < 9; ++k) {
+            const std::uint16_t m = M[UnitMembers[u][k]];
+            if (Pop(m) >= 2 && Pop(m) <= 4) {
+                items[n] = k;
+                sets[n++] = m;
+            }
+        }
+        const auto naked = [&](unsigned Chosen, std::uint16_t Digits) {
+            unsigned members = 0;
+            for (int i = 0; i < n; ++i)
+                if (Chosen & (1U << i))
+                    members |= 1U << items[i];
+            bool changed = false;
+            for (int k = 0; k < 9; ++k) {
+                std::uint16_t& m = M[UnitMembers[u][k]];
+                if (!(members & (1U << k)) && IsOpen(m) && (m & Digits)) {
+                    m = static_cast<std::uint16_t>(m & ~Digits);
+                    changed = true;
+                }
+            }
+            return changed;
+        };
+        if (SmallSubsets(sets, n, naked))
+            return true;
+        // Hidden: digits with 2..4 places among the open members; those
+        // members lose every other digit.
+        std::uint16_t places[10] = {};
+        std::uint16_t values = 0;
+        for (int k = 0; k < 9; ++k) {
+            const std::uint16_t m = M[UnitMembers[u][k]];
+            if (!IsOpen(m)) {
+                values |= m;
+                continue;
+            }
+            for (int d = 1; d <= 9; ++d)
+                if (m & DigitBit(d))
+                    places[d] |= static_cast<std::uint16_t>(1U << k);
+        }
+        n = 0;
+        for (int d = 1; d <= 9; ++d)
+            if (!(values & DigitBit(d)) && Pop(places[d]) >= 2 && Pop(places[d]) <= 4) {
+                items[n] = d;
+                sets[n++] = places[d];
+            }
+        const auto hidden = [&](unsigned Chosen, std::uint16_t Members) {
+            std::uint16_t digits = 0;
+            for (int i = 0; i < n; ++i)
+                if (Chosen & (1U << i))
+                    digits |= DigitBit(items[i]);
+            bool changed = false;
+            for (int k = 0; k < 9; ++k) {
+                std::uint16_t& m = M[UnitMembers[u][k]];
+                if ((Members & (1U << k)) && (m & ~digits)) {
+                    m = static_cast<std::uint16_t>(m & digits);
+                    changed = true;
+                }
+            }
+            return changed;
+        };
+        if (SmallSubsets(sets, n, hidden))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool Propagate(TCellMasks& Cells, const TPropagation& With, TContradiction& Why, TCellSet& Done)
+{
+    // Each round that goes on removed at least one digit from the 729.
+    for (;;) {
+        if (!Singles(Cells, Why, Done))
+            return false;
+        if ((With.BoxLine && BoxLine(Cells)) || (With.Subsets && Subsets(Cells)))
+            continue;
+        if (With.Further && With.Further(Cells))
+            continue;
+        return true;
+    }
+}
+
+} // namespace brenlow

@@ -1,0 +1,539 @@
+#include "BL_Explain.h"
+
+#include <bit>
+#include <vector>
+
+namespace brenlow {
+
+using namespace geometry;
+
+namespace {
+
+// ---------------------------------------------------------------- phrases
+
+std::string CellName(int Cell)
+{
+    return {'r', static_cast<char>('1' + RowOf(Cell)), 'c', static_cast<char>('1' + ColOf(Cell))};
+}
+
+// "row 3", "column 5", "box 2" (boxes count left to right, then down).
+std::string UnitName(int Unit)
+{
+    if (Unit < FirstColumnUnit)
+        return "row " + std::to_string(Unit + 1);
+    if (Unit < FirstBoxUnit)
+        return "column " + std::to_string(Unit - FirstColumnUnit + 1);
+    return "box " + std::to_string(Unit - FirstBoxUnit + 1);
+}
+
+// "a", "a and b", "a, b and c"; Last parts the last two.
+std::string Join(const std::vector<std::string>& Items, const char* Last = " and ")
+{
+    std::string text;
+    for (std::size_t i = 0; i < Items.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == Items.size() ? Last : ", ";
+        text += Items[i];
+    }
+    return text;
+}
+
+// The digits of a mask: "2, 4 and 7" (or with Last "2, 4 or 7").
+std::string DigitList(std::uint16_t Mask, const char* Last = " and ")
+{
+    std::vector<std::string> items;
+    for (int d = 1; d <= 9; ++d)
+        if (Mask & DigitBit(d))
+            items.push_back(std::to_string(d));
+    return Join(items, Last);
+}
+
+// The digits of a mask run together: "247".
+std::string DigitText(std::uint16_t Mask)
+{
+    std::string text;
+    for (int d = 1; d <= 9; ++d)
+        if (Mask & DigitBit(d))
+            text += static_cast<char>('0' + d);
+    return text;
+}
+
+std::string CellList(const std::vector<int>& Cells)
+{
+    std::vector<std::string> names;
+    for (int c : Cells)
+        names.push_back(CellName(c));
+    return Join(names);
+}
+
+std::string Capital(std::string Text)
+{
+    if (!Text.empty() && Text[0] >= 'a' && Text[0] <= 'z')
+        Text[0] = static_cast<char>(Text[0] - 'a' + 'A');
+    return Text;
+}
+
+// "a 7", "an 8".
+std::string ADigit(const std::string& Digit) { return (Digit == "8" ? "an " : "a ") + Digit; }
+
+// "the 5 in r1c4", "the 5s in r1c4 and r2c7".
+std::string TheDigitsIn(const std::string& Digit, const std::vector<int>& Cells)
+{
+    return "the " + Digit + (Cells.size() == 1 ? "" : "s") + " in " + CellList(Cells);
+}
+
+std::string Subset(std::size_t N)
+{
+    switch (N) {
+    case 2: return "pair";
+    case 3: return "triple";
+    case 4: return "quad";
+    default: return std::to_string(N) + "-set";
+    }
+}
+
+// ---------------------------------------------------------------- the record, gathered
+
+// The cells with reasons and with struck digits, in grid order, and all
+// their digits together.
+struct TFacts {
+    std::vector<int> Reasons, Struck;
+    std::uint16_t ReasonDigits = 0, StruckDigits = 0;
+
+    explicit TFacts(const TMove& M)
+    {
+        M.MarkedCells().ForEach([&](int c) {
+            if (const std::uint16_t r = M.Reasons(c); r != 0) {
+                Reasons.push_back(c);
+                ReasonDigits |= r;
+            }
+            if (const std::uint16_t s = M.Struck(c); s != 0) {
+                Struck.push_back(c);
+                StruckDigits |= s;
+            }
+        });
+    }
+};
+
+std::string Leave(std::uint16_t Digits) { return Pop(Digits) == 1 ? " leaves " : " leave "; }
+
+// "5 leaves r1c2 and r1c3, and 7 leaves r4c4".
+std::string Removals(const TMove& Move)
+{
+    std::vector<std::string> parts;
+    for (int d = 1; d <= 9; ++d) {
+        std::vector<int> cells;
+        Move.StruckCells().ForEach([&](int c) {
+            if (Move.Struck(c) & DigitBit(d))
+                cells.push_back(c);
+        });
+        if (!cells.empty())
+            parts.push_back(std::to_string(d) + " leaves " + CellList(cells));
+    }
+    return Join(parts);
+}
+
+// The cells struck: "r1c5, which sees" or "r1c5 and r9c7, which see".
+std::string WhichSee(const TMove& Move) { return Move.StruckCells().Count() == 1 ? ", which sees" : ", which see"; }
+
+// ---------------------------------------------------------------- the eleven rules
+
+using TSentence = std::string (*)(const TRuleEntry& Rule, const TMove& Move, const TCellMasks& Cells);
+
+std::string CrossHatchSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+{
+    const TFacts f(M);
+    const std::string d = std::to_string(M.PlaceDigit);
+    const std::string box = UnitName(M.Units[0]);
+    return CellName(M.PlaceCell) + " = " + d + ". " + Capital(box) + " needs " + ADigit(d) + ", and " +
+           (f.Reasons.empty() ? std::string("the values") : TheDigitsIn(d, f.Reasons)) +
+           (f.Reasons.size() == 1 ? " rules" : " rule") + " out every other empty cell of " + box +
+           " (cross-hatching).";
+}
+
+std::string LastEmptyCellSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+{
+    const std::string d = std::to_string(M.PlaceDigit);
+    const std::string unit = UnitName(M.Units[0]);
+    return CellName(M.PlaceCell) + " = " + d + ". It is the last empty cell of " + unit + ", and " + d +
+           " is the one digit " + unit + " still lacks (last empty cell).";
+}
+
+std::string OnlyPossibleDigitSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+{
+    const std::string d = std::to_string(M.PlaceDigit);
+    return CellName(M.PlaceCell) + " = " + d + ". Its row, column and box already hold every other digit (" +
+           DigitList(TFacts(M).ReasonDigits) + "), so only " + d + " is left (only possible digit).";
+}
+
+std::string ClearValueSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+{
+    const TFacts f(M);
+    const std::string v = std::to_string(M.Digit);
+    return CellName(M.Cells[0]) + " is " + v + ", so " + v + " leaves its peer" + (f.Struck.size() > 1 ? "s " : " ") +
+           CellList(f.Struck) + " (clearing a value from its peers).";
+}
+
+std::string OnlyPlaceSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+{
+    const std::string cell = CellName(M.PlaceCell), digit = std::to_string(M.PlaceDigit);
+    const std::uint16_t struck = M.Struck(M.PlaceCell);
+    return cell + " = " + digit + ". " + Capital(UnitName(M.Units[0])) + " has no other place for " + digit +
+           ", so " + DigitList(struck) + Leave(struck) + cell + " (only place in its unit).";
+}
+
+std::string FullSegmentSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+{
+    const TFacts f(M);
+    return DigitText(f.StruckDigits) + " leaves " + CellList(f.Struck) + ". " +
+           Capital(TheDigitsIn(DigitText(f.ReasonDigits), f.Reasons)) +
+           " and a full segment of their band leave it no other place there (full segment).";
+}
+
+std::string LockedInBoxSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+{
+    const TFacts f(M);
+    const std::string digit = std::to_string(M.Digit);
+    return "In " + UnitName(M.Units[0]) + " every " + digit + " lies in " + UnitName(M.Units[1]) + " (" +
+           CellList(f.Reasons) + "), so " + digit + " leaves " + CellList(f.Struck) + " (locked in a box).";
+}
+
+std::string LockedInBandSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+{
+    // The reasons outside the box that loses the digit hold it in two boxes
+    // of the band on two lines; the third box keeps the third line.
+    const TFacts f(M);
+    const std::string digit = std::to_string(M.Digit);
+    const bool rows = M.Units[0] < FirstColumnUnit;
+    const int target = M.Units[1] - FirstBoxUnit;
+    std::vector<int> pair;
+    for (int c : f.Reasons)
+        if (BoxOf(c) != target)
+            pair.push_back(c);
+    auto lineOf = [rows](int Cell) { return rows ? RowOf(Cell) : FirstColumnUnit + ColOf(Cell); };
+    std::vector<std::string> boxes, lines;
+    bool used[UnitCount] = {};
+    for (int c : pair) {
+        if (!used[FirstBoxUnit + BoxOf(c)])
+            boxes.push_back(std::to_string(BoxOf(c) + 1)), used[FirstBoxUnit + BoxOf(c)] = true;
+        if (!used[lineOf(c)])
+            lines.push_back(std::to_string((rows ? RowOf(c) : ColOf(c)) + 1)), used[lineOf(c)] = true;
+    }
+    return "In boxes " + Join(boxes) + " the " + digit + "s lie only in " + (rows ? "rows " : "columns ") +
+           Join(lines) + " (" + CellList(pair) + "), so in box " + std::to_string(target + 1) + " the " + digit +
+           " must stay in the band's third " + (rows ? "row" : "column") + " and leaves " + CellList(f.Struck) +
+           " (locked in a band).";
+}
+
+std::string LockedInLineSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+{
+    const TFacts f(M);
+    const std::string digit = std::to_string(M.Digit);
+    return "In " + UnitName(M.Units[0]) + " every " + digit + " lies in " + UnitName(M.Units[1]) + " (" +
+           CellList(f.Reasons) + "), so " + digit + " leaves " + CellList(f.Struck) + " (locked in a line).";
+}
+
+std::string HiddenSubsetSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+{
+    const TFacts f(M);
+    const std::string unit = UnitName(M.Units[0]);
+    return "In " + unit + " the digits " + DigitList(f.ReasonDigits) + " fit only " + CellList(f.Reasons) +
+           " (hidden " + Subset(f.Reasons.size()) + " in " + unit + "), so " + DigitList(f.StruckDigits) +
+           Leave(f.StruckDigits) + "them.";
+}
+
+std::string NakedSubsetSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+{
+    const TFacts f(M);
+    return CellList(f.Reasons) + " can only hold " + DigitList(f.ReasonDigits) + " (naked " +
+           Subset(f.Reasons.size()) + " in " + UnitName(M.Units[0]) + "), so " + DigitList(f.StruckDigits) +
+           Leave(f.StruckDigits) + CellList(f.Struck) + ".";
+}
+
+std::string SwitchRuleSentence(const TRuleEntry&, const TMove&, const TCellMasks&) { return SwitchSentence(); }
+
+// ---------------------------------------------------------------- the advanced rules
+
+std::string NodeName(const TChainNode& N)
+{
+    std::string name;
+    for (int k = 0; k < N.Count; ++k) {
+        if (k > 0)
+            name += '/';
+        name += CellName(N.Cells[static_cast<std::size_t>(k)]);
+    }
+    return name;
+}
+
+std::string Lines(std::uint32_t Units)
+{
+    std::vector<std::string> numbers;
+    bool rows = true;
+    for (int u = 0; u < UnitCount; ++u)
+        if (Units & (1U << u)) {
+            rows = u < FirstColumnUnit;
+            numbers.push_back(std::to_string(rows ? u + 1 : u - FirstColumnUnit + 1));
+        }
+    return (rows ? "rows " : "columns ") + Join(numbers);
+}
+
+std::string FishSentence(const TRuleEntry& R, const TMove& M, const TCellMasks&)
+{
+    const std::string d = std::to_string(M.Digit);
+    return std::string(R.Words) + " on " + d + ": " + Lines(M.Base) + " hold " + d + " only in " + Lines(M.Cover) +
+           ", so no other cell of those " + (M.Cover & AllMembers ? "rows" : "columns") + " can hold " + d + ": " +
+           Removals(M) + ".";
+}
+
+std::string TwoLinksSentence(const TRuleEntry& R, const TMove& M, const TCellMasks&)
+{
+    const std::string d = std::to_string(M.Digit);
+    const auto& c = M.Chain;
+    return std::string(R.Words) + " on " + d + ": " + UnitName(c[1].Unit) + " holds " + d + " only in " +
+           NodeName(c[1]) + " and " + NodeName(c[0]) + ", " + UnitName(c[3].Unit) + " only in " + NodeName(c[2]) +
+           " and " + NodeName(c[3]) + "; " + NodeName(c[1]) + " and " + NodeName(c[2]) + " share " +
+           UnitName(c[2].Unit) + ", so at most one of them is " + d + ", and " + NodeName(c[0]) + " or " +
+           NodeName(c[3]) + " is. " + Capital(Removals(M)) + WhichSee(M) + " both.";
+}
+
+std::string WingSentence(const TRuleEntry& R, const TMove& M, const TCellMasks& Cells, bool Xyz)
+{
+    const int p = M.Cells[0], a = M.Cells[1], b = M.Cells[2];
+    const std::string z = std::to_string(M.OtherDigit);
+    const auto digits = [&](int Cell, const char* Last) { return DigitList(Cells[static_cast<std::size_t>(Cell)], Last); };
+    return std::string(R.Words) + ": " + CellName(p) + " holds only " + digits(p, " and ") + ", and it sees " +
+           CellName(a) + " (" + digits(a, " or ") + ") and " + CellName(b) + " (" + digits(b, " or ") +
+           "): whichever digit " + CellName(p) + " holds, " + (Xyz ? "one of the three" : "one of those two") +
+           " is " + z + ". " + Capital(Removals(M)) + WhichSee(M) + (Xyz ? " all three." : " both.");
+}
+
+std::string XYWingSentence(const TRuleEntry& R, const TMove& M, const TCellMasks& Cells)
+{
+    return WingSentence(R, M, Cells, false);
+}
+
+std::string XYZWingSentence(const TRuleEntry& R, const TMove& M, const TCellMasks& Cells)
+{
+    return WingSentence(R, M, Cells, true);
+}
+
+std::string WWingSentence(const TRuleEntry& R, const TMove& M, const TCellMasks& Cells)
+{
+    const int a = M.Cells[0], b = M.Cells[1], e1 = M.Cells[2], e2 = M.Cells[3];
+    const std::string x = std::to_string(M.Digit), y = std::to_string(M.OtherDigit);
+    return std::string(R.Words) + ": " + CellName(a) + " and " + CellName(b) + " both hold only " +
+           DigitList(Cells[static_cast<std::size_t>(a)]) + "; " + UnitName(M.Units[0]) + " holds " + x +
+           " only in " + CellName(e1) + " and " + CellName(e2) + ", which see one each, so " + CellName(a) +
+           " and " + CellName(b) + " are not both " + x + ", and one of them is " + y + ". " + Capital(Removals(M)) +
+           WhichSee(M) + " both.";
+}
+
+// The two colours of a colouring: "the cells paired by units ...".
+std::string Colours(const TMove& M)
+{
+    std::vector<int> on, off;
+    M.MarkedCells().ForEach([&](int c) {
+        if (M.Reasons(c) != 0)
+            on.push_back(c);
+        if (M.Links(c) != 0)
+            off.push_back(c);
+    });
+    const std::string d = std::to_string(M.Digit);
+    return "Simple colouring on " + d + ": the cells paired by units that hold " + d +
+           " only twice take two colours, " + CellList(on) + " one and " + CellList(off) +
+           " the other, and one colour holds every " + d;
+}
+
+std::string ColourTrapSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+{
+    return Colours(M) + ". " + Capital(Removals(M)) + WhichSee(M) + " both colours.";
+}
+
+std::string ColourWrapSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+{
+    return Colours(M) + "; " + CellName(M.Cells[0]) + " and " + CellName(M.Cells[1]) +
+           " share a colour and see each other, so that colour holds no " + std::to_string(M.Digit) + ", and " +
+           Removals(M) + ".";
+}
+
+std::string ChainWalk(const TMove& Move)
+{
+    const TChainNode& first = Move.Chain[0];
+    std::string text = "if " + NodeName(first) + " is not " + std::to_string(first.Digit);
+    for (int i = 1; i < Move.ChainLength; ++i) {
+        const TChainNode& n = Move.Chain[static_cast<std::size_t>(i)];
+        text += i == 1 ? ", " : "; then ";
+        text += NodeName(n) + (n.Strong ? " is " : " is not ") + std::to_string(n.Digit) + " (";
+        if (n.Unit >= 0)
+            text += UnitName(n.Unit);
+        else
+            text += n.Strong ? "its other digit" : "same cell";
+        text += ')';
+    }
+    const TChainNode& last = Move.Chain[static_cast<std::size_t>(Move.ChainLength - 1)];
+    text += ". So " + NodeName(first) + " is " + std::to_string(first.Digit) + " or " + NodeName(last) + " is " +
+            std::to_string(last.Digit) + ", and " + Removals(Move) + ".";
+    return text;
+}
+
+std::string XChainSentence(const TRuleEntry& R, const TMove& M, const TCellMasks&)
+{
+    return Capital(std::string(R.Words)) + " on " + std::to_string(M.Chain[0].Digit) + ": " + ChainWalk(M);
+}
+
+std::string ChainSentence(const TRuleEntry& R, const TMove& M, const TCellMasks&)
+{
+    return Capital(std::string(R.Words)) + ": " + ChainWalk(M);
+}
+
+// What every branch of a forcing chain does.
+std::string Conclusion(const TMove& Move)
+{
+    if (Move.PlaceCell >= 0)
+        return "place " + std::to_string(Move.PlaceDigit) + " in " + CellName(Move.PlaceCell) + " in every case, so " +
+               CellName(Move.PlaceCell) + " = " + std::to_string(Move.PlaceDigit) + ".";
+    const int first = Move.StruckCells().First();
+    return "remove " + DigitList(Move.Struck(first)) + " from " + CellName(first) + " in every case, so " +
+           Removals(Move) + ".";
+}
+
+std::string CellForcingSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+{
+    return "Cell forcing chain on " + CellName(M.AssumeCell) + ": whether it is " + DigitList(M.Branches, " or ") +
+           ", the rules then " + Conclusion(M);
+}
+
+std::string UnitForcingSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+{
+    std::vector<std::string> places;
+    for (int k = 0; k < 9; ++k)
+        if (M.Branches & (1U << k))
+            places.push_back(CellName(UnitMembers[static_cast<std::size_t>(M.AssumeUnit)][static_cast<std::size_t>(k)]));
+    return "Unit forcing chain on " + std::to_string(M.AssumeDigit) + " in " + UnitName(M.AssumeUnit) +
+           ": wherever it goes there (" + Join(places, " or ") + "), the rules then " + Conclusion(M);
+}
+
+std::string Why(const TContradiction& W)
+{
+    switch (W.Kind) {
+    case TContradiction::TKind::EmptyCell: return "leave " + CellName(W.Cell) + " without a digit";
+    case TContradiction::TKind::NoPlace: return "leave " + UnitName(W.Unit) + " no place for " + std::to_string(W.Digit);
+    case TContradiction::TKind::None: break;
+    }
+    return "contradict themselves";
+}
+
+std::string ContradictionSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+{
+    const std::string cell = CellName(M.AssumeCell), digit = std::to_string(M.AssumeDigit);
+    return "Forcing chain: if " + cell + " were " + (M.AssumeFalse ? "not " : "") + digit + ", the rules would " +
+           Why(M.Why) + ", so " + (M.AssumeFalse ? cell + " = " + digit : digit + " leaves " + cell) + ".";
+}
+
+// ---------------------------------------------------------------- the words' table
+
+struct TRuleSentence {
+    TRuleId Id;
+    TSentence Sentence;
+};
+
+// One entry for each entry of the rule table, in its order.
+constexpr TRuleSentence Sentences[] = {
+    {TRuleId::ClearValueFromPeers, &ClearValueSentence},
+    {TRuleId::CrossHatchBox, &CrossHatchSentence},
+    {TRuleId::OnlyPlaceInUnit, &OnlyPlaceSentence},
+    {TRuleId::LastEmptyCell, &LastEmptyCellSentence},
+    {TRuleId::OnlyPossibleDigit, &OnlyPossibleDigitSentence},
+    {TRuleId::SwitchToCandidates, &SwitchRuleSentence},
+    {TRuleId::FullSegmentLine, &FullSegmentSentence},
+    {TRuleId::LockedInBox, &LockedInBoxSentence},
+    {TRuleId::LockedInBand, &LockedInBandSentence},
+    {TRuleId::LockedInLine, &LockedInLineSentence},
+    {TRuleId::HiddenSubset, &HiddenSubsetSentence},
+    {TRuleId::NakedSubset, &NakedSubsetSentence},
+    {TRuleId::XWing, &FishSentence},
+    {TRuleId::Skyscraper, &TwoLinksSentence},
+    {TRuleId::TwoStringKite, &TwoLinksSentence},
+    {TRuleId::Swordfish, &FishSentence},
+    {TRuleId::Jellyfish, &FishSentence},
+    {TRuleId::XYWing, &XYWingSentence},
+    {TRuleId::XYZWing, &XYZWingSentence},
+    {TRuleId::WWing, &WWingSentence},
+    {TRuleId::ColourTrap, &ColourTrapSentence},
+    {TRuleId::ColourWrap, &ColourWrapSentence},
+    {TRuleId::XChain, &XChainSentence},
+    {TRuleId::XYChain, &ChainSentence},
+    {TRuleId::AlternatingChain, &ChainSentence},
+    {TRuleId::CellForcingChain, &CellForcingSentence},
+    {TRuleId::UnitForcingChain, &UnitForcingSentence},
+    {TRuleId::ContradictionChain, &ContradictionSentence},
+};
+
+constexpr bool SentencesFollowTheRuleTable()
+{
+    if (std::size(Sentences) != RuleTable.size())
+        return false;
+    for (std::size_t n = 0; n < RuleTable.size(); ++n)
+        if (Sentences[n].Id != RuleTable[n].Id || Sentences[n].Sentence == nullptr)
+            return false;
+    return true;
+}
+static_assert(SentencesFollowTheRuleTable(), "every rule of the rule table has its sentence, in the table's order");
+
+// A step of the eleven rules told by what it changed.
+std::string ChangeSentence(const TRuleEntry& Rule, const TMove& M, const TCellMasks& Before)
+{
+    const std::string words(Rule.Words);
+    if (Rule.Kind == TRuleKind::Placement && M.PlaceCell >= 0)
+        return CellName(M.PlaceCell) + " = " + std::to_string(M.PlaceDigit) + " (" + words + ").";
+    // What left each cell: the struck digits, and those of a placement's cell.
+    TCellMasks lost{};
+    M.StruckCells().ForEach([&](int c) { lost[static_cast<std::size_t>(c)] = M.Struck(c); });
+    if (M.PlaceCell >= 0)
+        lost[static_cast<std::size_t>(M.PlaceCell)] = static_cast<std::uint16_t>(
+            Before[static_cast<std::size_t>(M.PlaceCell)] & ~DigitBit(M.PlaceDigit));
+    std::string text;
+    for (int d = 1; d <= 9; ++d) {
+        std::vector<int> cells;
+        for (int c = 0; c < CellCount; ++c)
+            if (lost[static_cast<std::size_t>(c)] & DigitBit(d))
+                cells.push_back(c);
+        if (cells.empty())
+            continue;
+        if (!text.empty())
+            text += "; ";
+        text += std::to_string(d) + " leaves " + CellList(cells);
+    }
+    return text + " (" + words + ").";
+}
+
+} // namespace
+
+std::string HintSentence(TRuleId Rule, const TMove& Move, const TCellMasks& Cells)
+{
+    if (Rule == TRuleId::None)
+        return {};
+    const auto n = static_cast<std::size_t>(static_cast<int>(Rule) - 1);
+    return Sentences[n].Sentence(RuleTable[n], Move, Cells);
+}
+
+std::string StepSentence(TRuleId Rule, const TMove& Move, const TCellMasks& Before)
+{
+    if (Rule == TRuleId::None)
+        return {};
+    if (IsAdvancedRule(Rule))
+        return HintSentence(Rule, Move, Before);
+    return ChangeSentence(RuleEntry(Rule), Move, Before);
+}
+
+std::string SwitchSentence()
+{
+    return "No digit can be placed from the values alone any more: every empty cell gets its candidates.";
+}
+
+void ExplainLine(int Move, const std::string& Sentence, std::string& Out)
+{
+    Out += "move " + std::to_string(Move) + ": " + Sentence + '\n';
+}
+
+} // namespace brenlow
