@@ -13,7 +13,8 @@
 #include "BL_GridView.h"
 #include "BL_HumanMessage.h"
 #include "BL_KeyTable.h"
-#include "BL_MistakeFinder.h"
+#include "BL_Mistake.h"
+#include "BL_MistakeWords.h"
 #include "BL_Palette.h"
 #include "BL_Select.h"
 #include "BL_PuzzleText.h"
@@ -36,6 +37,7 @@
 #include <QWindow>
 
 #include <iterator>
+#include <string_view>
 #include <vector>
 
 namespace brenlow {
@@ -59,7 +61,7 @@ enum class TKind : std::uint8_t {
     Grid,       // the grid view
     Number,     // the puzzle's number under the grid
     ButtonArea, // the grey panel of the buttons
-    HintText,   // the line of help above the buttons
+    Instructions, // the line that tells how to start, above the buttons
     Digit,      // a digit of the pad
     ClearField, // the pad's Clear field
     Command,    // a command button
@@ -76,15 +78,15 @@ enum class TAlign : std::uint8_t { Left, Centre, Right };
 enum class TStart : std::uint8_t { Enabled, Disabled, Hidden };
 
 // One widget of the window: its name, its parent's name (none: the window),
-// kind, place and size, caption ("|" breaks a button's line), hint, command
-// and how it starts.
+// kind, place and size, caption ("|" breaks a button's line), tooltip,
+// command and how it starts.
 struct TPlace {
     const char* Name;
     const char* Parent;
     TKind Kind;
     int Left, Top, Width, Height;
     const char* Caption = nullptr;
-    const char* Hint = nullptr;
+    const char* Tooltip = nullptr;
     TCommand Command{};
     TStart Start = TStart::Enabled;
     TAlign Align = TAlign::Left;
@@ -104,7 +106,7 @@ constexpr TPlace Layout[] = {
     {"FieldPaintBox", "FieldPanel", Grid, FieldBorder, FieldBorder, geometry::GridPixels, geometry::GridPixels},
     {"NumberLabel", "LXPanel1", Number, 16, 507, 51, 11},
     {"ButtonPanel", "LXPanel1", ButtonArea, 4, ClientHeight - 4 - ButtonPanelHeight, ClientWidth - 8, ButtonPanelHeight},
-    {"HintLabel", "ButtonPanel", HintText, 0, 2, 279, 13,
+    {"HintLabel", "ButtonPanel", Instructions, 0, 2, 279, 13,
      "First, click on a Sudoku field to select it, then press a digit.", nullptr, {}, TStart::Enabled, TAlign::Centre},
     {"Button1", "ButtonPanel", Digit, 152, 20, PadWidth, ButtonHeight, "1", nullptr, {EnterDigit, 1}, TStart::Disabled},
     {"Button2", "ButtonPanel", Digit, 212, 20, PadWidth, ButtonHeight, "2", nullptr, {EnterDigit, 2}, TStart::Disabled},
@@ -140,6 +142,25 @@ constexpr TPlace Layout[] = {
     {"FCloseButton", "CaptionPanel", CloseBox, 1, 8, 0, 0, nullptr, nullptr, {TCommandId::Close}, TStart::Enabled,
      TAlign::Right},
 };
+
+// Every parent of the layout is a widget made before its children, and no
+// two widgets share a name.
+constexpr bool LayoutIsBuildable()
+{
+    for (std::size_t n = 0; n < std::size(Layout); ++n) {
+        const std::string_view name = Layout[n].Name;
+        bool parentFound = Layout[n].Parent == nullptr;
+        for (std::size_t m = 0; m < n; ++m) {
+            if (std::string_view(Layout[m].Name) == name)
+                return false;
+            parentFound = parentFound || std::string_view(Layout[m].Name) == Layout[n].Parent;
+        }
+        if (!parentFound)
+            return false;
+    }
+    return true;
+}
+static_assert(LayoutIsBuildable(), "each widget's parent comes earlier in the layout table");
 
 QFont Tahoma(int Points, bool Bold = false) { return ProgramFont(QStringLiteral("Tahoma"), Points, Bold); }
 
@@ -181,8 +202,8 @@ TBLButton* NewButton(QWidget* Parent, const TPlace& Place)
     if (Place.Kind == Digit)
         button->setFont(Tahoma(21, /*Bold=*/true));
     button->setAccessibleName(QString(caption).replace(QLatin1Char('|'), QLatin1Char(' ')));
-    if (Place.Hint) {
-        button->setToolTip(QString::fromUtf8(Place.Hint));
+    if (Place.Tooltip) {
+        button->setToolTip(QString::fromUtf8(Place.Tooltip));
         button->setAccessibleDescription(button->toolTip());
     }
     return button;
@@ -247,7 +268,6 @@ void TMainForm::BuildLayout()
 {
     for (const TPlace& place : Layout) {
         QWidget* parent = place.Parent ? Part(place.Parent) : this;
-        Q_ASSERT_X(parent, "TMainForm::BuildLayout", "a parent comes before its children");
         QWidget* widget = nullptr;
         switch (place.Kind) {
         case Frame: widget = NewPanel(parent, palette::White, TLXPanelBorders::All(), palette::BrandBlue, 4); break;
@@ -281,7 +301,7 @@ void TMainForm::BuildLayout()
         }
         case Number: widget = FNumberLabel = NewText(parent, Tahoma(9), palette::GreyText); break;
         case ButtonArea: widget = NewPanel(parent, palette::ButtonArea, {TLXPanelBorder::pbTop}, palette::Rule, 1); break;
-        case HintText: widget = NewLabel(parent, LabelFont(palette::DarkText)); break;
+        case Instructions: widget = NewLabel(parent, LabelFont(palette::DarkText)); break;
         case Digit:
         case ClearField: widget = FPadButtons.at(static_cast<std::size_t>(place.Command.Digit)) = NewButton(parent, place); break;
         case Command: {
@@ -322,7 +342,7 @@ void TMainForm::BuildLayout()
         const QString caption = place.Caption ? QString::fromUtf8(place.Caption) : QString();
         switch (place.Kind) {
         case Title: static_cast<TBLTextLabel*>(widget)->SetCaption(caption); break;
-        case HintText: static_cast<TLXLabel*>(widget)->SetCaption(caption); break;
+        case Instructions: static_cast<TLXLabel*>(widget)->SetCaption(caption); break;
         case Link:
             static_cast<TLXLabel*>(widget)->SetCaption(QStringLiteral("<a>") + (place.Caption ? caption : WebsiteText()) +
                                                        QStringLiteral("</a>"));
@@ -419,61 +439,42 @@ void TMainForm::LoadSudoku(int Number)
 
 void TMainForm::ShowHumanMessage(const QString& Text) { FMessages.ShowMessage(Text, this); }
 
-void TMainForm::ShowAlreadySolved() { ShowHumanMessage(QStringLiteral("This Sudoku is already solved.")); }
-
-void TMainForm::ShowNotValid() { ShowHumanMessage(QStringLiteral("This is not a valid Sudoku.")); }
-
-void TMainForm::ShowConflict()
-{
-    ShowHumanMessage(QStringLiteral("This Sudoku can't be solved,<br>because there is a conflict.<br>"
-                                    "It is either an invalid Sudoku<br>or you made a mistake."));
-}
-
-void TMainForm::ShowSolved() { ShowHumanMessage(QStringLiteral("Sudoku successfully solved.")); }
-
 void TMainForm::ShowNoFurtherMove(TStuckCommand Command)
 {
-    QString text, command;
-    switch (Command) {
-    case TStuckCommand::Solve:
-        text = QStringLiteral("I'm sorry, but I can't solve this<br>Sudoku without guessing.");
-        command = QStringLiteral("Solve");
-        break;
-    case TStuckCommand::Hint:
-        text = QStringLiteral("I'm sorry, but I can't give you<br>anymore hints without guessing.");
-        command = QStringLiteral("Hint");
-        break;
-    case TStuckCommand::Step:
-        text = QStringLiteral("I'm sorry, but I can't do the next<br>step without guessing.");
-        command = QStringLiteral("Step");
-        break;
+    static constexpr struct {
+        TMessage Text;
+        const char* Command;
+    } stops[] = {{TMessage::CannotSolve, "Solve"}, {TMessage::CannotHint, "Hint"}, {TMessage::CannotStep, "Step"}};
+    const auto& stop = stops[static_cast<std::size_t>(Command)];
+    QString text = MessageText(stop.Text) + QStringLiteral("<br><br>") + MessageText(TMessage::AskForRule);
+    if (!FSudoku.AdvancedRules()) {
+        text += QStringLiteral("</c>");
+        if (OfferAdvancedRules())
+            text += QStringLiteral("<br><br>") +
+                    MessageText(TMessage::OfferAdvancedRules).arg(QLatin1String(stop.Command));
     }
-    ShowHumanMessage(text +
-                     QStringLiteral("<br><br><c:clRed>If you know a rule for the next step,<br>"
-                                    "then please send me an email.") +
-                     (FSudoku.AdvancedRules() ? QString() : QStringLiteral("</c>") + OfferAdvancedRules(command)));
+    ShowHumanMessage(text);
 }
 
-QString TMainForm::OfferAdvancedRules(const QString& Command)
+bool TMainForm::OfferAdvancedRules()
 {
     if (FSudoku.AdvancedRules() || FSudoku.TooFewValues()) // they would find nothing either
-        return {};
-    FAdvancedOffer = GridState();
-    return QStringLiteral("<br><br>Press %1 again to try the advanced rules.").arg(Command);
+        return false;
+    FSecondPress.Offer(TSecondPress::TOffer::AdvancedRules, GridState());
+    return true;
 }
 
 void TMainForm::TakeAdvancedOffer()
 {
-    if (FAdvancedOffer && *FAdvancedOffer == GridState() && FAdvancedOffer->Load == FLoad)
+    if (FSecondPress.Take(TSecondPress::TOffer::AdvancedRules, GridState()))
         FSudoku.SetAdvancedRules(true);
-    FAdvancedOffer.reset();
 }
 
 void TMainForm::NewPuzzleLoaded()
 {
     FLoad = ++FLoads;
     FSudoku.SetAdvancedRules(false);
-    FAdvancedOffer.reset();
+    FSecondPress.Withdraw(TSecondPress::TOffer::AdvancedRules);
 }
 
 // ------------------------------------------------------------ commands
@@ -483,26 +484,23 @@ void TMainForm::NewPuzzleLoaded()
 bool TMainForm::ReadyForMove(TMoveCommand Command)
 {
     if (FSudoku.IsSolved()) {
-        ShowAlreadySolved();
+        ShowHumanMessage(TMessage::AlreadySolved);
         return false;
     }
     if (FSudoku.TooFewValues()) {
-        ShowNotValid();
+        ShowHumanMessage(TMessage::NotValid);
         return false;
     }
     if (FSudoku.HasConflict(false)) {
         RepaintGrid(); // the conflicting digits in red
-        ShowConflict();
+        ShowHumanMessage(TMessage::Conflict);
         return false;
     }
     // In candidate mode the conflict test refills the cells the user emptied
     // from the values around them, which may complete the grid.
     if (FSudoku.IsSolved()) {
         RepaintGrid();
-        if (Command == TMoveCommand::Step)
-            ShowSolved();
-        else
-            ShowAlreadySolved();
+        ShowHumanMessage(Command == TMoveCommand::Step ? TMessage::Solved : TMessage::AlreadySolved);
         return false;
     }
     return true;
@@ -520,37 +518,44 @@ void TMainForm::ButtonHintClick()
     RepaintGrid();
     if (!found)
         return ShowNoFurtherMove(TStuckCommand::Hint);
-    TShownHint shown{GridState(), {}, FSudoku.LastRule, {}};
-    shown.Marks.Capture(FSudoku);
-    if (shown.Rule == TRuleId::SwitchToCandidates) {
-        shown.Words = QString::fromStdString(SwitchSentence());
-        Announce(shown.Words);
+    FShownHint = {HintMarks(), FSudoku.LastRule, {}};
+    if (FSudoku.LastRule == TRuleId::SwitchToCandidates) {
+        FShownHint.Words = QString::fromStdString(SwitchSentence());
+        Announce(FShownHint.Words);
     } else {
-        shown.Words = QString::fromStdString(ExplainSentence(shown.Rule, shown.Marks));
-        Announce(QStringLiteral("Hint: ") + shown.Words);
+        FShownHint.Words =
+            QString::fromStdString(HintSentence(FSudoku.LastRule, FSudoku.LastMove(), FSudoku.CellMasks()));
+        Announce(QStringLiteral("Hint: ") + FShownHint.Words);
     }
-    FShownHint = std::move(shown);
+    FSecondPress.Offer(TSecondPress::TOffer::HintWords, GridState());
+}
+
+TMainForm::THintMarks TMainForm::HintMarks() const
+{
+    THintMarks marks;
+    for (int i = 0; i < geometry::CellCount; ++i) {
+        const TSudField& c = FSudoku.Cells[static_cast<std::size_t>(i)];
+        marks[static_cast<std::size_t>(i)] = {c.StrikeDigits.Key(), c.ReasonDigits.Mask(), c.LinkDigits, c.HintDigit,
+                                              c.Marks.Contains(TFieldMark::fmHintUnit)};
+    }
+    return marks;
 }
 
 bool TMainForm::ShowHintWords()
 {
-    if (!FShownHint || FShownHint->State.Load != FLoad || !(FShownHint->State == GridState()))
+    if (!FSecondPress.Stands(TSecondPress::TOffer::HintWords, GridState()) || HintMarks() != FShownHint.Marks)
         return false;
-    TMoveMarks now;
-    now.Capture(FSudoku);
-    if (!(now == FShownHint->Marks))
-        return false;
-    const TRuleId rule = FShownHint->Rule;
+    const TRuleId rule = FShownHint.Rule;
     QString name = rule == TRuleId::SwitchToCandidates ? QStringLiteral("Switch to candidates")
                                                        : QString::fromUtf8(RuleEntry(rule).Words.data(),
                                                                            static_cast<qsizetype>(RuleEntry(rule).Words.size()));
     if (!name.isEmpty())
         name[0] = name[0].toUpper();
-    FMessages.ShowReading(QStringLiteral("<b>%1</b><br>%2").arg(name, FShownHint->Words), this);
+    FMessages.ShowReading(QStringLiteral("<b>%1</b><br>%2").arg(name, FShownHint.Words), this);
     // After the switch nothing is left on screen to explain: the next press
     // looks for the next hint.
     if (rule == TRuleId::SwitchToCandidates)
-        FShownHint.reset();
+        FSecondPress.Withdraw(TSecondPress::TOffer::HintWords);
     return true;
 }
 
@@ -560,22 +565,18 @@ void TMainForm::ButtonStepClick()
     const TStep step(*this);
     if (!ReadyForMove(TMoveCommand::Step))
         return;
-    std::array<TDigits, geometry::CellCount> before;
-    for (int i = 0; i < geometry::CellCount; ++i)
-        before[static_cast<std::size_t>(i)] = FSudoku.Cells[static_cast<std::size_t>(i)].Digits;
+    const TCellMasks before = FSudoku.CellMasks();
     const bool moved = FSudoku.NextMove(/*Execute=*/true);
     RepaintGrid();
     if (!moved)
         return ShowNoFurtherMove(TStuckCommand::Step);
-    if (FSudoku.LastRule == TRuleId::SwitchToCandidates) {
+    if (FSudoku.LastRule == TRuleId::SwitchToCandidates)
         Announce(QString::fromStdString(SwitchSentence()));
-    } else {
-        TMoveMarks marks;
-        marks.CaptureChanges(before, FSudoku);
-        Announce(QStringLiteral("Step: ") + QString::fromStdString(ExplainSentence(FSudoku.LastRule, marks)));
-    }
+    else
+        Announce(QStringLiteral("Step: ") +
+                 QString::fromStdString(StepSentence(FSudoku.LastRule, FSudoku.LastMove(), before)));
     if (FSudoku.IsSolved())
-        ShowSolved();
+        ShowHumanMessage(TMessage::Solved);
 }
 
 void TMainForm::ButtonSolveClick()
@@ -584,50 +585,46 @@ void TMainForm::ButtonSolveClick()
     const TStep step(*this);
     TSolveRepaint repaint([this] { RepaintGrid(); });
     switch (SolveSudoku(FSudoku, &repaint)) {
-    case TSolveResult::AlreadySolved: return ShowAlreadySolved();
-    case TSolveResult::NotValid: return ShowNotValid();
-    case TSolveResult::Conflict: RepaintGrid(); return ShowConflict();
-    case TSolveResult::Solved: RepaintGrid(); return ShowSolved();
+    case TSolveResult::AlreadySolved: return ShowHumanMessage(TMessage::AlreadySolved);
+    case TSolveResult::NotValid: return ShowHumanMessage(TMessage::NotValid);
+    case TSolveResult::Conflict: RepaintGrid(); return ShowHumanMessage(TMessage::Conflict);
+    case TSolveResult::Solved: RepaintGrid(); return ShowHumanMessage(TMessage::Solved);
     case TSolveResult::Stuck: RepaintGrid(); return ShowNoFurtherMove(TStuckCommand::Solve);
     }
 }
 
 void TMainForm::ButtonVerifyClick()
 {
-    const std::optional<TVerifyNext> next = TakeVerifyOffer();
+    using enum TSecondPress::TOffer;
+    const TGridState now = GridState();
+    const bool findMistake = FSecondPress.Take(MistakeFinder, now);
+    const bool search = FSecondPress.Take(SearchAnswer, now);
     TakeAdvancedOffer();
-    if (next == TVerifyNext::FindMistake)
+    if (findMistake)
         return FindMistake();
-    if (next == TVerifyNext::Count)
+    if (search)
         return VerifyByCount();
     switch (VerifySudoku(FSudoku)) { // on a copy, freed on every way out
-    case TVerifyResult::SoFarSoGood: return ShowHumanMessage(QStringLiteral("So far, so good."));
-    case TVerifyResult::Mistake:
-        return ShowHumanMessage(QStringLiteral("You made a mistake somewhere.") + OfferMistakeFinder());
+    case TVerifyResult::SoFarSoGood: return ShowHumanMessage(TMessage::SoFarSoGood);
+    case TVerifyResult::Mistake: return ShowMistake();
     case TVerifyResult::Stuck: {
-        QString offer = OfferAdvancedRules(QStringLiteral("Verify"));
-        if (offer.isEmpty()) { // the advanced rules are on, or would find nothing: a search answers
-            FVerifyOffer.emplace(GridState(), TVerifyNext::Count);
-            offer = QStringLiteral("<br><br>Press Verify again for an answer<br>by search.");
+        QString text = MessageText(TMessage::CannotVerify) + QStringLiteral("<br><br>");
+        if (OfferAdvancedRules()) {
+            text += MessageText(TMessage::OfferAdvancedRules).arg(QStringLiteral("Verify"));
+        } else { // the advanced rules are on, or would find nothing: a search answers
+            FSecondPress.Offer(SearchAnswer, GridState());
+            text += MessageText(TMessage::OfferSearch);
         }
-        return ShowHumanMessage(QStringLiteral("I'm sorry, but I can't verify this<br>Sudoku without guessing.") + offer);
+        return ShowHumanMessage(text);
     }
     }
 }
 
-std::optional<TMainForm::TVerifyNext> TMainForm::TakeVerifyOffer()
+void TMainForm::ShowMistake()
 {
-    std::optional<TVerifyNext> next;
-    if (FVerifyOffer && FVerifyOffer->first.Load == FLoad && FVerifyOffer->first == GridState())
-        next = FVerifyOffer->second;
-    FVerifyOffer.reset();
-    return next;
-}
-
-QString TMainForm::OfferMistakeFinder()
-{
-    FVerifyOffer.emplace(GridState(), TVerifyNext::FindMistake);
-    return QStringLiteral("<br>Press Verify again to see where.");
+    FSecondPress.Offer(TSecondPress::TOffer::MistakeFinder, GridState());
+    ShowHumanMessage(MessageText(TMessage::Mistake) + QStringLiteral("<br>") +
+                     MessageText(TMessage::OfferMistakeFinder));
 }
 
 void TMainForm::VerifyByCount()
@@ -639,9 +636,9 @@ void TMainForm::VerifyByCount()
             return {};
         return [this, solvable = *solvable] {
             if (solvable)
-                ShowHumanMessage(QStringLiteral("So far, so good."));
+                ShowHumanMessage(TMessage::SoFarSoGood);
             else
-                ShowHumanMessage(QStringLiteral("You made a mistake somewhere.") + OfferMistakeFinder());
+                ShowMistake();
         };
     });
 }
@@ -674,7 +671,7 @@ void TMainForm::FindMistake()
                 field.ReasonDigits = field.Digits;
                 RepaintGrid();
             }
-            ShowHumanMessage(mistake.Message);
+            ShowHumanMessage(MistakeMessage(mistake));
         };
     });
 }
@@ -717,8 +714,7 @@ void TMainForm::ButtonSaveClick()
     FRestoreSudoku.Assign(FSudoku);
     FRestoreNumber = FSudokuNumber;
     FRestoreButton->setEnabled(true);
-    ShowHumanMessage(QStringLiteral("Restore point created.<br><b>Note: </b>Only one restore point can be created.<br>"
-                                    "It is <b>not</b> saved to disk."));
+    ShowHumanMessage(TMessage::RestorePointSet);
 }
 
 void TMainForm::ButtonRestoreClick()
@@ -733,7 +729,7 @@ void TMainForm::ButtonRestoreClick()
     UpdateNumberLabel();
     RepaintGrid();
     Announce(PuzzleWords());
-    ShowHumanMessage(QStringLiteral("Sudoku successfully restored"));
+    ShowHumanMessage(TMessage::Restored);
 }
 
 // ------------------------------------------------------------ input
@@ -751,8 +747,8 @@ void TMainForm::PasteText(const std::optional<QByteArray>& Text)
     const auto cells = ParsePuzzleText(view);
     const auto marks = cells ? std::nullopt : ParsePencilMarkGrid(view);
     if (!cells && !marks)
-        return ShowHumanMessage(QStringLiteral("The clipboard holds no Sudoku.<br>") +
-                                QString::fromStdString(WhyNoPuzzleText(view)));
+        return ShowHumanMessage(
+            MessageText(TMessage::NoSudokuOnClipboard).arg(QString::fromStdString(WhyNoPuzzleText(view))));
     {
         const TStep step(*this);
         // Like a built-in puzzle: no marks, no selection; a pencil-mark grid
@@ -776,10 +772,9 @@ void TMainForm::PasteText(const std::optional<QByteArray>& Text)
             return {};
         return [this, count = *count] {
             if (count == 0)
-                ShowHumanMessage(QStringLiteral("This Sudoku has no solution.<br>Check the digits you copied."));
+                ShowHumanMessage(TMessage::NoSolution);
             else if (count > 1)
-                ShowHumanMessage(QStringLiteral("This Sudoku has more than one solution.<br>The hints stay sound, but "
-                                                "no rule can<br>decide between the solutions."));
+                ShowHumanMessage(TMessage::SeveralSolutions);
         };
     });
 }
@@ -794,7 +789,7 @@ void TMainForm::CopySudoku()
 
 // ------------------------------------------------------------ history
 
-TMainForm::TGridState TMainForm::GridState() const
+TGridState TMainForm::GridState() const
 {
     return {FSudoku.CellMasks(), FSudoku.CandidateMode, FSudokuNumber, FNumberLabel->Caption(), FLoad};
 }
@@ -821,7 +816,7 @@ void TMainForm::RestoreGridState(const TGridState& State, const QString& Verb)
         FSudoku.SetAdvancedRules(false);
         FLoad = State.Load;
     }
-    FAdvancedOffer.reset();
+    FSecondPress.Withdraw(TSecondPress::TOffer::AdvancedRules);
     FSudokuNumber = State.Number;
     ShowPuzzleLabel(State.Label);
     FSudoku.HasConflict(true);

@@ -6,7 +6,8 @@
 #pragma once
 
 #include "BL_Command.h"
-#include "BL_Explain.h"
+#include "BL_Messages.h"
+#include "BL_SecondPress.h"
 #include "BL_Sudoku.h"
 
 #include <QString>
@@ -138,14 +139,12 @@ private:
     // screen readers.
     void ShowPuzzleLabel(const QString& Label);
     void ShowHumanMessage(const QString& Text);
-    void ShowAlreadySolved();
-    void ShowNotValid();
-    void ShowConflict();
-    void ShowSolved();
+    void ShowHumanMessage(TMessage Message) { ShowHumanMessage(MessageText(Message)); }
     void ShowNoFurtherMove(TStuckCommand Command);
-    // After a stop without the advanced rules: the line that offers them for
-    // the named command, and the grid they are offered on.
-    QString OfferAdvancedRules(const QString& Command);
+    // After a stop: whether the advanced rules are offered (they are off,
+    // and the grid holds enough values for them to find something); when
+    // so, the offer is made on the grid as it is.
+    bool OfferAdvancedRules();
     // Before Hint, Step, Solve and Verify: when the last stop offered the
     // advanced rules and the grid is as it was then, they are turned on.
     void TakeAdvancedOffer();
@@ -154,33 +153,14 @@ private:
     // A second Hint while the hint the last one showed is still on screen
     // (the same digits and marks): its words in the pop-up. False otherwise.
     bool ShowHintWords();
-    // What the next Verify does when the grid is still as it was when the
-    // last one ended: point at the mistake, or count the solutions.
-    enum class TVerifyNext : std::uint8_t { FindMistake, Count };
-    [[nodiscard]] std::optional<TVerifyNext> TakeVerifyOffer();
-    // The last line of a Verify that found no solution, and the offer.
-    QString OfferMistakeFinder();
+    // "You made a mistake somewhere.", and the offer to find where.
+    void ShowMistake();
     // Verify's answer by exhaustive search, when its rules could not decide.
     void VerifyByCount();
     // Walks the history back to the latest state that could still be
     // solved and names the change after it, selecting its cell.
     void FindMistake();
 
-    // What one step of the history restores: every cell's digits, the phase,
-    // and the puzzle's number and label.
-    struct TGridState {
-        TCellMasks Cells{};
-        bool Candidates = false;
-        int Number = 0;
-        QString Label;
-        int Load = 0; // which load of a puzzle the state belongs to
-        // The grid and its label; a load of the same puzzle changes nothing.
-        bool operator==(const TGridState& Other) const
-        {
-            return Cells == Other.Cells && Candidates == Other.Candidates && Number == Other.Number &&
-                   Label == Other.Label;
-        }
-    };
     [[nodiscard]] TGridState GridState() const;
     void RestoreGridState(const TGridState& State, const QString& Verb);
     // Undo or redo: the last state of From comes back; the present one goes to To.
@@ -216,17 +196,26 @@ private:
     int FLastSelected = -1; // the cell selected last, for the keyboard
     int FLoad = 0;          // the load the grid belongs to
     int FLoads = 0;         // counts the puzzles that came in
-    std::optional<TGridState> FAdvancedOffer;
-    // The hint on screen as the last Hint found it: the grid and its marks
-    // then, its rule and its words.
+    TSecondPress FSecondPress;
+    // The hint on screen as the last Hint found it: its marks, its rule and
+    // its words.
+    // The marks a hint leaves on a cell: what a second Hint compares to
+    // tell that the hint is still on screen.
+    struct TCellMarks {
+        std::uint32_t Strikes = 0;
+        std::uint16_t Reasons = 0, Links = 0;
+        int HintDigit = 0;
+        bool Unit = false;
+        friend bool operator==(const TCellMarks&, const TCellMarks&) = default;
+    };
+    using THintMarks = std::array<TCellMarks, geometry::CellCount>;
+    [[nodiscard]] THintMarks HintMarks() const;
     struct TShownHint {
-        TGridState State;
-        TMoveMarks Marks;
-        TRuleId Rule = TRuleId::None;
+        THintMarks Marks{};
+        TRuleId Rule{};
         QString Words;
     };
-    std::optional<TShownHint> FShownHint;
-    std::optional<std::pair<TGridState, TVerifyNext>> FVerifyOffer;
+    TShownHint FShownHint;
     bool FUndoDropped = false; // the history lost its oldest steps to UndoLimit
     TClipboardReader* FClipboardReader = nullptr;
     TBackgroundJob* FBackground = nullptr; // the solution counts

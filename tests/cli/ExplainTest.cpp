@@ -67,40 +67,31 @@ TEST(ExplainTest, OneSentencePerRuleFromTheHintsMarks)
         g.CandidateMode = c.Candidates;
         for (const TCellSpec& cell : c.Cells)
             Put(g, cell.Col, cell.Row, cell.Digits);
+        const TCellMasks cells = g.CellMasks();
         ASSERT_TRUE(g.Apply(c.Rule, /*Execute=*/false));
-        TMoveMarks marks;
-        marks.Capture(g);
         std::string out;
-        ExplainMove(7, c.Rule, marks, out);
+        ExplainLine(7, HintSentence(c.Rule, g.LastMove(), cells), out);
         EXPECT_EQ(out, std::string("move 7: ") + c.Sentence + "\n");
     }
 }
 
 TEST(ExplainTest, AStepWithoutAHintIsToldByItsChanges)
 {
-    TSudoku g;
-    g.LoadText("000000000000000000000000000000000000000000000000000000000000000000000000000000000");
-    std::array<TDigits, 81> before;
-    for (int i = 0; i < 81; ++i)
-        before[i] = g.Cells[i].Digits;
-    Put(g, 2, 0, "7"); // placed
-    g.LastRule = TRuleId::OnlyPlaceInUnit;
-    TMoveMarks marks;
-    marks.CaptureChanges(before, g);
-    std::string out;
-    ExplainMove(16, g.LastRule, marks, out);
-    EXPECT_EQ(out, "move 16: r1c3 = 7 (only place in its unit).\n");
+    TMove placed;
+    placed.Place(2, 7, /*ShownAsStrikes=*/true);
+    placed.Strike(2, DigitBit(1) | DigitBit(3));
+    TCellMasks before{};
+    before[2] = DigitBit(1) | DigitBit(3) | DigitBit(7);
+    EXPECT_EQ(StepSentence(TRuleId::OnlyPlaceInUnit, placed, before), "r1c3 = 7 (only place in its unit).");
 
-    for (int i = 0; i < 81; ++i)
-        before[i] = g.Cells[i].Digits;
-    Put(g, 0, 0, "12");
-    before[0].SetMembers(TDigitSet::Of({1, 2, 4}));
-    before[1].SetMembers(TDigitSet::Of({4, 5}));
-    Put(g, 1, 0, "5");
-    g.LastRule = TRuleId::LockedInBox;
-    marks.CaptureChanges(before, g);
-    out.clear();
-    ExplainMove(17, g.LastRule, marks, out);
+    TMove removed;
+    removed.Strike(0, DigitBit(4));
+    removed.Strike(1, DigitBit(4));
+    removed.SetReason(9, DigitBit(4));
+    before[0] = DigitBit(1) | DigitBit(2) | DigitBit(4);
+    before[1] = DigitBit(4) | DigitBit(5);
+    std::string out;
+    ExplainLine(17, StepSentence(TRuleId::LockedInBox, removed, before), out);
     EXPECT_EQ(out, "move 17: 4 leaves r1c1 and r1c2 (locked in a box).\n");
 }
 

@@ -268,11 +268,11 @@ TEST(AdvancedRulesTest, RunOnlyWhenAskedAndOnlyAfterTheElevenFindNothing)
     plain.SetAdvancedRules(true);
     ASSERT_TRUE(plain.NextMove(false));
     EXPECT_TRUE(IsAdvancedRule(plain.LastRule));
-    EXPECT_FALSE(plain.AdvancedSentence().empty());
+    EXPECT_NE(plain.LastMove().StruckCells().Count() + (plain.LastMove().PlaceCell >= 0 ? 1 : 0), 0);
     // And off again: stuck again, even with the rule known from before.
     plain.SetAdvancedRules(false);
     EXPECT_FALSE(plain.NextMove(false));
-    EXPECT_TRUE(plain.AdvancedSentence().empty());
+    EXPECT_EQ(plain.LastRule, TRuleId::None);
     // A copy for Verify takes the switch along.
     advanced.SetAdvancedRules(true);
     EXPECT_TRUE(TSudokuV::CreateCopy(advanced).AdvancedRules());

@@ -1,6 +1,7 @@
 // Small helpers for building grids in the model tests.
 #pragma once
 
+#include "BL_RuleTable.h"
 #include "BL_Sudoku.h"
 
 #include <algorithm>

@@ -23,7 +23,7 @@ TEST(GridScanTest, PlacesAndHoldersAreThoseOfTheCells)
         TSudoku grid;
         grid.LoadDigits(masks, /*Candidates=*/true);
         TGridScan scan;
-        scan.Build(grid);
+        scan.Build(grid.Cells);
         scan.NeedHolders();
         for (int u = 0; u < UnitCount; ++u) {
             unsigned once = 0, twice = 0;
@@ -56,7 +56,7 @@ TEST(GridScanTest, CandidatesFromThePictureAreThoseOfTheCells)
     picture.LoadDigits(masks, /*Candidates=*/false);
     EXPECT_TRUE(cells.ComputeCandidates());
     TGridScan scan;
-    scan.Build(picture);
+    scan.Build(picture.Cells);
     picture.ComputeCandidates(scan);
     for (int i = 0; i < CellCount; ++i)
         ASSERT_EQ(picture.Cells[i].Digits, cells.Cells[i].Digits) << "cell " << i;

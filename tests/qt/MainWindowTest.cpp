@@ -9,6 +9,7 @@
 #include "BL_HumanMessage.h"
 #include "BL_GridView.h"
 #include "BL_Main.h"
+#include "BL_PuzzleText.h"
 #include "BL_Select.h"
 #include "BL_SodButton.h"
 #include "BL_Solve.h"
@@ -465,12 +466,11 @@ TEST_F(MainWindowTest, ASecondHintShowsTheHintInWords)
         TSudoku expected;
         expected.LoadDigits(at->first, at->second);
         expected.SetAdvancedRules(rule == XWing);
+        const TCellMasks cells = expected.CellMasks();
         ASSERT_TRUE(expected.NextMove(/*Execute=*/false));
         ASSERT_EQ(expected.LastRule, rule);
-        TMoveMarks marks;
-        marks.Capture(expected);
-        const QString words =
-            QString::fromStdString(rule == SwitchToCandidates ? SwitchSentence() : ExplainSentence(rule, marks));
+        const QString words = QString::fromStdString(
+            rule == SwitchToCandidates ? SwitchSentence() : HintSentence(rule, expected.LastMove(), cells));
 
         HideMessage();
         Click(Form->Part<TBLButton>("ButtonHint"));

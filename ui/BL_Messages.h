@@ -1,0 +1,37 @@
+// The main window's messages, each written once in one table. A line break
+// is "\n" there; the pop-up's markup (<b>, <c:clRed>) is kept as written.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace brenlow {
+
+enum class TMessage : std::uint8_t {
+    AlreadySolved,
+    NotValid,
+    Conflict,
+    Solved,
+    CannotSolve,
+    CannotHint,
+    CannotStep,
+    CannotVerify,
+    AskForRule,         // after a stop: the request for a rule, in red
+    OfferAdvancedRules, // %1: the command to press again
+    OfferSearch,
+    SoFarSoGood,
+    Mistake,
+    OfferMistakeFinder,
+    RestorePointSet,
+    Restored,
+    NoSudokuOnClipboard, // %1: what is wrong with the text
+    NoSolution,
+    SeveralSolutions,
+    Count_
+};
+
+// The message as the pop-up shows it: its line breaks as <br>.
+[[nodiscard]] QString MessageText(TMessage Message);
+
+} // namespace brenlow
