@@ -47,6 +47,8 @@ public:
         if (D >= 0 && D < 256)
             FWords[D >> 6] &= ~(std::uint64_t{1} << (D & 63));
     }
+    // Removes the digits whose bits are set in Mask (bit d for value d, d < 64).
+    constexpr void ExcludeMask(std::uint64_t Mask) { FWords[0] &= ~Mask; }
     [[nodiscard]] constexpr bool Empty() const
     {
         return (FWords[0] | FWords[1] | FWords[2] | FWords[3]) == 0;
@@ -142,6 +144,12 @@ public:
         if (!FMembers.Contains(D))
             return;
         FMembers.Exclude(D);
+        Recount();
+    }
+    // Removes every digit of Mask (bits 1..9) at once.
+    constexpr void ExcludeMask(std::uint16_t Mask)
+    {
+        FMembers.ExcludeMask(Mask);
         Recount();
     }
     constexpr void SetMembers(const TDigitSet& S)

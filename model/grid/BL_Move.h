@@ -1,8 +1,8 @@
 // The record of one move: what it places or removes, and the cells, units,
 // links and facts that justify it. Every rule fills one; the grid turns it
 // into marks (a hint) or changes (a step), and the words of a move are made
-// from it too. The per-cell arrays are kept zero outside Cells, so clearing
-// a record costs no more than the move it held.
+// from it too. The per-cell arrays are kept zero outside the cells they
+// name, so clearing a record costs no more than the move it held.
 #pragma once
 
 #include "BL_CellSet.h"
@@ -36,8 +36,33 @@ struct TContradiction {
 
 inline constexpr int MaxChainNodes = 48;
 
-class TMove {
+// What a move's words need beyond its change and marks; each rule says
+// which it fills in.
+struct TMoveFacts {
+    int Digit = 0;                            // the digit the move is about
+    int OtherDigit = 0;                       // wings: the digit removed; W-Wing: the linked digit
+    std::array<int, 4> Cells{-1, -1, -1, -1}; // cells with a role
+    std::array<int, 3> Units{-1, -1, -1};     // units with a role
+    std::uint32_t Base = 0, Cover = 0;        // fish: base and cover lines (unit bits)
+    int ChainLength = 0;                      // chains: the nodes of TMove::Chain in use
+    // Forcing chains: the assumption (a cell's digits, a digit's places in a
+    // unit, or one candidate assumed true or false) and how it broke down.
+    int AssumeCell = -1;
+    int AssumeUnit = -1;
+    int AssumeDigit = 0;
+    bool AssumeFalse = false;
+    std::uint16_t Branches = 0; // the cell's digits, or the unit's members (bit k)
+    TContradiction Why;
+};
+
+class TMove : public TMoveFacts {
 public:
+    // Whether the finder writes the why as well as the change. A step made
+    // without a hint of its own shows nothing and is told by its change
+    // alone, so the driver asks for the change only; a rule may then leave
+    // out what costs it a search of its own.
+    bool Justify = true;
+
     // ---- the change
     // A digit placed (PlaceCell >= 0). A hint shows it as the digit to
     // place, or, with PlaceShownAsStrikes, as the cell's other digits struck
@@ -54,9 +79,10 @@ public:
     // Digits removed, cell by cell (bit d for digit d).
     void Strike(int Cell, std::uint16_t Digits)
     {
-        Set(FStrike, Cell, static_cast<std::uint16_t>(FStrike[static_cast<std::size_t>(Cell)] | Digits));
-        if (Digits != 0)
-            FStruckCells.Add(Cell);
+        if (Digits == 0)
+            return;
+        FStrike[static_cast<std::size_t>(Cell)] |= Digits;
+        FStruckCells.Add(Cell);
     }
     void StrikeAll(const TCellSet& Cells, int Digit)
     {
@@ -81,48 +107,24 @@ public:
     [[nodiscard]] std::uint16_t Reasons(int Cell) const { return FReason[static_cast<std::size_t>(Cell)]; }
     [[nodiscard]] std::uint16_t Links(int Cell) const { return FLink[static_cast<std::size_t>(Cell)]; }
     // Every cell with struck, reason or link digits.
-    [[nodiscard]] const TCellSet& MarkedCells() const { return FCells; }
+    [[nodiscard]] TCellSet MarkedCells() const { return FCells | FStruckCells; }
     // The cells shaded as the units (or the parts of them) the move looks at.
     TCellSet Shaded;
     void ShadeUnit(int Unit) { Shaded |= UnitCells[Unit]; }
 
-    // ---- the facts its words need
-    int Digit = 0;                            // the digit the move is about
-    int OtherDigit = 0;                       // wings: the digit removed; W-Wing: the linked digit
-    std::array<int, 4> Cells{-1, -1, -1, -1}; // cells with a role (see each rule)
-    std::array<int, 3> Units{-1, -1, -1};     // units with a role (see each rule)
-    std::uint32_t Base = 0, Cover = 0;        // fish: base and cover lines (unit bits)
-    
-    // Chains in order, from the first node to the last.
+    // Chains in order, from the first node to the last (ChainLength nodes).
     std::array<TChainNode, MaxChainNodes> Chain{};
-    int ChainLength = 0;
-    // Forcing chains: the assumption (a cell's digits, a digit's places in a
-    // unit, or one candidate assumed true or false) and how it broke down.
-    int AssumeCell = -1;
-    int AssumeUnit = -1;
-    int AssumeDigit = 0;
-    bool AssumeFalse = false;
-    std::uint16_t Branches = 0; // the cell's digits, or the unit's members (bit k)
-    TContradiction Why;
 
     // Empties the record; the cost follows the cells it held.
     void Clear()
     {
-        FCells.ForEach([&](int c) { FStrike[static_cast<std::size_t>(c)] = FReason[static_cast<std::size_t>(c)] = FLink[static_cast<std::size_t>(c)] = 0; });
+        FStruckCells.ForEach([&](int c) { FStrike[static_cast<std::size_t>(c)] = 0; });
+        FCells.ForEach([&](int c) { FReason[static_cast<std::size_t>(c)] = FLink[static_cast<std::size_t>(c)] = 0; });
         FCells = FStruckCells = Shaded = TCellSet();
         PlaceCell = -1;
         PlaceDigit = 0;
         PlaceShownAsStrikes = false;
-        Digit = OtherDigit = 0;
-        Cells = {-1, -1, -1, -1};
-        Units = {-1, -1, -1};
-        Base = Cover = 0;
-        ChainLength = 0;
-        AssumeCell = AssumeUnit = -1;
-        AssumeDigit = 0;
-        AssumeFalse = false;
-        Branches = 0;
-        Why = TContradiction();
+        static_cast<TMoveFacts&>(*this) = TMoveFacts();
     }
 
 private:
@@ -133,7 +135,8 @@ private:
     }
 
     TCellMasks FStrike{}, FReason{}, FLink{};
-    TCellSet FCells, FStruckCells;
+    TCellSet FCells;       // cells with reason or link digits
+    TCellSet FStruckCells; // cells with struck digits
 };
 
 } // namespace brenlow

@@ -60,13 +60,14 @@ void TSudoku::ApplyMove(const TMove& Move, bool Execute)
 {
     if (Execute) {
         Move.StruckCells().ForEach([&](int i) {
-            TSudField& cell = Touched(Cells[static_cast<std::size_t>(i)]);
+            FCache.NoteMarked(i);
+            TSudField& cell = Cells[static_cast<std::size_t>(i)];
             cell.MarkChanged();
-            for (std::uint16_t s = Move.Struck(i); s != 0; s &= static_cast<std::uint16_t>(s - 1))
-                cell.Digits.Exclude(std::countr_zero(s));
+            cell.Digits.ExcludeMask(Move.Struck(i));
         });
-        if (Move.PlaceCell >= 0) {
-            TSudField& cell = Touched(Cells[static_cast<std::size_t>(Move.PlaceCell)]);
+        if (const int i = Move.PlaceCell; i >= 0) {
+            FCache.NoteMarked(i);
+            TSudField& cell = Cells[static_cast<std::size_t>(i)];
             cell.MarkChanged();
             cell.Digits.SetSingle(Move.PlaceDigit);
         }

@@ -27,12 +27,14 @@ bool TSudoku::NextMove(bool Execute)
     // The advanced rules only when asked for (SetAdvancedRules forgets the
     // first rule, so what the cache knows was found with the same rules).
     const int end = FAdvancedRules ? static_cast<int>(RuleTable.size()) : BasicEntryCount;
+    // A finder writes into the record only when it finds its move.
+    FMove.Clear();
+    FMove.Justify = !Execute;
     for (int n = start; n < end; ++n) {
         const TRuleEntry& e = RuleTable[static_cast<std::size_t>(n)];
         const bool runs = e.Phases == TRulePhases::Both || (e.Phases == TRulePhases::CandidateOnly) == mode;
         if (!runs)
             continue;
-        FMove.Clear();
         if (e.Kind == TRuleKind::PhaseSwitch) {
             if (!SwitchToCandidates(scan))
                 continue;
@@ -61,6 +63,7 @@ bool TSudoku::ApplyRule(TRuleId Rule, bool Execute)
     TGridScan& scan = CurrentScan();
     scan.NeedHolders();
     FMove.Clear();
+    FMove.Justify = !Execute;
     const TRuleEntry& e = RuleEntry(Rule);
     if (e.Kind == TRuleKind::PhaseSwitch)
         return SwitchToCandidates(scan);

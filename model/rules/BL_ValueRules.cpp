@@ -23,6 +23,8 @@ bool CrossHatchBox(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
     Move.Place(target, digit);
     Move.Digit = digit;
     Move.Units[0] = FirstBoxUnit + b;
+    if (!Move.Justify)
+        return true;
     // The reason lines: the other two rows crossing the box, then its other two columns.
     const int row = RowOf(target), col = ColOf(target);
     const int boxRow = 3 * (row / 3), boxCol = 3 * (col / 3);
@@ -77,6 +79,8 @@ bool OnlyPossibleDigit(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
             const int d = std::countr_zero(possible);
             Move.Place(i, d);
             Move.Digit = d;
+            if (!Move.Justify)
+                return true;
             // Explain each other digit once, through the first unit that shows it.
             std::uint16_t unexplained = AllDigits;
             for (int u : units) {
