@@ -129,8 +129,14 @@ public:
     constexpr void Assign(const TDigits& Source) { *this = Source; }
     constexpr void SetSingle(int D)
     {
-        FMembers = TDigitSet::Of({D});
-        Recount();
+        if (D < 1 || D > 9) {
+            FMembers = TDigitSet::Of({D});
+            Recount();
+            return;
+        }
+        // A digit: one member, one character.
+        FMembers = TDigitSet::FromMask(std::uint64_t{1} << D);
+        FKey = std::uint32_t{1} << 16 | std::uint32_t{1} << D;
     }
     constexpr void Include(int D)
     {

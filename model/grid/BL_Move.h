@@ -1,8 +1,7 @@
 // The record of one move: what it places or removes, and the cells, units,
 // links and facts that justify it. Every rule fills one; the grid turns it
 // into marks (a hint) or changes (a step), and the words of a move are made
-// from it too. The per-cell arrays are kept zero outside the cells they
-// name, so clearing a record costs no more than the move it held.
+// from it too.
 #pragma once
 
 #include "BL_CellSet.h"
@@ -81,31 +80,46 @@ public:
     {
         if (Digits == 0)
             return;
-        FStrike[static_cast<std::size_t>(Cell)] |= Digits;
+        std::uint16_t& struck = FStrike[static_cast<std::size_t>(Cell)];
+        struck = FStruckCells.Has(Cell) ? static_cast<std::uint16_t>(struck | Digits) : Digits;
         FStruckCells.Add(Cell);
     }
     void StrikeAll(const TCellSet& Cells, int Digit)
     {
-        Cells.ForEach([&](int c) { Strike(c, static_cast<std::uint16_t>(1U << Digit)); });
+        const auto bit = static_cast<std::uint16_t>(1U << Digit);
+        const TCellSet struckBefore = Cells & FStruckCells;
+        Cells.ForEach([&](int c) {
+            std::uint16_t& struck = FStrike[static_cast<std::size_t>(c)];
+            struck = struckBefore.Has(c) ? static_cast<std::uint16_t>(struck | bit) : bit;
+        });
+        FStruckCells |= Cells;
     }
-    [[nodiscard]] std::uint16_t Struck(int Cell) const { return FStrike[static_cast<std::size_t>(Cell)]; }
+    // Calls Fn(cell, digits) for each cell with struck digits, in grid order.
+    template <class F> void ForEachStruck(F&& Fn) const
+    {
+        FStruckCells.ForEach([&](int c) { Fn(c, FStrike[static_cast<std::size_t>(c)]); });
+    }
+    [[nodiscard]] std::uint16_t Struck(int Cell) const
+    {
+        return FStruckCells.Has(Cell) ? FStrike[static_cast<std::size_t>(Cell)] : std::uint16_t{0};
+    }
     [[nodiscard]] bool AnyStruck() const { return !FStruckCells.Empty(); }
     [[nodiscard]] const TCellSet& StruckCells() const { return FStruckCells; }
 
     // ---- why
     // The digits of a cell that justify the move (for a chain: the ones it
     // reads as true), and the ones a chain reads as false.
-    void Reason(int Cell, std::uint16_t Digits)
+    void Reason(int Cell, std::uint16_t Digits) { WhyOf(Cell).Reason |= Digits; }
+    void SetReason(int Cell, std::uint16_t Digits) { WhyOf(Cell).Reason = Digits; }
+    void Link(int Cell, std::uint16_t Digits) { WhyOf(Cell).Link |= Digits; }
+    [[nodiscard]] std::uint16_t Reasons(int Cell) const
     {
-        Set(FReason, Cell, static_cast<std::uint16_t>(FReason[static_cast<std::size_t>(Cell)] | Digits));
+        return FCells.Has(Cell) ? FWhy[static_cast<std::size_t>(Cell)].Reason : std::uint16_t{0};
     }
-    void SetReason(int Cell, std::uint16_t Digits) { Set(FReason, Cell, Digits); }
-    void Link(int Cell, std::uint16_t Digits)
+    [[nodiscard]] std::uint16_t Links(int Cell) const
     {
-        Set(FLink, Cell, static_cast<std::uint16_t>(FLink[static_cast<std::size_t>(Cell)] | Digits));
+        return FCells.Has(Cell) ? FWhy[static_cast<std::size_t>(Cell)].Link : std::uint16_t{0};
     }
-    [[nodiscard]] std::uint16_t Reasons(int Cell) const { return FReason[static_cast<std::size_t>(Cell)]; }
-    [[nodiscard]] std::uint16_t Links(int Cell) const { return FLink[static_cast<std::size_t>(Cell)]; }
     // Every cell with struck, reason or link digits.
     [[nodiscard]] TCellSet MarkedCells() const { return FCells | FStruckCells; }
     // The cells shaded as the units (or the parts of them) the move looks at.
@@ -115,26 +129,35 @@ public:
     // Chains in order, from the first node to the last (ChainLength nodes).
     std::array<TChainNode, MaxChainNodes> Chain{};
 
-    // Empties the record; the cost follows the cells it held.
+    // Empties the record in a few stores: the per-cell digits count only
+    // for the cells of the sets, which start empty again.
     void Clear()
     {
-        FStruckCells.ForEach([&](int c) { FStrike[static_cast<std::size_t>(c)] = 0; });
-        FCells.ForEach([&](int c) { FReason[static_cast<std::size_t>(c)] = FLink[static_cast<std::size_t>(c)] = 0; });
         FCells = FStruckCells = Shaded = TCellSet();
         PlaceCell = -1;
         PlaceDigit = 0;
         PlaceShownAsStrikes = false;
-        static_cast<TMoveFacts&>(*this) = TMoveFacts();
+        static constexpr TMoveFacts noFacts{};
+        static_cast<TMoveFacts&>(*this) = noFacts;
     }
 
 private:
-    void Set(TCellMasks& Array, int Cell, std::uint16_t Value)
+    struct TWhy {
+        std::uint16_t Reason = 0, Link = 0;
+    };
+    // A cell's reason and link digits, empty when the cell comes in.
+    TWhy& WhyOf(int Cell)
     {
-        Array[static_cast<std::size_t>(Cell)] = Value;
-        FCells.Add(Cell);
+        TWhy& why = FWhy[static_cast<std::size_t>(Cell)];
+        if (!FCells.Has(Cell)) {
+            why = TWhy();
+            FCells.Add(Cell);
+        }
+        return why;
     }
 
-    TCellMasks FStrike{}, FReason{}, FLink{};
+    std::array<std::uint16_t, geometry::CellCount> FStrike{};
+    std::array<TWhy, geometry::CellCount> FWhy{};
     TCellSet FCells;       // cells with reason or link digits
     TCellSet FStruckCells; // cells with struck digits
 };

@@ -56,23 +56,24 @@ TGridScan& TSudoku::CurrentScan()
     return FCache.Scan;
 }
 
-void TSudoku::ApplyMove(const TMove& Move, bool Execute)
+void TSudoku::MakeMove(const TMove& Move)
 {
-    if (Execute) {
-        Move.StruckCells().ForEach([&](int i) {
-            FCache.NoteMarked(i);
-            TSudField& cell = Cells[static_cast<std::size_t>(i)];
-            cell.MarkChanged();
-            cell.Digits.ExcludeMask(Move.Struck(i));
-        });
-        if (const int i = Move.PlaceCell; i >= 0) {
-            FCache.NoteMarked(i);
-            TSudField& cell = Cells[static_cast<std::size_t>(i)];
-            cell.MarkChanged();
-            cell.Digits.SetSingle(Move.PlaceDigit);
-        }
-        return;
+    Move.ForEachStruck([&](int i, std::uint16_t Digits) {
+        FCache.NoteMarked(i);
+        TSudField& cell = Cells[static_cast<std::size_t>(i)];
+        cell.MarkChanged();
+        cell.Digits.ExcludeMask(Digits);
+    });
+    if (const int i = Move.PlaceCell; i >= 0) {
+        FCache.NoteMarked(i);
+        TSudField& cell = Cells[static_cast<std::size_t>(i)];
+        cell.MarkChanged();
+        cell.Digits.SetSingle(Move.PlaceDigit);
     }
+}
+
+void TSudoku::ShowMove(const TMove& Move)
+{
     Move.MarkedCells().ForEach([&](int i) {
         TSudField& cell = Touched(Cells[static_cast<std::size_t>(i)]);
         for (std::uint16_t s = Move.Struck(i); s != 0; s &= static_cast<std::uint16_t>(s - 1))
@@ -94,7 +95,7 @@ bool TSudoku::StepFromHint()
     const TRuleId rule = LastRule;
     ClearMoveMarks();
     ClearSelection();
-    ApplyMove(FMove, /*Execute=*/true);
+    MakeMove(FMove);
     LastRule = rule;
     RefreshFromMarkedCells();
     return true;

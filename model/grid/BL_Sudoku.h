@@ -170,8 +170,9 @@ private:
     bool FAdvancedRules = false;
     // The record of the last move found or made.
     TMove FMove;
-    // Shows the move of Move (Execute false: as marks) or makes it.
-    void ApplyMove(const TMove& Move, bool Execute);
+    // Makes the move of Move, or shows it as marks.
+    void MakeMove(const TMove& Move);
+    void ShowMove(const TMove& Move);
     // The switch to candidate mode: every open cell takes the digits its
     // units leave open. False, and no change, when the grid holds too few
     // values to be a puzzle.

@@ -38,17 +38,18 @@ bool ClearValueFromPeers(const TSudoku&, TGridScan& Scan, TMove& Move)
     Move.Cells[0] = first;
     const auto& units = CellUnits[first];
     const auto& at = MemberIndex[first];
+    TCellSet peers; // a peer in the row or column and the box comes twice
     for (int n = 0; n < 3; ++n) {
         const int u = units[n];
-        // (A peer in the row or column and the box comes twice.)
         const unsigned held = Scan.Places[u][v] & ~(1U << at[n]);
         if (held == 0)
             continue;
         for (unsigned m = held; m != 0; m &= m - 1)
-            Move.Strike(UnitMembers[u][std::countr_zero(m)], DigitBit(v));
-        Move.SetReason(first, DigitBit(v));
+            peers.Add(UnitMembers[u][std::countr_zero(m)]);
         Move.ShadeUnit(u);
     }
+    Move.StrikeAll(peers, v);
+    Move.SetReason(first, DigitBit(v));
     return true;
 }
 

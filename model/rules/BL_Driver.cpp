@@ -45,7 +45,10 @@ bool TSudoku::NextMove(bool Execute)
         }
         if (!e.Find(*this, scan, FMove))
             continue;
-        ApplyMove(FMove, Execute);
+        if (Execute)
+            MakeMove(FMove);
+        else
+            ShowMove(FMove);
         LastRule = e.Id;
         FCache.SetFirstRule(mode, e.Id);
         FCache.SetHintPending(!Execute);
@@ -69,7 +72,10 @@ bool TSudoku::ApplyRule(TRuleId Rule, bool Execute)
         return SwitchToCandidates(scan);
     if (!e.Find(*this, scan, FMove))
         return false;
-    ApplyMove(FMove, Execute);
+    if (Execute)
+        MakeMove(FMove);
+    else
+        ShowMove(FMove);
     return true;
 }
 

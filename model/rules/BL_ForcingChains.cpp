@@ -23,8 +23,7 @@ bool OnePattern(TCellMasks& M)
         move.Clear();
         if (!e.FindOnMasks(M, move))
             continue;
-        move.StruckCells().ForEach(
-            [&](int c) { M[c] = static_cast<std::uint16_t>(M[c] & ~move.Struck(c)); });
+        move.ForEachStruck([&](int c, std::uint16_t Digits) { M[c] = static_cast<std::uint16_t>(M[c] & ~Digits); });
         if (move.PlaceCell >= 0)
             M[move.PlaceCell] = DigitBit(move.PlaceDigit);
         return true;

@@ -2,6 +2,7 @@
 
 #include "BL_Bits.h"
 
+#include <array>
 #include <bit>
 
 namespace brenlow {
@@ -66,45 +67,63 @@ bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done)
     return true;
 }
 
-// A digit that a box holds only on one line leaves the rest of the line, and
-// one that a line holds only in one box leaves the rest of the box.
-bool BoxLine(TCellMasks& M)
+std::uint16_t& At(TCellMasks& M, bool Rows, int Line, int Pos)
 {
+    return M[static_cast<std::size_t>(Rows ? Line * 9 + Pos : Pos * 9 + Line)];
+}
+
+// Where a box holds a digit only along one line, the rest of the line loses
+// it; where a line holds a digit only inside one box, the rest of the box
+// loses it. One sweep over the rows (or the columns), all nine digits at
+// once, on the digits of the lines' segments as they were when the sweep
+// began; values count too, as a digit that no single has taken out of its
+// peers yet may still stand beside them. True when a digit went.
+bool LockedCandidates(TCellMasks& M, bool Rows)
+{
+    std::array<std::array<std::uint16_t, 3>, 9> seg{};
+    for (int line = 0; line < 9; ++line)
+        for (int pos = 0; pos < 9; ++pos)
+            seg[static_cast<std::size_t>(line)][static_cast<std::size_t>(pos / 3)] |= At(M, Rows, line, pos);
     bool changed = false;
-    for (int b = 0; b < 9; ++b) {
-        const int box = FirstBoxUnit + b;
-        for (int l = 0; l < 6; ++l) {
-            const int line = CrossingLine(b, l);
-            std::uint16_t overlap = 0, boxRest = 0, lineRest = 0;
-            for (int k = 0; k < 9; ++k) {
-                const int c = UnitMembers[box][k];
-                const std::uint16_t m = IsOpen(M[c]) ? M[c] : 0;
-                (UnitCells[line].Has(c) ? overlap : boxRest) |= m;
-                const int lc = UnitMembers[line][k];
-                if (!UnitCells[box].Has(lc))
-                    lineRest |= IsOpen(M[lc]) ? M[lc] : 0;
+    auto drop = [&](std::uint16_t& Cell, std::uint16_t Digits) {
+        if (Cell & Digits) {
+            Cell = static_cast<std::uint16_t>(Cell & ~Digits);
+            changed = true;
+        }
+    };
+    for (int line = 0; line < 9; ++line) {
+        const int first = line - line % 3; // the first line of its band
+        for (int b = 0; b < 3; ++b) {
+            const std::uint16_t here = seg[static_cast<std::size_t>(line)][static_cast<std::size_t>(b)];
+            std::uint16_t otherLines = 0, otherBoxes = 0;
+            for (int k = 0; k < 3; ++k) {
+                if (first + k != line)
+                    otherLines |= seg[static_cast<std::size_t>(first + k)][static_cast<std::size_t>(b)];
+                if (k != b)
+                    otherBoxes |= seg[static_cast<std::size_t>(line)][static_cast<std::size_t>(k)];
             }
-            const std::uint16_t pointing = static_cast<std::uint16_t>(overlap & ~boxRest & lineRest);
-            const std::uint16_t claiming = static_cast<std::uint16_t>(overlap & ~lineRest & boxRest);
-            if ((pointing | claiming) == 0)
-                continue;
-            for (int k = 0; k < 9; ++k) {
-                const int lc = UnitMembers[line][k];
-                if (pointing && !UnitCells[box].Has(lc) && IsOpen(M[lc]) && (M[lc] & pointing)) {
-                    M[lc] = static_cast<std::uint16_t>(M[lc] & ~pointing);
-                    changed = true;
-                }
-                const int bc = UnitMembers[box][k];
-                if (claiming && !UnitCells[line].Has(bc) && IsOpen(M[bc]) && (M[bc] & claiming)) {
-                    M[bc] = static_cast<std::uint16_t>(M[bc] & ~claiming);
-                    changed = true;
-                }
-            }
-            if (changed)
-                return true;
+            // In the box, only on this line: the line's other boxes lose it.
+            if (const auto pointing = static_cast<std::uint16_t>(here & ~otherLines))
+                for (int pos = 0; pos < 9; ++pos)
+                    if (pos / 3 != b)
+                        drop(At(M, Rows, line, pos), pointing);
+            // On the line, only in this box: the box's other lines lose it.
+            if (const auto claiming = static_cast<std::uint16_t>(here & ~otherBoxes))
+                for (int k = 0; k < 3; ++k)
+                    if (first + k != line)
+                        for (int pos = 3 * b; pos < 3 * b + 3; ++pos)
+                            drop(At(M, Rows, first + k, pos), claiming);
         }
     }
-    return false;
+    return changed;
+}
+
+// The box-line locks of the rows, then of the columns.
+bool BoxLine(TCellMasks& M)
+{
+    const bool rows = LockedCandidates(M, /*Rows=*/true);
+    const bool columns = LockedCandidates(M, /*Rows=*/false);
+    return rows || columns;
 }
 
 // Walks the combinations of 2 to 4 of the N items whose sets' union has no

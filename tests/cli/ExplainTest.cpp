@@ -1,4 +1,5 @@
-// One sentence per rule, made from the marks of its hint on a small grid.
+// One sentence per rule, made from the move record of its hint on a small
+// grid; and the lists of the rules in the help, the man page and the README.
 #include "BL_RuleTable.h"
 #include "BL_Explain.h"
 #include "GridFixtures.h"
@@ -59,7 +60,7 @@ const TExplainCase Cases[] = {
      "r2c4 and r6c4 can only hold 2 and 6 (naked pair in column 4), so 2 and 6 leave r1c4 and r8c4."},
 };
 
-TEST(ExplainTest, OneSentencePerRuleFromTheHintsMarks)
+TEST(ExplainTest, OneSentencePerRuleFromTheHintsRecord)
 {
     for (const TExplainCase& c : Cases) {
         SCOPED_TRACE(RuleName(c.Rule));
@@ -130,6 +131,42 @@ TEST(HelpTextTest, ListsEveryRuleInTheTablesOrderOfDifficultyUnderItsGrade)
         const char after = words[next + 1 + e->Name.size()];
         EXPECT_TRUE(after == ',' || after == ' ') << after;
         at = next;
+    }
+}
+
+std::string ReadAll(const char* Path)
+{
+    std::ifstream file(Path);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string words = text.str();
+    std::replace(words.begin(), words.end(), '\n', ' ');
+    return words;
+}
+
+// The man page names the advanced rules as the table does and the README
+// in words, both in the order the driver tries them: a rule added to the
+// table and left out of either fails here.
+TEST(HelpTextTest, ManPageAndReadmeListTheAdvancedRulesInTheTablesOrder)
+{
+    const std::string man = ReadAll(BRENLOW_SOURCE_DIR "/cli/brenlow-solve.1");
+    const std::string readme = ReadAll(BRENLOW_SOURCE_DIR "/README.md");
+    std::size_t inMan = man.find("try the advanced rules, in this order:");
+    std::size_t inReadme = readme.find("In order: the patterns");
+    ASSERT_NE(inMan, std::string::npos);
+    ASSERT_NE(inReadme, std::string::npos);
+    for (const TRuleEntry& e : RuleTable) {
+        if (e.Tier == TRuleTier::Basic)
+            continue;
+        SCOPED_TRACE(std::string(e.Name));
+        inMan = man.find(std::string(e.Name), inMan);
+        EXPECT_NE(inMan, std::string::npos) << "the man page";
+        // "simple colouring (colour trap)" is said as "colour trap" there.
+        std::string_view words = e.Words;
+        if (const auto open = words.find(" ("); open != std::string_view::npos)
+            words = words.substr(open + 2, words.size() - open - 3);
+        inReadme = readme.find(std::string(words), inReadme);
+        EXPECT_NE(inReadme, std::string::npos) << "the README: " << words;
     }
 }
 
