@@ -51,15 +51,21 @@ bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done)
                 Why = {TContradiction::TKind::NoPlace, -1, u, std::countr_zero(missing)};
                 return false;
             }
-            for (std::uint16_t b = static_cast<std::uint16_t>(once & ~twice); b != 0;
-                 b &= static_cast<std::uint16_t>(b - 1)) {
-                const int d = std::countr_zero(b);
-                for (int k = 0; k < 9; ++k) {
-                    const int c = UnitMembers[u][k];
-                    if ((M[c] & DigitBit(d)) && M[c] != DigitBit(d)) {
-                        M[c] = DigitBit(d);
-                        changed = true;
-                    }
+            // A digit with one place in the unit goes there; a cell that is
+            // the one place of several takes the lowest of them (the unit
+            // then misses the others, which the next round finds).
+            const auto unique = static_cast<std::uint16_t>(once & ~twice);
+            if (unique == 0)
+                continue;
+            for (int k = 0; k < 9; ++k) {
+                std::uint16_t& m = M[UnitMembers[u][k]];
+                const auto only = static_cast<std::uint16_t>(m & unique);
+                if (only == 0)
+                    continue;
+                const auto digit = static_cast<std::uint16_t>(only & (0U - only));
+                if (m != digit) {
+                    m = digit;
+                    changed = true;
                 }
             }
         }
