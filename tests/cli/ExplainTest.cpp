@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <fstream>
 #include <sstream>
 
@@ -74,6 +76,143 @@ TEST(ExplainTest, OneSentencePerRuleFromTheHintsRecord)
         ExplainLine(7, HintSentence(c.Rule, g.LastMove(), cells), out);
         EXPECT_EQ(out, std::string("move 7: ") + c.Sentence + "\n");
     }
+}
+
+// One move of every advanced rule, on a position of the expert corpus where
+// the driver takes it: each cell's digits as three hexadecimal digits (bit d
+// for digit d), and the sentence, byte for byte.
+struct TAdvancedCase {
+    TRuleId Rule;
+    const char* Cells;
+    const char* Sentence;
+};
+
+const TAdvancedCase AdvancedCases[] = {
+    {TRuleId::XWing,
+     "052080342004020018058302308020004240100058002058288288052008142080050200070122004"
+     "200002008050004080100060070100050004250218020080048002080020050002100018200004058"
+     "008100080230210004002260260042240062228080100004010228004210030228002040028180180",
+     "X-Wing on 3: columns 5 and 8 hold 3 only in rows 2 and 5, so no other cell of those rows can hold 3: "
+     "3 leaves r2c7 and r2c9."},
+    {TRuleId::Skyscraper,
+     "05208034200402005805834a3480200042401000580020582c82c8052008142080050200070162004"
+     "200002008050004080100060070100050004258258020080048002080020050002100058200004058"
+     "008100080270250004002260260042240062268080100004010268004250070268002048068180180",
+     "Skyscraper on 3: row 6 holds 3 only in r6c9 and r6c6, row 8 only in r8c9 and r8c4; r6c9 and r8c9 "
+     "share column 9, so at most one of them is 3, and r6c6 or r8c4 is. 3 leaves r5c4 and r9c6, which see "
+     "both."},
+    {TRuleId::TwoStringKite,
+     "004002220258248100028058080048080220258002004100058070048010100048020080200004002"
+     "2000040500200480020880d8100020100050248080258002258004080008002100004250050020250"
+     "0102400040021002600a02c0008100240008080010260004002260002020080004248248050100250",
+     "2-String Kite on 9: row 6 holds 9 only in r6c9 and r6c6, column 8 only in r5c8 and r7c8; r6c9 and "
+     "r5c8 share box 6, so at most one of them is 9, and r6c6 or r7c8 is. 9 leaves r7c6, which sees both."},
+    {TRuleId::Swordfish,
+     "080100002020008004240240010204010204080002040008100020020040008300300010004080002"
+     "00c084184300040020010002208140002020008010300240004080010208240002004080020048100"
+     "2482882c00102800021000200040022243040443200080800102403040a00100440a0300002208048",
+     "Swordfish on 9: columns 6, 7 and 8 hold 9 only in rows 1, 5 and 9, so no other cell of those rows "
+     "can hold 9: 9 leaves r9c1."},
+    {TRuleId::Jellyfish,
+     "0441800441200021b0090208208200008002004040090090100020020010180200008180004002040"
+     "0c22220501a02a00081400042900843241340022a00400082b02900082200e00100041201602e0002"
+     "0940240080400a00022000b01000920402000a01000040220b80981000a20a00080102000620e0004",
+     "Jellyfish on 7: columns 1, 4, 5 and 9 hold 7 only in rows 4, 5, 7 and 8, so no other cell of those "
+     "rows can hold 7: 7 leaves r5c8, r7c8 and r8c8."},
+    {TRuleId::XYWing,
+     "004002220010208100028040080048080220248002004100018030048010100048020080200004002"
+     "200004010020040002088088100020100040208080218002210004080008002100004210050020250"
+     "0102400040021000600a0280008100240008080010060004002220002020080004208208050100050",
+     "XY-Wing: r5c8 holds only 4 and 9, and it sees r2c8 (3 or 4) and r5c4 (3 or 9): whichever digit r5c8 "
+     "holds, one of those two is 3. 3 leaves r2c4, which sees both."},
+    {TRuleId::XYZWing,
+     "20418021002004001418a18a18800202000808020010005404401404418005001601c00a180200020"
+     "02001000220410004028c08c08c240004100008020080240010002080008240214002014020144104"
+     "00800208404009420019402019410020008401609c02009e08e04001004002010008c00a08e08e200",
+     "XYZ-Wing: r6c8 holds only 2, 6 and 8, and it sees r2c8 (2 or 6) and r6c9 (2 or 8): whichever digit "
+     "r6c8 holds, one of the three is 2. 2 leaves r4c8, which sees all three."},
+    {TRuleId::WWing,
+     "004002220258248100028058080048080220258002004100058070048010100048020080200004002"
+     "2000040500200480020880d8100020100050248080258002258004080008002100004250050020250"
+     "0102400040021000600a02c0008100240008080010260004002260002020080004248248050100250",
+     "W-Wing: r5c3 and r6c7 both hold only 4 and 6; row 4 holds 4 only in r4c3 and r4c8, which see one "
+     "each, so r5c3 and r6c7 are not both 4, and one of them is 6. 6 leaves r5c8, which sees both."},
+    {TRuleId::ColourTrap,
+     "004002220258248100028058080048080220258002004100058070048010100048020080200004002"
+     "2000040500200480020880d8100020100050248080258002218004080008002100004250050020250"
+     "0102400040021000600a02c0008100240008080010260004002260002020080004248248050100250",
+     "Simple colouring on 9: the cells paired by units that hold 9 only twice take two colours, r5c8, r6c6 "
+     "and r7c2 one and r6c9, r7c8 and r8c2 the other, and one colour holds every 9. 9 leaves r8c6, which "
+     "sees both colours."},
+    {TRuleId::ColourWrap,
+     "0100a02000020401000040a00080020080400a00a00041002000101000040a00100082000020400a0"
+     "0881000100400040880200022000a02000040a0002010040008100040002028100200028080010004"
+     "0040100022001000a00080a00400280a00a80040100402001000022000401000080a00020100040a0",
+     "Simple colouring on 5: the cells paired by units that hold 5 only twice take two colours, r1c2, "
+     "r2c4, r3c9, r5c1, r6c6, r7c8 and r9c5 one and r1c8, r2c5, r3c3, r5c4, r6c3, r7c6, r8c1, r8c2 and "
+     "r9c9 the other, and one colour holds every 5; r3c3 and r6c3 share a colour and see each other, so "
+     "that colour holds no 5, and 5 leaves r1c8, r2c5, r3c3, r5c4, r6c3, r7c6, r8c1, r8c2 and r9c9."},
+    {TRuleId::XChain,
+     "32808032022802801000404000200424820224a10020a080020010060010022062080004100200008"
+     "080100004028002028200010040220220040080010100008002004010002008004200040020080100"
+     "36826832001002822800200408022a22801022a004080040100220222004080100040222010008220",
+     "X-chain on 3: if r2c2 is not 3, r1c1 is 3 (box 1); then r1c5 is not 3 (row 1); then r7c5 is 3 "
+     "(column 5). So r2c2 is 3 or r7c5 is 3, and 3 leaves r7c2."},
+    {TRuleId::XYChain,
+     "004002220050208100028050080048080220258002004100058030048010100048020080200004002"
+     "200004010020040002088088100020100040208080218002210004080008002100004210050020250"
+     "0102400040021000600a0280008100240008080010060004002220002020080004208208050100050",
+     "XY-chain: if r1c4 is not 4, r1c4 is 6 (its other digit); then r3c4 is not 6 (column 4); then r3c4 is "
+     "3 (its other digit); then r5c4 is not 3 (column 4); then r5c4 is 9 (its other digit); then r5c8 is "
+     "not 9 (row 5); then r5c8 is 4 (its other digit). So r1c4 is 4 or r5c8 is 4, and 4 leaves r1c8."},
+    {TRuleId::AlternatingChain,
+     "004002220258248100028058080048080220258002004100058030048010100048020080200004002"
+     "200004050020048002088098100020100050248080218002218004080008002100004210050020250"
+     "0102400040021000600a0280008100240008080010060004002220002020080004208208050100050",
+     "Alternating inference chain: if r1c4 is not 4, r1c8 is 4 (row 1); then r1c8 is not 6 (same cell); "
+     "then r1c4/r1c5 is 6 (row 1); then r3c4 is not 6 (box 2); then r3c4 is 3 (its other digit). So r1c4 "
+     "is 4 or r3c4 is 3, and 3 leaves r1c4."},
+    {TRuleId::CellForcingChain,
+     "008022200032040112004080122122080040026006106008200010116036016080008200040022122"
+     "0400300082160800061000262240b01000b0214016040022008224006200006100020008010040080"
+     "0b60080b6016100096200016040200006100040016020080016008096040096008200096022100026",
+     "Cell forcing chain on r4c2: whether it is 4 or 5, the rules then place 1 in r5c7 in every case, so "
+     "r5c7 = 1."},
+    {TRuleId::UnitForcingChain,
+     "0441841c41a00021b0090208208200008002004040090090100020020010180200008180004002040"
+     "0c22a20501a02a00081600042900843a41b40022a00400082b02900082a00e00100041a01602e0002"
+     "0940a40080400a00022000b01000920402000a01000040220b80981000a20a00080102000620e0004",
+     "Unit forcing chain on 6 in row 9: wherever it goes there (r9c7 or r9c8), the rules then remove 7 "
+     "from r4c2 in every case, so 7 leaves r4c2."},
+    {TRuleId::ContradictionChain,
+     "1802421c210200402001010834810824a02010201020814008000411421c114040080208002300020"
+     "020014014008200080140140002040080208010100002020004208002100208020040004080218210"
+     "19800a1820040200502001501d02000200500800081000040020501140541d42000020500080201c0",
+     "Forcing chain: if r1c1 were not 7, the rules would leave column 3 no place for 6, so r1c1 = 7."},
+};
+
+TEST(ExplainTest, OneGoldenSentenceForEveryAdvancedRule)
+{
+    int covered = 0;
+    for (const TAdvancedCase& c : AdvancedCases) {
+        SCOPED_TRACE(RuleName(c.Rule));
+        const std::string_view hex = c.Cells;
+        ASSERT_EQ(hex.size(), 243U);
+        TCellMasks cells{};
+        for (int i = 0; i < 81; ++i)
+            cells[static_cast<std::size_t>(i)] =
+                static_cast<std::uint16_t>(std::stoi(std::string(hex.substr(3 * static_cast<std::size_t>(i), 3)), nullptr, 16));
+        TProbe g;
+        g.LoadDigits(cells, /*Candidates=*/true);
+        g.SetAdvancedRules(true);
+        ASSERT_TRUE(g.Apply(c.Rule, /*Execute=*/false));
+        EXPECT_EQ(HintSentence(c.Rule, g.LastMove(), cells), c.Sentence);
+        ++covered;
+    }
+    int advanced = 0;
+    for (const TRuleEntry& e : RuleTable)
+        advanced += e.Tier != TRuleTier::Basic ? 1 : 0;
+    EXPECT_EQ(covered, advanced) << "every advanced rule has its case";
 }
 
 TEST(ExplainTest, AStepWithoutAHintIsToldByItsChanges)
