@@ -28,7 +28,7 @@ TCellMasks Masks(const std::string& Cells)
     TCellMasks masks{};
     for (int i = 0; i < 81; ++i)
         masks[static_cast<std::size_t>(i)] =
-            Cells[static_cast<std::size_t>(i)] == '0' ? 0x3FE : static_cast<std::uint16_t>(1U << (Cells[static_cast<std::size_t>(i)] - '0'));
+            Cells[static_cast<std::size_t>(i)] == '0' ? AllDigits : static_cast<std::uint16_t>(1U << (Cells[static_cast<std::size_t>(i)] - '0'));
     return masks;
 }
 

@@ -29,6 +29,10 @@ constexpr int WatchInterval = 100; // ms between looks at the mouse while a mess
 constexpr int FadeTime = 500;      // ms for the whole fade
 constexpr int FadeSteps = 23;
 constexpr int MouseSlack = 5; // pixels the mouse may move without ending the message
+// ms after a message appears in which losing the activation does not end it:
+// a click on the main window that asked for the message (an answer that
+// comes at once) takes the activation from it only after it is shown.
+constexpr int DeactivationGrace = 250;
 
 // The message as words: the markup removed, a line break read as a blank.
 QString PlainText(const QString& Text)
@@ -130,6 +134,7 @@ void TBLHumanMessageForm::ShowMessage(const QString& Text, QWidget* Owner, int W
     activateWindow();
     FFading = false;
     FWatchDeactivation = true;
+    FShownAt.start();
     FCursorPos = QCursor::pos();
     FMouseTimer->Start(WatchInterval);
     // Screen readers announce the message.
@@ -190,7 +195,8 @@ void TBLHumanMessageForm::keyPressEvent(QKeyEvent* Event)
 void TBLHumanMessageForm::changeEvent(QEvent* Event)
 {
     QWidget::changeEvent(Event);
-    if (Event->type() == QEvent::ActivationChange && FWatchDeactivation && !isActiveWindow())
+    if (Event->type() == QEvent::ActivationChange && FWatchDeactivation && !isActiveWindow() &&
+        FShownAt.elapsed() >= DeactivationGrace)
         StartClose();
 }
 

@@ -7,6 +7,7 @@
 #include "BL_Accessibility.h"
 #include "BL_Ticker.h"
 
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QWidget>
 
@@ -60,8 +61,9 @@ private:
     const TAccessibility& FAccessibility;
     std::unique_ptr<TTicker> FMouseTimer;
     bool FFading = false;
-    bool FWatchDeactivation = false; // the deactivation handler is attached
+    bool FWatchDeactivation = false; // a deactivation now ends the message
     QPoint FCursorPos;
+    QElapsedTimer FShownAt; // since the message on screen was shown
     int FStandTicks = 0; // looks at the mouse left before moving it ends the message
     std::uint8_t FFadeStep = 10;
     std::uint8_t FAlpha = 230;

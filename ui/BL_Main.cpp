@@ -439,19 +439,17 @@ void TMainForm::LoadSudoku(int Number)
 
 void TMainForm::ShowHumanMessage(const QString& Text) { FMessages.ShowMessage(Text, this); }
 
-void TMainForm::ShowNoFurtherMove(TStuckCommand Command)
+void TMainForm::ShowNoFurtherMove(TCommandId Command)
 {
-    static constexpr struct {
-        TMessage Text;
-        const char* Command;
-    } stops[] = {{TMessage::CannotSolve, "Solve"}, {TMessage::CannotHint, "Hint"}, {TMessage::CannotStep, "Step"}};
-    const auto& stop = stops[static_cast<std::size_t>(Command)];
-    QString text = MessageText(stop.Text) + QStringLiteral("<br><br>") + MessageText(TMessage::AskForRule);
+    const bool solve = Command == TCommandId::Solve, hint = Command == TCommandId::Hint;
+    const TMessage stop = solve ? TMessage::CannotSolve : hint ? TMessage::CannotHint : TMessage::CannotStep;
+    QString text = Paragraphs(MessageText(stop), MessageText(TMessage::AskForRule));
     if (!FSudoku.AdvancedRules()) {
         text += QStringLiteral("</c>");
         if (OfferAdvancedRules())
-            text += QStringLiteral("<br><br>") +
-                    MessageText(TMessage::OfferAdvancedRules).arg(QLatin1String(stop.Command));
+            text = Paragraphs(text, MessageText(TMessage::OfferAdvancedRules)
+                                        .arg(solve ? QStringLiteral("Solve") : hint ? QStringLiteral("Hint")
+                                                                                    : QStringLiteral("Step")));
     }
     ShowHumanMessage(text);
 }
@@ -481,7 +479,7 @@ void TMainForm::NewPuzzleLoaded()
 
 // The checks before a hint or a step: true when the grid can take a move;
 // otherwise the reason has been shown.
-bool TMainForm::ReadyForMove(TMoveCommand Command)
+bool TMainForm::ReadyForMove(TCommandId Command)
 {
     if (FSudoku.IsSolved()) {
         ShowHumanMessage(TMessage::AlreadySolved);
@@ -500,7 +498,7 @@ bool TMainForm::ReadyForMove(TMoveCommand Command)
     // from the values around them, which may complete the grid.
     if (FSudoku.IsSolved()) {
         RepaintGrid();
-        ShowHumanMessage(Command == TMoveCommand::Step ? TMessage::Solved : TMessage::AlreadySolved);
+        ShowHumanMessage(Command == TCommandId::Step ? TMessage::Solved : TMessage::AlreadySolved);
         return false;
     }
     return true;
@@ -512,12 +510,12 @@ void TMainForm::ButtonHintClick()
     if (ShowHintWords())
         return;
     const TStep step(*this);
-    if (!ReadyForMove(TMoveCommand::Hint))
+    if (!ReadyForMove(TCommandId::Hint))
         return;
     const bool found = FSudoku.NextMove(/*Execute=*/false);
     RepaintGrid();
     if (!found)
-        return ShowNoFurtherMove(TStuckCommand::Hint);
+        return ShowNoFurtherMove(TCommandId::Hint);
     FShownHint = {HintMarks(), FSudoku.LastRule, {}};
     if (FSudoku.LastRule == TRuleId::SwitchToCandidates) {
         FShownHint.Words = QString::fromStdString(SwitchSentence());
@@ -551,7 +549,7 @@ bool TMainForm::ShowHintWords()
                                                                            static_cast<qsizetype>(RuleEntry(rule).Words.size()));
     if (!name.isEmpty())
         name[0] = name[0].toUpper();
-    FMessages.ShowReading(QStringLiteral("<b>%1</b><br>%2").arg(name, FShownHint.Words), this);
+    FMessages.ShowReading(Lines(QStringLiteral("<b>%1</b>").arg(name), FShownHint.Words), this);
     // After the switch nothing is left on screen to explain: the next press
     // looks for the next hint.
     if (rule == TRuleId::SwitchToCandidates)
@@ -563,13 +561,13 @@ void TMainForm::ButtonStepClick()
 {
     TakeAdvancedOffer();
     const TStep step(*this);
-    if (!ReadyForMove(TMoveCommand::Step))
+    if (!ReadyForMove(TCommandId::Step))
         return;
     const TCellMasks before = FSudoku.CellMasks();
     const bool moved = FSudoku.NextMove(/*Execute=*/true);
     RepaintGrid();
     if (!moved)
-        return ShowNoFurtherMove(TStuckCommand::Step);
+        return ShowNoFurtherMove(TCommandId::Step);
     if (FSudoku.LastRule == TRuleId::SwitchToCandidates)
         Announce(QString::fromStdString(SwitchSentence()));
     else
@@ -589,7 +587,7 @@ void TMainForm::ButtonSolveClick()
     case TSolveResult::NotValid: return ShowHumanMessage(TMessage::NotValid);
     case TSolveResult::Conflict: RepaintGrid(); return ShowHumanMessage(TMessage::Conflict);
     case TSolveResult::Solved: RepaintGrid(); return ShowHumanMessage(TMessage::Solved);
-    case TSolveResult::Stuck: RepaintGrid(); return ShowNoFurtherMove(TStuckCommand::Solve);
+    case TSolveResult::Stuck: RepaintGrid(); return ShowNoFurtherMove(TCommandId::Solve);
     }
 }
 
@@ -608,14 +606,14 @@ void TMainForm::ButtonVerifyClick()
     case TVerifyResult::SoFarSoGood: return ShowHumanMessage(TMessage::SoFarSoGood);
     case TVerifyResult::Mistake: return ShowMistake();
     case TVerifyResult::Stuck: {
-        QString text = MessageText(TMessage::CannotVerify) + QStringLiteral("<br><br>");
+        QString offer;
         if (OfferAdvancedRules()) {
-            text += MessageText(TMessage::OfferAdvancedRules).arg(QStringLiteral("Verify"));
+            offer = MessageText(TMessage::OfferAdvancedRules).arg(QStringLiteral("Verify"));
         } else { // the advanced rules are on, or would find nothing: a search answers
             FSecondPress.Offer(SearchAnswer, GridState());
-            text += MessageText(TMessage::OfferSearch);
+            offer = MessageText(TMessage::OfferSearch);
         }
-        return ShowHumanMessage(text);
+        return ShowHumanMessage(Paragraphs(MessageText(TMessage::CannotVerify), offer));
     }
     }
 }
@@ -623,8 +621,7 @@ void TMainForm::ButtonVerifyClick()
 void TMainForm::ShowMistake()
 {
     FSecondPress.Offer(TSecondPress::TOffer::MistakeFinder, GridState());
-    ShowHumanMessage(MessageText(TMessage::Mistake) + QStringLiteral("<br>") +
-                     MessageText(TMessage::OfferMistakeFinder));
+    ShowHumanMessage(Lines(MessageText(TMessage::Mistake), MessageText(TMessage::OfferMistakeFinder)));
 }
 
 void TMainForm::VerifyByCount()

@@ -32,9 +32,6 @@ class TClipboardReader;
 class TGridView;
 class TSelectForm;
 
-// Which stop a command came to: each has its own message.
-enum class TStuckCommand : std::uint8_t { Solve, Hint, Step };
-
 class TMainForm : public QWidget {
     Q_OBJECT
 public:
@@ -131,8 +128,9 @@ private:
     void Announce(const QString& Text);
     // What the grid shows now, in words: "Sudoku #12", "Your Sudoku", ...
     [[nodiscard]] QString PuzzleWords() const;
-    enum class TMoveCommand : std::uint8_t { Hint, Step };
-    bool ReadyForMove(TMoveCommand Command);
+    // The checks before a Hint or a Step: true when the grid can take a
+    // move; otherwise the reason has been shown.
+    bool ReadyForMove(TCommandId Command);
     void RepaintGrid();
     void UpdateNumberLabel();
     // The puzzle's label under the grid, which also names the grid for
@@ -140,7 +138,8 @@ private:
     void ShowPuzzleLabel(const QString& Label);
     void ShowHumanMessage(const QString& Text);
     void ShowHumanMessage(TMessage Message) { ShowHumanMessage(MessageText(Message)); }
-    void ShowNoFurtherMove(TStuckCommand Command);
+    // The stop of Hint, Step or Solve: none of the rules applies.
+    void ShowNoFurtherMove(TCommandId Command);
     // After a stop: whether the advanced rules are offered (they are off,
     // and the grid holds enough values for them to find something); when
     // so, the offer is made on the grid as it is.

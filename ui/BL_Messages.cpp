@@ -14,6 +14,9 @@ struct TMessageEntry {
 
 using enum TMessage;
 
+// A line break in the pop-up's markup.
+QString LineBreak() { return QStringLiteral("<br>"); }
+
 constexpr TMessageEntry Messages[] = {
     {AlreadySolved, "This Sudoku is already solved."},
     {NotValid, "This is not a valid Sudoku."},
@@ -55,8 +58,11 @@ static_assert(MessagesFollowTheEnum(), "one message for each TMessage, in its or
 QString MessageText(TMessage Message)
 {
     const std::string_view text = Messages[static_cast<std::size_t>(Message)].Text;
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).replace(QLatin1Char('\n'),
-                                                                                        QStringLiteral("<br>"));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).replace(QLatin1Char('\n'), LineBreak());
 }
+
+QString Lines(const QString& First, const QString& Second) { return First + LineBreak() + Second; }
+
+QString Paragraphs(const QString& First, const QString& Second) { return First + LineBreak() + LineBreak() + Second; }
 
 } // namespace brenlow

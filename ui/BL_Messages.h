@@ -34,4 +34,9 @@ enum class TMessage : std::uint8_t {
 // The message as the pop-up shows it: its line breaks as <br>.
 [[nodiscard]] QString MessageText(TMessage Message);
 
+// Two messages (or parts of one) as two lines, or as two paragraphs with a
+// blank line between them.
+[[nodiscard]] QString Lines(const QString& First, const QString& Second);
+[[nodiscard]] QString Paragraphs(const QString& First, const QString& Second);
+
 } // namespace brenlow

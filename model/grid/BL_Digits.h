@@ -56,7 +56,7 @@ public:
     // Bits 1..9: the digits of the set.
     [[nodiscard]] constexpr std::uint16_t DigitMask() const
     {
-        return static_cast<std::uint16_t>(FWords[0] & 0x3FE);
+        return static_cast<std::uint16_t>(FWords[0] & AllDigits);
     }
     [[nodiscard]] constexpr std::uint64_t Word(int N) const { return FWords[N]; }
 
@@ -164,7 +164,7 @@ public:
         Recount();
     }
     // Keeps only the digits 1..9 of Mask: the rules' quick form of SetMembers.
-    constexpr void SetMask(std::uint16_t Mask) { SetMembers(TDigitSet::FromMask(Mask & 0x3FEU)); }
+    constexpr void SetMask(std::uint16_t Mask) { SetMembers(TDigitSet::FromMask(Mask & AllDigits)); }
     constexpr void Clear()
     {
         if (FKey == 0) // Count 0: already empty

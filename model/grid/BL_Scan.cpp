@@ -80,7 +80,7 @@ void TGridScan::Build(const TFields& Grid)
     FBuilt = true;
     FPlaces = false;
     FHatchDigits = AllDigits;
-    FHatchBoxes = 0x1FF;
+    FHatchBoxes = AllMembers;
 }
 
 namespace {

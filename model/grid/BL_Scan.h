@@ -91,7 +91,7 @@ private:
     bool FPlaces = false;
     std::array<std::uint16_t, 10> FHatchSingles{};
     std::uint16_t FHatchDigits = AllDigits; // digits to work out again in every box
-    std::uint16_t FHatchBoxes = 0x1FF;      // boxes to work out again for every digit
+    std::uint16_t FHatchBoxes = AllMembers;      // boxes to work out again for every digit
 };
 
 } // namespace brenlow

@@ -1,5 +1,7 @@
 #include "BL_PuzzleText.h"
 
+#include "BL_Bits.h"
+
 #include <algorithm>
 #include <bit>
 #include <vector>
@@ -38,7 +40,7 @@ std::string PositionLine(const TCellMasks& Cells)
 {
     std::string line;
     for (const std::uint16_t mask : Cells) {
-        const unsigned digits = mask & 0x3FEU;
+        const unsigned digits = mask & AllDigits;
         line += std::has_single_bit(digits) ? static_cast<char>('0' + std::countr_zero(digits)) : '.';
     }
     return line + '\n';
@@ -49,7 +51,7 @@ std::string PencilMarkGrid(const TCellMasks& Cells)
     std::array<std::string, geometry::CellCount> texts;
     std::array<std::size_t, 9> width{};
     for (int i = 0; i < geometry::CellCount; ++i) {
-        texts[static_cast<std::size_t>(i)] = CellText(Cells[static_cast<std::size_t>(i)] & 0x3FEU);
+        texts[static_cast<std::size_t>(i)] = CellText(Cells[static_cast<std::size_t>(i)] & AllDigits);
         width[static_cast<std::size_t>(i % 9)] = std::max(width[static_cast<std::size_t>(i % 9)], texts[static_cast<std::size_t>(i)].size());
     }
     // A stack's width: its three columns and the two blanks between them.

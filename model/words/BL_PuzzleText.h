@@ -3,7 +3,7 @@
 // "|", "+", "-", "=" and "*", with 0, "." or "_" for an empty cell.
 #pragma once
 
-#include "BL_Geometry.h"
+#include "BL_CellSet.h"
 
 #include <array>
 #include <cstdint>
@@ -24,9 +24,6 @@ namespace brenlow {
 // line has 80 cells, not 81.", or, where no single fault shows, the forms a
 // puzzle may take.
 [[nodiscard]] std::string WhyNoPuzzleText(std::string_view Text);
-
-// Each cell's digits as a mask: bit d set when the cell holds d (1..9).
-using TCellMasks = std::array<std::uint16_t, geometry::CellCount>;
 
 // A position as one line: each cell's value row by row, "." for a cell
 // without one (open, or holding candidates), then a newline. ParsePuzzleText
