@@ -97,7 +97,8 @@ struct TRuleEntry {
     std::string_view Name;
     TRulePhases Phases;
     TRuleKind Kind;
-    int Difficulty;         // 0 = easiest; -1 for the phase switch, which is no technique
+    int Difficulty;         // 0 = easiest; -1 for the phase switch, which is no technique;
+                            // the advanced rules take theirs from their order (ByOrder)
     TGrade Grade;           // of a puzzle whose hardest rule this is
     std::string_view Words; // the technique in words, for explanations
     TRuleTier Tier;
@@ -110,6 +111,22 @@ struct TRuleEntry {
 };
 
 namespace ruletable {
+// An advanced rule is harder than every rule before it: its difficulty is
+// its place in the table, after the eleven's.
+inline constexpr int ByOrder = -2;
+
+template <std::size_t N> constexpr std::array<TRuleEntry, N> Ordered(std::array<TRuleEntry, N> Entries)
+{
+    int difficulty = 0;
+    for (const TRuleEntry& e : Entries)
+        if (e.Tier == TRuleTier::Basic && e.Difficulty > difficulty)
+            difficulty = e.Difficulty;
+    for (TRuleEntry& e : Entries)
+        if (e.Difficulty == ByOrder)
+            e.Difficulty = ++difficulty;
+    return Entries;
+}
+
 using enum TRulePhases;
 using enum TRuleKind;
 using enum TGrade;
@@ -118,7 +135,7 @@ using enum TRuleTier;
 // The order of this table is the order in which NextMove tries the rules.
 // The switch to candidate mode fails when the grid holds too few values; the
 // rules after it run only in candidate mode, so NextMove then returns false.
-inline constexpr TRuleEntry Entries[] = {
+inline constexpr auto Entries = Ordered(std::to_array<TRuleEntry>({
     {TRuleId::ClearValueFromPeers, "ClearValueFromPeers", CandidateOnly, Elimination, 3, Medium,
      "clearing a value from its peers", Basic, &ClearValueFromPeers},
     {TRuleId::CrossHatchBox, "CrossHatchBox", Both, Placement, 0, Easy, "cross-hatching", Basic, &CrossHatchBox},
@@ -140,48 +157,48 @@ inline constexpr TRuleEntry Entries[] = {
      &HiddenSubset},
     {TRuleId::NakedSubset, "NakedSubset", CandidateOnly, Elimination, 10, Expert, "naked subset", Basic, &NakedSubset},
     // Patterns.
-    {TRuleId::XWing, "XWing", CandidateOnly, Elimination, 11, TGrade::Advanced, "X-Wing", Pattern,
+    {TRuleId::XWing, "XWing", CandidateOnly, Elimination, ByOrder, TGrade::Advanced, "X-Wing", Pattern,
      &OnMasks<&FindXWing>, &FindXWing},
-    {TRuleId::Skyscraper, "Skyscraper", CandidateOnly, Elimination, 12, TGrade::Advanced, "Skyscraper", Pattern,
+    {TRuleId::Skyscraper, "Skyscraper", CandidateOnly, Elimination, ByOrder, TGrade::Advanced, "Skyscraper", Pattern,
      &OnMasks<&FindSkyscraper>, &FindSkyscraper},
-    {TRuleId::TwoStringKite, "TwoStringKite", CandidateOnly, Elimination, 13, TGrade::Advanced, "2-String Kite",
+    {TRuleId::TwoStringKite, "TwoStringKite", CandidateOnly, Elimination, ByOrder, TGrade::Advanced, "2-String Kite",
      Pattern, &OnMasks<&FindTwoStringKite>, &FindTwoStringKite},
-    {TRuleId::Swordfish, "Swordfish", CandidateOnly, Elimination, 14, TGrade::Advanced, "Swordfish", Pattern,
+    {TRuleId::Swordfish, "Swordfish", CandidateOnly, Elimination, ByOrder, TGrade::Advanced, "Swordfish", Pattern,
      &OnMasks<&FindSwordfish>, &FindSwordfish},
-    {TRuleId::Jellyfish, "Jellyfish", CandidateOnly, Elimination, 15, TGrade::Advanced, "Jellyfish", Pattern,
+    {TRuleId::Jellyfish, "Jellyfish", CandidateOnly, Elimination, ByOrder, TGrade::Advanced, "Jellyfish", Pattern,
      &OnMasks<&FindJellyfish>, &FindJellyfish},
-    {TRuleId::XYWing, "XYWing", CandidateOnly, Elimination, 16, TGrade::Advanced, "XY-Wing", Pattern,
+    {TRuleId::XYWing, "XYWing", CandidateOnly, Elimination, ByOrder, TGrade::Advanced, "XY-Wing", Pattern,
      &OnMasks<&FindXYWing>, &FindXYWing},
-    {TRuleId::XYZWing, "XYZWing", CandidateOnly, Elimination, 17, TGrade::Advanced, "XYZ-Wing", Pattern,
+    {TRuleId::XYZWing, "XYZWing", CandidateOnly, Elimination, ByOrder, TGrade::Advanced, "XYZ-Wing", Pattern,
      &OnMasks<&FindXYZWing>, &FindXYZWing},
-    {TRuleId::WWing, "WWing", CandidateOnly, Elimination, 18, TGrade::Advanced, "W-Wing", Pattern,
+    {TRuleId::WWing, "WWing", CandidateOnly, Elimination, ByOrder, TGrade::Advanced, "W-Wing", Pattern,
      &OnMasks<&FindWWing>, &FindWWing},
-    {TRuleId::ColourTrap, "ColourTrap", CandidateOnly, Elimination, 19, TGrade::Advanced,
+    {TRuleId::ColourTrap, "ColourTrap", CandidateOnly, Elimination, ByOrder, TGrade::Advanced,
      "simple colouring (colour trap)", Pattern, &OnMasks<&FindColourTrap>, &FindColourTrap},
-    {TRuleId::ColourWrap, "ColourWrap", CandidateOnly, Elimination, 20, TGrade::Advanced,
+    {TRuleId::ColourWrap, "ColourWrap", CandidateOnly, Elimination, ByOrder, TGrade::Advanced,
      "simple colouring (colour wrap)", Pattern, &OnMasks<&FindColourWrap>, &FindColourWrap},
     // Chains.
-    {TRuleId::XChain, "XChain", CandidateOnly, Elimination, 21, Master, "X-chain", Chain, &OnMasks<&FindXChain>,
+    {TRuleId::XChain, "XChain", CandidateOnly, Elimination, ByOrder, Master, "X-chain", Chain, &OnMasks<&FindXChain>,
      &FindXChain},
-    {TRuleId::XYChain, "XYChain", CandidateOnly, Elimination, 22, Master, "XY-chain", Chain, &OnMasks<&FindXYChain>,
+    {TRuleId::XYChain, "XYChain", CandidateOnly, Elimination, ByOrder, Master, "XY-chain", Chain, &OnMasks<&FindXYChain>,
      &FindXYChain},
-    {TRuleId::AlternatingChain, "AlternatingChain", CandidateOnly, Elimination, 23, Master,
+    {TRuleId::AlternatingChain, "AlternatingChain", CandidateOnly, Elimination, ByOrder, Master,
      "alternating inference chain", Chain, &OnMasks<&FindAlternatingChain>, &FindAlternatingChain},
     // Forcing chains.
-    {TRuleId::CellForcingChain, "CellForcingChain", CandidateOnly, Mixed, 24, Extreme, "cell forcing chain", Forcing,
+    {TRuleId::CellForcingChain, "CellForcingChain", CandidateOnly, Mixed, ByOrder, Extreme, "cell forcing chain", Forcing,
      &OnMasks<&FindCellForcingChain>, &FindCellForcingChain},
-    {TRuleId::UnitForcingChain, "UnitForcingChain", CandidateOnly, Mixed, 25, Extreme, "unit forcing chain", Forcing,
+    {TRuleId::UnitForcingChain, "UnitForcingChain", CandidateOnly, Mixed, ByOrder, Extreme, "unit forcing chain", Forcing,
      &OnMasks<&FindUnitForcingChain>, &FindUnitForcingChain},
-    {TRuleId::ContradictionChain, "ContradictionChain", CandidateOnly, Mixed, 26, Extreme,
+    {TRuleId::ContradictionChain, "ContradictionChain", CandidateOnly, Mixed, ByOrder, Extreme,
      "forcing chain to a contradiction", Forcing, &OnMasks<&FindContradictionChain>, &FindContradictionChain},
-};
+}));
 } // namespace ruletable
 
 // The entries in the order the driver tries them.
 inline constexpr std::span<const TRuleEntry> RuleTable{ruletable::Entries};
 
 // The number of TRuleId values, None included.
-inline constexpr int RuleCount = static_cast<int>(std::size(ruletable::Entries)) + 1;
+inline constexpr int RuleCount = static_cast<int>(ruletable::Entries.size()) + 1;
 
 // Entry K holds TRuleId K + 1, so an id finds its entry at once; the
 // difficulties rise along the table from the switch on; a finder on masks
@@ -196,7 +213,7 @@ constexpr bool RuleTableIsInOrder()
             return false;
         if ((e.Kind == TRuleKind::PhaseSwitch) != (e.Find == nullptr))
             return false;
-        if (e.Tier != TRuleTier::Basic && e.Difficulty <= difficulty)
+        if (e.Difficulty == ruletable::ByOrder || (e.Tier != TRuleTier::Basic && e.Difficulty <= difficulty))
             return false;
         difficulty = e.Difficulty > difficulty ? e.Difficulty : difficulty;
     }
