@@ -187,6 +187,39 @@ bool EndsStrike(const TGraph& G, int S, int E, TMove& Move)
     return any;
 }
 
+// Writes the chain that ends in walk state End (node 2n for "node n is
+// not", 2n + 1 for "node n is") into Move, from its start on: its nodes and
+// links, its true candidates as reasons and its false ones as links, and
+// the units of its strong links shaded.
+template <class TParents, class TVias>
+void RecordChain(const TGraph& G, const TParents& Parent, const TVias& Via, int End, TMove& Move)
+{
+    int path[MaxChainNodes];
+    int n = 0;
+    for (int st = End; st >= 0; st = Parent[static_cast<std::size_t>(st)])
+        path[n++] = st;
+    Move.ChainLength = n;
+    for (int i = 0; i < n; ++i) {
+        const int st = path[n - 1 - i];
+        const TGraph::TNode& node = G.Nodes[static_cast<std::size_t>(st / 2)];
+        TChainNode& out = Move.Chain[static_cast<std::size_t>(i)];
+        out.Digit = node.Digit;
+        out.Count = node.Count;
+        out.Cells = node.Cells;
+        out.Unit = i == 0 ? -1 : Via[static_cast<std::size_t>(st)];
+        out.Strong = st % 2 == 1;
+        for (int k = 0; k < node.Count; ++k) {
+            const int c = node.Cells[static_cast<std::size_t>(k)];
+            if (out.Strong)
+                Move.Reason(c, DigitBit(node.Digit));
+            else
+                Move.Link(c, DigitBit(node.Digit));
+        }
+        if (out.Strong && out.Unit >= 0)
+            Move.ShadeUnit(out.Unit);
+    }
+}
+
 // The shortest chain of the kinds Links allows that removes a digit: from
 // each node that has a strong link, a breadth-first walk that alternates
 // "if this is not, that is" and "if this is, that is not"; every node the
@@ -270,31 +303,7 @@ bool FindChain(const TCellMasks& M, unsigned Links, TMove& Move)
     if (bestStart < 0)
         return false;
     bestStrikes.StruckCells().ForEach([&](int c) { Move.Strike(c, bestStrikes.Struck(c)); });
-    // The chain from its start to its end.
-    int path[MaxChainNodes];
-    int n = 0;
-    for (int st = bestEnd; st >= 0; st = bestParent[static_cast<std::size_t>(st)])
-        path[n++] = st;
-    Move.ChainLength = n;
-    for (int i = 0; i < n; ++i) {
-        const int st = path[n - 1 - i];
-        const TGraph::TNode& node = g.Nodes[static_cast<std::size_t>(st / 2)];
-        TChainNode& out = Move.Chain[static_cast<std::size_t>(i)];
-        out.Digit = node.Digit;
-        out.Count = node.Count;
-        out.Cells = node.Cells;
-        out.Unit = i == 0 ? -1 : bestVia[static_cast<std::size_t>(st)];
-        out.Strong = st % 2 == 1;
-        for (int k = 0; k < node.Count; ++k) {
-            const int c = node.Cells[static_cast<std::size_t>(k)];
-            if (st % 2 == 1)
-                Move.Reason(c, DigitBit(node.Digit));
-            else
-                Move.Link(c, DigitBit(node.Digit));
-        }
-        if (out.Strong && out.Unit >= 0)
-            Move.ShadeUnit(out.Unit);
-    }
+    RecordChain(g, bestParent, bestVia, bestEnd, Move);
     return true;
 }
 
