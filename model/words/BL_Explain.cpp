@@ -190,12 +190,15 @@ std::string FullSegmentSentence(const TRuleEntry&, const TMove& M, const TCellMa
            " and a full segment of their band leave it no other place there (full segment).";
 }
 
-std::string LockedInBoxSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+// Locked in a box or in a line: Units[0] the unit whose every place for the
+// digit lies in Units[1].
+std::string LockedSentence(const TRuleEntry& R, const TMove& M, const TCellMasks&)
 {
     const TFacts f(M);
     const std::string digit = std::to_string(M.Digit);
     return "In " + UnitName(M.Units[0]) + " every " + digit + " lies in " + UnitName(M.Units[1]) + " (" +
-           CellList(f.Reasons) + "), so " + digit + " leaves " + CellList(f.Struck) + " (locked in a box).";
+           CellList(f.Reasons) + "), so " + digit + " leaves " + CellList(f.Struck) + " (" + std::string(R.Words) +
+           ").";
 }
 
 std::string LockedInBandSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
@@ -223,14 +226,6 @@ std::string LockedInBandSentence(const TRuleEntry&, const TMove& M, const TCellM
            Join(lines) + " (" + CellList(pair) + "), so in box " + std::to_string(target + 1) + " the " + digit +
            " must stay in the band's third " + (rows ? "row" : "column") + " and leaves " + CellList(f.Struck) +
            " (locked in a band).";
-}
-
-std::string LockedInLineSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
-{
-    const TFacts f(M);
-    const std::string digit = std::to_string(M.Digit);
-    return "In " + UnitName(M.Units[0]) + " every " + digit + " lies in " + UnitName(M.Units[1]) + " (" +
-           CellList(f.Reasons) + "), so " + digit + " leaves " + CellList(f.Struck) + " (locked in a line).";
 }
 
 std::string HiddenSubsetSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
@@ -446,9 +441,9 @@ constexpr TRuleSentence Sentences[] = {
     {TRuleId::OnlyPossibleDigit, &OnlyPossibleDigitSentence},
     {TRuleId::SwitchToCandidates, &SwitchRuleSentence},
     {TRuleId::FullSegmentLine, &FullSegmentSentence},
-    {TRuleId::LockedInBox, &LockedInBoxSentence},
+    {TRuleId::LockedInBox, &LockedSentence},
     {TRuleId::LockedInBand, &LockedInBandSentence},
-    {TRuleId::LockedInLine, &LockedInLineSentence},
+    {TRuleId::LockedInLine, &LockedSentence},
     {TRuleId::HiddenSubset, &HiddenSubsetSentence},
     {TRuleId::NakedSubset, &NakedSubsetSentence},
     {TRuleId::XWing, &FishSentence},
