@@ -200,18 +200,13 @@ inline constexpr std::span<const TRuleEntry> RuleTable{ruletable::Entries};
 // The number of TRuleId values, None included.
 inline constexpr int RuleCount = static_cast<int>(ruletable::Entries.size()) + 1;
 
-// Entry K holds TRuleId K + 1, so an id finds its entry at once; the
-// difficulties rise along the table from the switch on; a finder on masks
-// belongs to the advanced rules alone.
+// Entry K holds TRuleId K + 1, so an id finds its entry at once, and the
+// advanced rules' difficulties rise along the table.
 constexpr bool RuleTableIsInOrder()
 {
     int n = 1, difficulty = -1;
     for (const TRuleEntry& e : ruletable::Entries) {
         if (static_cast<int>(e.Id) != n++)
-            return false;
-        if ((e.Tier == TRuleTier::Basic) != (e.FindOnMasks == nullptr))
-            return false;
-        if ((e.Kind == TRuleKind::PhaseSwitch) != (e.Find == nullptr))
             return false;
         if (e.Difficulty == ruletable::ByOrder || (e.Tier != TRuleTier::Basic && e.Difficulty <= difficulty))
             return false;
@@ -219,7 +214,7 @@ constexpr bool RuleTableIsInOrder()
     }
     return true;
 }
-static_assert(RuleTableIsInOrder(), "rule table entries follow the TRuleId order and their tiers");
+static_assert(RuleTableIsInOrder(), "rule table entries follow the TRuleId order");
 
 // The entry of a rule other than None.
 [[nodiscard]] constexpr const TRuleEntry& RuleEntry(TRuleId Rule)

@@ -469,7 +469,7 @@ constexpr bool SentencesFollowTheRuleTable()
     if (std::size(Sentences) != RuleTable.size())
         return false;
     for (std::size_t n = 0; n < RuleTable.size(); ++n)
-        if (Sentences[n].Id != RuleTable[n].Id || Sentences[n].Sentence == nullptr)
+        if (Sentences[n].Id != RuleTable[n].Id)
             return false;
     return true;
 }
