@@ -10,8 +10,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <string>
 #include <string_view>
 
 namespace brenlow {
