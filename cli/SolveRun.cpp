@@ -54,11 +54,10 @@ public:
         FSwitchHint = Grid.LastRule == TRuleId::SwitchToCandidates;
         if (!FOptions.Trace && !FOptions.Explain)
             return;
-        for (int i = 0; i < CellCount; ++i) {
+        for (int i = 0; i < CellCount; ++i)
             FBefore[i] = Grid.Cells[i].Digits;
-            FBeforeMasks[static_cast<std::size_t>(i)] = Grid.Cells[i].Digits.Mask();
-        }
         if (FOptions.Explain) {
+            FBeforeMasks = Grid.CellMasks();
             if (FSwitchHint) {
                 FOut += SwitchSentence();
                 FOut += '\n';

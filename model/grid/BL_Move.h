@@ -103,7 +103,6 @@ public:
     {
         return FStruckCells.Has(Cell) ? FStrike[static_cast<std::size_t>(Cell)] : std::uint16_t{0};
     }
-    [[nodiscard]] bool AnyStruck() const { return !FStruckCells.Empty(); }
     [[nodiscard]] const TCellSet& StruckCells() const { return FStruckCells; }
 
     // ---- why

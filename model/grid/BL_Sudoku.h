@@ -15,6 +15,7 @@
 namespace brenlow {
 
 class TCanvas;
+struct TRuleEntry;
 
 // The rules' ids (the rule table's), which the grid records as LastRule.
 enum class TRuleId : std::uint8_t;
@@ -168,6 +169,9 @@ private:
     bool FAdvancedRules = false;
     // The record of the last move found or made.
     TMove FMove;
+    // Runs the search of Rule into the record and, when it finds a move,
+    // makes it (Execute) or shows it.
+    bool FindAndApply(const TRuleEntry& Rule, TGridScan& Scan, bool Execute);
     // Makes the move of Move, or shows it as marks.
     void MakeMove(const TMove& Move);
     void ShowMove(const TMove& Move);

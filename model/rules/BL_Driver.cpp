@@ -43,12 +43,8 @@ bool TSudoku::NextMove(bool Execute)
             FCache.ForgetFirstRule(); // new digits: the switch saw to the picture
             return true;
         }
-        if (!e.Find(*this, scan, FMove))
+        if (!FindAndApply(e, scan, Execute))
             continue;
-        if (Execute)
-            MakeMove(FMove);
-        else
-            ShowMove(FMove);
         LastRule = e.Id;
         FCache.SetFirstRule(mode, e.Id);
         FCache.SetHintPending(!Execute);
@@ -70,7 +66,12 @@ bool TSudoku::ApplyRule(TRuleId Rule, bool Execute)
     const TRuleEntry& e = RuleEntry(Rule);
     if (e.Kind == TRuleKind::PhaseSwitch)
         return SwitchToCandidates(scan);
-    if (!e.Find(*this, scan, FMove))
+    return FindAndApply(e, scan, Execute);
+}
+
+bool TSudoku::FindAndApply(const TRuleEntry& Rule, TGridScan& Scan, bool Execute)
+{
+    if (!(Rule.FindOnMasks ? Rule.FindOnMasks(Scan.Mask, FMove) : Rule.Find(*this, Scan, FMove)))
         return false;
     if (Execute)
         MakeMove(FMove);

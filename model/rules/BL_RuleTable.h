@@ -86,12 +86,6 @@ enum class TGrade : std::uint8_t { None, Easy, Medium, Hard, Expert, Advanced, M
     return "easy";
 }
 
-// An advanced rule's search, run by the driver on the picture's masks.
-template <TMaskFinder Find> bool OnMasks(const TSudoku&, TGridScan& Scan, TMove& Move)
-{
-    return Find(Scan.Mask, Move);
-}
-
 struct TRuleEntry {
     TRuleId Id;
     std::string_view Name;
@@ -103,10 +97,11 @@ struct TRuleEntry {
     std::string_view Words; // the technique in words, for explanations
     TRuleTier Tier;
     // The search: the first instance, in the rule's fixed order, into the
-    // move record. None for the phase switch, which the driver makes itself.
+    // move record. One of the eleven searches the grid and its picture; an
+    // advanced rule searches the digits as masks alone (so the forcing
+    // chains' propagation can run the patterns too). Neither for the phase
+    // switch, which the driver makes itself.
     TRuleFinder Find;
-    // An advanced rule's search on masks alone (the forcing chains'
-    // propagation runs the patterns with it).
     TMaskFinder FindOnMasks = nullptr;
 };
 
@@ -158,39 +153,39 @@ inline constexpr auto Entries = Ordered(std::to_array<TRuleEntry>({
     {TRuleId::NakedSubset, "NakedSubset", CandidateOnly, Elimination, 10, Expert, "naked subset", Basic, &NakedSubset},
     // Patterns.
     {TRuleId::XWing, "XWing", CandidateOnly, Elimination, ByOrder, TGrade::Advanced, "X-Wing", Pattern,
-     &OnMasks<&FindXWing>, &FindXWing},
+     nullptr, &FindXWing},
     {TRuleId::Skyscraper, "Skyscraper", CandidateOnly, Elimination, ByOrder, TGrade::Advanced, "Skyscraper", Pattern,
-     &OnMasks<&FindSkyscraper>, &FindSkyscraper},
+     nullptr, &FindSkyscraper},
     {TRuleId::TwoStringKite, "TwoStringKite", CandidateOnly, Elimination, ByOrder, TGrade::Advanced, "2-String Kite",
-     Pattern, &OnMasks<&FindTwoStringKite>, &FindTwoStringKite},
+     Pattern, nullptr, &FindTwoStringKite},
     {TRuleId::Swordfish, "Swordfish", CandidateOnly, Elimination, ByOrder, TGrade::Advanced, "Swordfish", Pattern,
-     &OnMasks<&FindSwordfish>, &FindSwordfish},
+     nullptr, &FindSwordfish},
     {TRuleId::Jellyfish, "Jellyfish", CandidateOnly, Elimination, ByOrder, TGrade::Advanced, "Jellyfish", Pattern,
-     &OnMasks<&FindJellyfish>, &FindJellyfish},
+     nullptr, &FindJellyfish},
     {TRuleId::XYWing, "XYWing", CandidateOnly, Elimination, ByOrder, TGrade::Advanced, "XY-Wing", Pattern,
-     &OnMasks<&FindXYWing>, &FindXYWing},
+     nullptr, &FindXYWing},
     {TRuleId::XYZWing, "XYZWing", CandidateOnly, Elimination, ByOrder, TGrade::Advanced, "XYZ-Wing", Pattern,
-     &OnMasks<&FindXYZWing>, &FindXYZWing},
+     nullptr, &FindXYZWing},
     {TRuleId::WWing, "WWing", CandidateOnly, Elimination, ByOrder, TGrade::Advanced, "W-Wing", Pattern,
-     &OnMasks<&FindWWing>, &FindWWing},
+     nullptr, &FindWWing},
     {TRuleId::ColourTrap, "ColourTrap", CandidateOnly, Elimination, ByOrder, TGrade::Advanced,
-     "simple colouring (colour trap)", Pattern, &OnMasks<&FindColourTrap>, &FindColourTrap},
+     "simple colouring (colour trap)", Pattern, nullptr, &FindColourTrap},
     {TRuleId::ColourWrap, "ColourWrap", CandidateOnly, Elimination, ByOrder, TGrade::Advanced,
-     "simple colouring (colour wrap)", Pattern, &OnMasks<&FindColourWrap>, &FindColourWrap},
+     "simple colouring (colour wrap)", Pattern, nullptr, &FindColourWrap},
     // Chains.
-    {TRuleId::XChain, "XChain", CandidateOnly, Elimination, ByOrder, Master, "X-chain", Chain, &OnMasks<&FindXChain>,
+    {TRuleId::XChain, "XChain", CandidateOnly, Elimination, ByOrder, Master, "X-chain", Chain, nullptr,
      &FindXChain},
-    {TRuleId::XYChain, "XYChain", CandidateOnly, Elimination, ByOrder, Master, "XY-chain", Chain, &OnMasks<&FindXYChain>,
+    {TRuleId::XYChain, "XYChain", CandidateOnly, Elimination, ByOrder, Master, "XY-chain", Chain, nullptr,
      &FindXYChain},
     {TRuleId::AlternatingChain, "AlternatingChain", CandidateOnly, Elimination, ByOrder, Master,
-     "alternating inference chain", Chain, &OnMasks<&FindAlternatingChain>, &FindAlternatingChain},
+     "alternating inference chain", Chain, nullptr, &FindAlternatingChain},
     // Forcing chains.
     {TRuleId::CellForcingChain, "CellForcingChain", CandidateOnly, Mixed, ByOrder, Extreme, "cell forcing chain", Forcing,
-     &OnMasks<&FindCellForcingChain>, &FindCellForcingChain},
+     nullptr, &FindCellForcingChain},
     {TRuleId::UnitForcingChain, "UnitForcingChain", CandidateOnly, Mixed, ByOrder, Extreme, "unit forcing chain", Forcing,
-     &OnMasks<&FindUnitForcingChain>, &FindUnitForcingChain},
+     nullptr, &FindUnitForcingChain},
     {TRuleId::ContradictionChain, "ContradictionChain", CandidateOnly, Mixed, ByOrder, Extreme,
-     "forcing chain to a contradiction", Forcing, &OnMasks<&FindContradictionChain>, &FindContradictionChain},
+     "forcing chain to a contradiction", Forcing, nullptr, &FindContradictionChain},
 }));
 } // namespace ruletable
 
