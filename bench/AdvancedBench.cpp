@@ -41,7 +41,7 @@ int main(int argc, char** argv)
         if (line.size() == 81)
             puzzles.push_back(line);
     using clock = std::chrono::steady_clock;
-    std::vector<double> perTier[4];
+    std::vector<double> perTier[RuleTierCount + 1];
     double slowest = 0;
     std::string slowestPuzzle;
     TRuleId slowestRule = TRuleId::None;
@@ -57,7 +57,7 @@ int main(int argc, char** argv)
             const bool found = g.NextMove(false);
             const double ms = std::chrono::duration<double, std::milli>(clock::now() - t0).count();
             const TRuleId rule = found ? g.LastRule : TRuleId::None;
-            const int tier = rule == TRuleId::None ? 3 : static_cast<int>(RuleEntry(rule).Tier);
+            const int tier = rule == TRuleId::None ? RuleTierCount : static_cast<int>(RuleEntry(rule).Tier);
             perTier[tier].push_back(ms);
             if (ms > slowest && (rule == TRuleId::None || IsAdvancedRule(rule))) {
                 slowest = ms;
@@ -71,12 +71,12 @@ int main(int argc, char** argv)
     }
     const double total = std::chrono::duration<double, std::milli>(clock::now() - start).count();
     std::vector<double> advanced;
-    for (int t = 1; t < 4; ++t)
+    for (int t = 1; t <= RuleTierCount; ++t)
         advanced.insert(advanced.end(), perTier[t].begin(), perTier[t].end());
     std::printf("%zu puzzles, %d solved, %.3f ms per puzzle (hint and step, with the timing)\n", puzzles.size(),
                 solved, total / static_cast<double>(puzzles.size()));
-    const char* tiers[] = {"the eleven rules", "patterns", "chains", "forcing chains or none"};
-    for (int t = 0; t < 4; ++t)
+    const char* tiers[] = {"the eleven rules", "patterns", "chains", "forcing chains", "nested contradiction", "none"};
+    for (int t = 0; t <= RuleTierCount; ++t)
         std::printf("  %-24s %6zu hints, median %.3f ms, slowest %.3f ms\n", tiers[t], perTier[t].size(),
                     Median(perTier[t]), perTier[t].empty() ? 0.0 : *std::max_element(perTier[t].begin(), perTier[t].end()));
     std::printf("  advanced hints: median %.3f ms, slowest %.3f ms (%s on %s)\n", Median(advanced), slowest,

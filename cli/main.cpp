@@ -58,7 +58,9 @@ std::string UsageText()
         if (e.Difficulty >= 0)
             rules.push_back(&e);
     std::stable_sort(rules.begin(), rules.end(), [](auto* A, auto* B) { return A->Difficulty < B->Difficulty; });
-    constexpr std::string_view tierWords[] = {"", " (patterns)", " (chains)", " (forcing chains)"};
+    constexpr std::string_view tierWords[] = {"", " (patterns)", " (chains)", " (forcing chains)",
+                                              " (nested contradiction)"};
+    static_assert(std::size(tierWords) == RuleTierCount);
     bool advancedSaid = false;
     for (std::size_t i = 0; i < rules.size();) {
         const TGrade grade = rules[i]->Grade;

@@ -35,6 +35,16 @@ struct TContradiction {
 
 inline constexpr int MaxChainNodes = 48;
 
+// A contradiction inside an assumption: with Digit in Cell as well, the
+// rules broke down as Why says, so the assumption leaves Digit out of Cell.
+struct TInnerContradiction {
+    int Cell = -1;
+    int Digit = 0;
+    TContradiction Why;
+};
+
+inline constexpr int MaxInnerContradictions = 16;
+
 // What a move's words need beyond its change and marks; each rule says
 // which it fills in.
 struct TMoveFacts {
@@ -52,6 +62,7 @@ struct TMoveFacts {
     bool AssumeFalse = false;
     std::uint16_t Branches = 0; // the cell's digits, or the unit's members (bit k)
     TContradiction Why;
+    int InnerCount = 0; // nested assumptions: the contradictions of TMove::Inner in use
 };
 
 class TMove : public TMoveFacts {
@@ -127,6 +138,10 @@ public:
 
     // Chains in order, from the first node to the last (ChainLength nodes).
     std::array<TChainNode, MaxChainNodes> Chain{};
+
+    // A nested assumption's inner contradictions, in the order it used them
+    // (InnerCount of them).
+    std::array<TInnerContradiction, MaxInnerContradictions> Inner{};
 
     // Empties the record in a few stores: the per-cell digits count only
     // for the cells of the sets, which start empty again.

@@ -28,7 +28,8 @@ namespace brenlow {
 //   colouring: Digit; the two colours as reasons and links; the wrap's two
 //     cells of one colour that see each other in Cells;
 //   chains: the chain;
-//   forcing chains: the assumption, and for a contradiction how it broke down.
+//   forcing chains: the assumption, and for a contradiction how it broke down;
+//   nested contradiction: the same, and the inner contradictions it used.
 using TMaskFinder = bool (*)(const TCellMasks& Cells, TMove& Move);
 
 bool FindXWing(const TCellMasks& Cells, TMove& Move);
@@ -47,6 +48,7 @@ bool FindAlternatingChain(const TCellMasks& Cells, TMove& Move);
 bool FindCellForcingChain(const TCellMasks& Cells, TMove& Move);
 bool FindUnitForcingChain(const TCellMasks& Cells, TMove& Move);
 bool FindContradictionChain(const TCellMasks& Cells, TMove& Move);
+bool FindNestedContradiction(const TCellMasks& Cells, TMove& Move);
 
 // What the searches share: the cells each digit is a candidate of, and the
 // places of each digit in each unit (bit k: member k holds it as a

@@ -151,4 +151,118 @@ bool FindContradictionChain(const TCellMasks& M, TMove& Move)
     return false;
 }
 
+namespace {
+
+// The inner contradictions a nested assumption used, in order.
+struct TTrail {
+    std::array<TInnerContradiction, CellCount * 9> Steps;
+    int Count = 0;
+};
+
+// Assumes Digit in Cell and follows it with the basic propagation and,
+// inside that branch, the plain contradiction test: a candidate of the
+// branch whose own assumption breaks down leaves the branch, and the
+// propagation goes on, until the branch breaks down (true, told in Why) or
+// nothing changes. Ends: every round that goes on removes a digit.
+bool FollowNested(const TCellMasks& M, int Cell, int Digit, TTrail& Trail, TContradiction& Why)
+{
+    Trail.Count = 0;
+    TCellMasks branch = M;
+    branch[Cell] = DigitBit(Digit);
+    if (!Propagate(branch, Basic, Why))
+        return true;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int c = 0; c < CellCount; ++c)
+            for (std::uint16_t b = branch[c]; IsOpen(branch[c]) && b != 0; b &= static_cast<std::uint16_t>(b - 1)) {
+                const int d = std::countr_zero(b);
+                if (!(branch[c] & DigitBit(d)))
+                    continue;
+                TCellMasks inner = branch;
+                inner[c] = DigitBit(d);
+                TContradiction innerWhy;
+                if (Propagate(inner, Basic, innerWhy))
+                    continue;
+                Trail.Steps[static_cast<std::size_t>(Trail.Count++)] = {c, d, innerWhy};
+                branch[c] = static_cast<std::uint16_t>(branch[c] & ~DigitBit(d));
+                if (!Propagate(branch, Basic, Why))
+                    return true;
+                changed = true;
+            }
+    }
+    return false;
+}
+
+// Follows the assumption again with the inner contradictions of Steps
+// alone, but for step Skip, each checked before it is used; true when the
+// branch still breaks down, with the steps it used in Out.
+bool Replay(const TCellMasks& M, int Cell, int Digit, const TTrail& Steps, int Skip, TTrail& Out,
+            TContradiction& Why)
+{
+    Out.Count = 0;
+    TCellMasks branch = M;
+    branch[Cell] = DigitBit(Digit);
+    if (!Propagate(branch, Basic, Why))
+        return true;
+    for (int i = 0; i < Steps.Count; ++i) {
+        const TInnerContradiction& s = Steps.Steps[static_cast<std::size_t>(i)];
+        if (i == Skip || !(branch[s.Cell] & DigitBit(s.Digit)))
+            continue;
+        TCellMasks inner = branch;
+        inner[s.Cell] = DigitBit(s.Digit);
+        TContradiction innerWhy;
+        if (Propagate(inner, Basic, innerWhy))
+            return false;
+        Out.Steps[static_cast<std::size_t>(Out.Count++)] = {s.Cell, s.Digit, innerWhy};
+        branch[s.Cell] = static_cast<std::uint16_t>(branch[s.Cell] & ~DigitBit(s.Digit));
+        if (!Propagate(branch, Basic, Why))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// A candidate assumed true, followed with the basic rules and, inside that,
+// with the plain contradiction test, until it breaks down: it is false. The
+// inner contradictions it names are cut down to those the breakdown needs.
+bool FindNestedContradiction(const TCellMasks& M, TMove& Move)
+{
+    static thread_local TTrail trail, shorter;
+    for (int c = 0; c < CellCount; ++c) {
+        if (!IsOpen(M[c]))
+            continue;
+        for (int d = 1; d <= 9; ++d) {
+            TContradiction why;
+            if (!(M[c] & DigitBit(d)) || !FollowNested(M, c, d, trail, why))
+                continue;
+            // Leave out each inner contradiction the breakdown can do without.
+            for (int i = 0; i < trail.Count;) {
+                TContradiction whyWithout;
+                if (Replay(M, c, d, trail, i, shorter, whyWithout)) {
+                    std::swap(trail, shorter);
+                    why = whyWithout;
+                } else {
+                    ++i;
+                }
+            }
+            if (trail.Count > MaxInnerContradictions)
+                continue;
+            Move.Strike(c, DigitBit(d));
+            Move.AssumeCell = c;
+            Move.AssumeDigit = d;
+            Move.Why = why;
+            Move.Reason(c, DigitBit(d));
+            Move.InnerCount = trail.Count;
+            for (int i = 0; i < trail.Count; ++i) {
+                const TInnerContradiction& s = trail.Steps[static_cast<std::size_t>(i)];
+                Move.Inner[static_cast<std::size_t>(i)] = s;
+                Move.Link(s.Cell, DigitBit(s.Digit));
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace brenlow

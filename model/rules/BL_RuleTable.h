@@ -50,6 +50,7 @@ enum class TRuleId : std::uint8_t {
     CellForcingChain,
     UnitForcingChain,
     ContradictionChain,
+    NestedContradiction,
 };
 
 // The phase in which a rule runs (CandidateMode false: values).
@@ -63,12 +64,13 @@ enum class TRuleKind : std::uint8_t {
     Mixed,       // places a digit or removes candidates, as the instance has it
 };
 
-// The eleven rules, and the three tiers of advanced rules beyond them, which
-// run only when the eleven find nothing and the user asked for them.
-enum class TRuleTier : std::uint8_t { Basic, Pattern, Chain, Forcing };
+// The eleven rules, and the tiers of advanced rules beyond them, which run
+// only when the eleven find nothing and the user asked for them.
+enum class TRuleTier : std::uint8_t { Basic, Pattern, Chain, Forcing, NestedForcing };
+inline constexpr int RuleTierCount = 5;
 
 // How hard a puzzle is that needs the rule (the hardest rule decides).
-enum class TGrade : std::uint8_t { None, Easy, Medium, Hard, Expert, Advanced, Master, Extreme };
+enum class TGrade : std::uint8_t { None, Easy, Medium, Hard, Expert, Advanced, Master, Extreme, Nested };
 
 // The grade's name, as --rate prints it.
 [[nodiscard]] constexpr std::string_view GradeName(TGrade Grade)
@@ -82,6 +84,7 @@ enum class TGrade : std::uint8_t { None, Easy, Medium, Hard, Expert, Advanced, M
     case TGrade::Advanced: return "advanced";
     case TGrade::Master: return "master";
     case TGrade::Extreme: return "extreme";
+    case TGrade::Nested: return "nested";
     }
     return "easy";
 }
@@ -186,6 +189,9 @@ inline constexpr auto Entries = Ordered(std::to_array<TRuleEntry>({
      nullptr, &FindUnitForcingChain},
     {TRuleId::ContradictionChain, "ContradictionChain", CandidateOnly, Mixed, ByOrder, Extreme,
      "forcing chain to a contradiction", Forcing, nullptr, &FindContradictionChain},
+    // The last resort: a contradiction found inside an assumption.
+    {TRuleId::NestedContradiction, "NestedContradiction", CandidateOnly, Elimination, ByOrder, TGrade::Nested,
+     "nested forcing chain to a contradiction", TRuleTier::NestedForcing, nullptr, &FindNestedContradiction},
 }));
 } // namespace ruletable
 

@@ -425,6 +425,19 @@ std::string ContradictionSentence(const TRuleEntry&, const TMove& M, const TCell
            Why(M.Why) + ", so " + (M.AssumeFalse ? cell + " = " + digit : digit + " leaves " + cell) + ".";
 }
 
+std::string NestedSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+{
+    const std::string cell = CellName(M.AssumeCell), digit = std::to_string(M.AssumeDigit);
+    std::string text = "Nested forcing chain: if " + cell + " were " + digit + ", ";
+    for (int i = 0; i < M.InnerCount; ++i) {
+        const TInnerContradiction& s = M.Inner[static_cast<std::size_t>(i)];
+        text += CellName(s.Cell) + " could not be " + std::to_string(s.Digit) + ", since with both the rules would " +
+                Why(s.Why) + "; ";
+    }
+    return text + (M.InnerCount > 0 ? "and then the rules would " : "the rules would ") + Why(M.Why) + ". So " +
+           digit + " leaves " + cell + ".";
+}
+
 // ---------------------------------------------------------------- the words' table
 
 struct TRuleSentence {
@@ -462,6 +475,7 @@ constexpr TRuleSentence Sentences[] = {
     {TRuleId::CellForcingChain, &CellForcingSentence},
     {TRuleId::UnitForcingChain, &UnitForcingSentence},
     {TRuleId::ContradictionChain, &ContradictionSentence},
+    {TRuleId::NestedContradiction, &NestedSentence},
 };
 
 constexpr bool SentencesFollowTheRuleTable()
