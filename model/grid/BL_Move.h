@@ -53,6 +53,8 @@ struct TMoveFacts {
     std::array<int, 4> Cells{-1, -1, -1, -1}; // cells with a role
     std::array<int, 3> Units{-1, -1, -1};     // units with a role
     std::uint32_t Base = 0, Cover = 0;        // fish: base and cover lines (unit bits)
+    std::array<TCellSet, 3> Sets{};           // groups of cells with a role: fins, almost-locked sets
+    std::array<int, 2> Restricted{};          // almost-locked sets: the digits that link them
     int ChainLength = 0;                      // chains: the nodes of TMove::Chain in use
     // Forcing chains: the assumption (a cell's digits, a digit's places in a
     // unit, or one candidate assumed true or false) and how it broke down.

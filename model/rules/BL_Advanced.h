@@ -19,7 +19,11 @@ namespace brenlow {
 // A rule's search on masks: true and Move filled in when it finds an
 // instance that changes the grid. Cells are the digits of every cell in
 // candidate mode. What each fills in besides the change and its marks:
-//   fish: Digit, Base and Cover;
+//   fish: Digit, Base and Cover; finned fish also the fins (Sets[0]) and
+//     their box (Units[0]);
+//   Empty Rectangle: Digit; Units = the box, the line of the strong link;
+//     Cells = the link's end in the box's row or column, its other end, and
+//     the cell where the box's row and column cross;
 //   Skyscraper, 2-String Kite: Digit, and the four cells as a chain from one
 //     far end to the other;
 //   XY-Wing, XYZ-Wing: Cells = pivot, pincers; OtherDigit the digit removed;
@@ -28,6 +32,12 @@ namespace brenlow {
 //   colouring: Digit; the two colours as reasons and links; the wrap's two
 //     cells of one colour that see each other in Cells;
 //   chains: the chain;
+//   Sue de Coq: Sets = the crossing's cells, the line's, the box's; Units =
+//     the line, the box;
+//   ALS-XZ: Sets and Units = the two sets and their units, Restricted = the
+//     linking digit (and the second, else 0);
+//   ALS-XY-Wing: Sets and Units = the two wings and the pivot, Restricted =
+//     the digits that link each wing to the pivot;
 //   forcing chains: the assumption, and for a contradiction how it broke down;
 //   nested contradiction: the same, and the inner contradictions it used.
 using TMaskFinder = bool (*)(const TCellMasks& Cells, TMove& Move);
@@ -35,8 +45,12 @@ using TMaskFinder = bool (*)(const TCellMasks& Cells, TMove& Move);
 bool FindXWing(const TCellMasks& Cells, TMove& Move);
 bool FindSwordfish(const TCellMasks& Cells, TMove& Move);
 bool FindJellyfish(const TCellMasks& Cells, TMove& Move);
+bool FindFinnedXWing(const TCellMasks& Cells, TMove& Move);
+bool FindFinnedSwordfish(const TCellMasks& Cells, TMove& Move);
+bool FindFinnedJellyfish(const TCellMasks& Cells, TMove& Move);
 bool FindSkyscraper(const TCellMasks& Cells, TMove& Move);
 bool FindTwoStringKite(const TCellMasks& Cells, TMove& Move);
+bool FindEmptyRectangle(const TCellMasks& Cells, TMove& Move);
 bool FindXYWing(const TCellMasks& Cells, TMove& Move);
 bool FindXYZWing(const TCellMasks& Cells, TMove& Move);
 bool FindWWing(const TCellMasks& Cells, TMove& Move);
@@ -44,6 +58,9 @@ bool FindColourTrap(const TCellMasks& Cells, TMove& Move);
 bool FindColourWrap(const TCellMasks& Cells, TMove& Move);
 bool FindXChain(const TCellMasks& Cells, TMove& Move);
 bool FindXYChain(const TCellMasks& Cells, TMove& Move);
+bool FindSueDeCoq(const TCellMasks& Cells, TMove& Move);
+bool FindAlsXz(const TCellMasks& Cells, TMove& Move);
+bool FindAlsXyWing(const TCellMasks& Cells, TMove& Move);
 bool FindAlternatingChain(const TCellMasks& Cells, TMove& Move);
 bool FindCellForcingChain(const TCellMasks& Cells, TMove& Move);
 bool FindUnitForcingChain(const TCellMasks& Cells, TMove& Move);

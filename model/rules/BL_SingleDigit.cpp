@@ -1,4 +1,5 @@
-// Single-digit patterns of two strong links: the Skyscraper and the 2-String Kite.
+// Single-digit patterns: the Skyscraper and the 2-String Kite (two strong
+// links), and the Empty Rectangle (a box and a strong link).
 #include "BL_Advanced.h"
 
 #include <bit>
@@ -79,7 +80,65 @@ bool FindTwoLinks(const TCellMasks& M, bool Kite, TMove& Move)
     return false;
 }
 
+// A box whose D all lie in one row and one column of it (the empty
+// rectangle), and a line across that row outside the box that holds D only
+// twice, one end in the row: if that end is D, the box's D is in the
+// column; if not, the other end is. A cell of the column in the other end's
+// line loses D both ways. The same with rows and columns swapped.
+bool FindEmptyRectangleOn(const TCellMasks& M, TMove& Move)
+{
+    const TCandidateView v(M);
+    for (int d = 1; d <= 9; ++d)
+        for (int box = 0; box < 9; ++box) {
+            const TCellSet inBox = UnitCells[FirstBoxUnit + box] & v.Holders[d];
+            if (inBox.Count() < 2)
+                continue;
+            const int top = 3 * (box / 3), left = 3 * (box % 3);
+            for (int r = top; r < top + 3; ++r)
+                for (int c = left; c < left + 3; ++c) {
+                    const TCellSet row = UnitCells[r], col = UnitCells[FirstColumnUnit + c];
+                    // All in the cross, and not all on one of its lines.
+                    if (!(inBox - (row | col)).Empty() || (inBox - row).Empty() || (inBox - col).Empty())
+                        continue;
+                    for (int byRow = 0; byRow < 2; ++byRow) {
+                        // byRow: the link runs along a column from the cross's row; else along a
+                        // row from the cross's column.
+                        for (int k = 0; k < 9; ++k) {
+                            if (byRow ? k / 3 == box % 3 : k / 3 == box / 3)
+                                continue;
+                            const int link = byRow ? FirstColumnUnit + k : k;
+                            if (Pop(v.Places[link][d]) != 2)
+                                continue;
+                            const int near = byRow ? CellIndex(k, r) : CellIndex(c, k);
+                            if (!v.Holders[d].Has(near))
+                                continue;
+                            const TCellSet pair = UnitCells[link] & v.Holders[d];
+                            TCellSet nearSet;
+                            nearSet.Add(near);
+                            const int far = (pair - nearSet).First();
+                            const int target = byRow ? CellIndex(c, RowOf(far)) : CellIndex(ColOf(far), r);
+                            if (BoxOf(target) == box || !v.Holders[d].Has(target))
+                                continue;
+                            Move.Strike(target, DigitBit(d));
+                            inBox.ForEach([&](int x) { Move.Reason(x, DigitBit(d)); });
+                            Move.Reason(near, DigitBit(d));
+                            Move.Reason(far, DigitBit(d));
+                            Move.Digit = d;
+                            Move.Units = {FirstBoxUnit + box, link, -1};
+                            Move.Cells = {near, far, CellIndex(c, r), -1};
+                            Move.ShadeUnit(FirstBoxUnit + box);
+                            Move.ShadeUnit(link);
+                            return true;
+                        }
+                    }
+                }
+        }
+    return false;
+}
+
 } // namespace
+
+bool FindEmptyRectangle(const TCellMasks& Cells, TMove& Move) { return FindEmptyRectangleOn(Cells, Move); }
 
 bool FindSkyscraper(const TCellMasks& Cells, TMove& Move) { return FindTwoLinks(Cells, false, Move); }
 bool FindTwoStringKite(const TCellMasks& Cells, TMove& Move) { return FindTwoLinks(Cells, true, Move); }

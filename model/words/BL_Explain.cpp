@@ -280,6 +280,50 @@ std::string FishSentence(const TRuleEntry& R, const TMove& M, const TCellMasks&)
            Removals(M) + ".";
 }
 
+// "the fin r2c7" or "the fins r2c7 and r3c7".
+std::string Fins(const TCellSet& Fins)
+{
+    std::vector<int> cells;
+    Fins.ForEach([&](int c) { cells.push_back(c); });
+    return (cells.size() == 1 ? "the fin " : "the fins ") + CellList(cells);
+}
+
+std::string FinnedFishSentence(const TRuleEntry& R, const TMove& M, const TCellMasks&)
+{
+    const std::string d = std::to_string(M.Digit);
+    // Sashimi: a base line holds the digit only once outside the fins.
+    bool sashimi = false;
+    for (int u = 0; u < FirstBoxUnit; ++u)
+        if (M.Base & (1U << u)) {
+            int places = 0;
+            UnitCells[u].ForEach([&](int c) { places += M.Reasons(c) != 0 ? 1 : 0; });
+            sashimi = sashimi || places == 1;
+        }
+    std::string words(R.Words);
+    if (sashimi)
+        words.replace(0, words.find(' '), "sashimi");
+    const bool oneFin = M.Sets[0].Count() == 1, oneStruck = M.StruckCells().Count() == 1;
+    const std::string across = M.Cover & AllMembers ? "rows" : "columns";
+    return Capital(words) + " on " + d + ": " + Lines(M.Base) + " hold " + d + " only in " + Lines(M.Cover) +
+           " and in " + Fins(M.Sets[0]) + ", so either " + (oneFin ? "the fin is " : "a fin is ") + d +
+           " or no other cell of those " + across + " is. " + Capital(Removals(M)) +
+           (oneStruck ? ", which lies in those " : ", which lie in those ") + across + (oneStruck ? " and sees " : " and see ") +
+           (oneFin ? "the fin." : "every fin.");
+}
+
+std::string EmptyRectangleSentence(const TRuleEntry& R, const TMove& M, const TCellMasks&)
+{
+    const std::string d = std::to_string(M.Digit);
+    const int near = M.Cells[0], far = M.Cells[1], center = M.Cells[2];
+    const std::string box = UnitName(M.Units[0]);
+    const bool fromRow = RowOf(near) == RowOf(center);
+    return std::string(R.Words) + " on " + d + ": " + box + " holds " + d + " only in " + UnitName(RowOf(center)) +
+           " and " + UnitName(FirstColumnUnit + ColOf(center)) + ", and " + UnitName(M.Units[1]) + " holds " + d +
+           " only in " + CellName(near) + " and " + CellName(far) + ". If " + CellName(near) + " is " + d + ", " +
+           box + "'s " + d + " is in " + (fromRow ? UnitName(FirstColumnUnit + ColOf(center)) : UnitName(RowOf(center))) +
+           "; if not, " + CellName(far) + " is. Either way " + Removals(M) + ".";
+}
+
 std::string TwoLinksSentence(const TRuleEntry& R, const TMove& M, const TCellMasks&)
 {
     const std::string d = std::to_string(M.Digit);
@@ -381,6 +425,66 @@ std::string ChainSentence(const TRuleEntry& R, const TMove& M, const TCellMasks&
     return Capital(std::string(R.Words)) + ": " + ChainWalk(M);
 }
 
+// ---------------------------------------------------------------- almost-locked sets
+
+// "r1c1 and r1c2 in row 1 (1, 2 and 4)", "r5c5 (3 and 8)".
+std::string SetText(const TCellMasks& Cells, const TCellSet& Set, int Unit)
+{
+    std::vector<int> cells;
+    std::uint16_t digits = 0;
+    Set.ForEach([&](int c) {
+        cells.push_back(c);
+        digits = static_cast<std::uint16_t>(digits | Cells[static_cast<std::size_t>(c)]);
+    });
+    return CellList(cells) + (cells.size() > 1 ? " in " + UnitName(Unit) : std::string()) + " (" + DigitList(digits) + ")";
+}
+
+std::string SueDeCoqSentence(const TRuleEntry& R, const TMove& M, const TCellMasks& Cells)
+{
+    std::uint16_t digits[3] = {};
+    std::vector<int> cells[3];
+    for (std::size_t k = 0; k < 3; ++k)
+        M.Sets[k].ForEach([&](int c) {
+            cells[k].push_back(c);
+            digits[k] = static_cast<std::uint16_t>(digits[k] | Cells[static_cast<std::size_t>(c)]);
+        });
+    const std::size_t n = cells[0].size() + cells[1].size() + cells[2].size();
+    const std::string line = UnitName(M.Units[0]), box = UnitName(M.Units[1]);
+    return std::string(R.Words) + ": where " + line + " crosses " + box + ", " + CellList(cells[0]) + " hold " +
+           DigitList(digits[0]) + "; with " + CellList(cells[1]) + " of the " + line.substr(0, line.find(' ')) + " (" +
+           DigitList(digits[1]) + ") and " + CellList(cells[2]) + " of the box (" + DigitList(digits[2]) +
+           "), which share no digit, these " + std::to_string(n) + " cells hold " + std::to_string(n) +
+           " digits, each once. So the rest of " + line + " loses " +
+           DigitList(static_cast<std::uint16_t>(digits[1] | (digits[0] & ~digits[2]))) + " and the rest of " + box +
+           " " + DigitList(static_cast<std::uint16_t>(digits[2] | (digits[0] & ~digits[1]))) + ": " + Removals(M) + ".";
+}
+
+std::string AlsXzSentence(const TRuleEntry& R, const TMove& M, const TCellMasks& Cells)
+{
+    const std::string x = std::to_string(M.Restricted[0]);
+    std::string text = std::string(R.Words) + ": " + SetText(Cells, M.Sets[0], M.Units[0]) + " and " +
+                       SetText(Cells, M.Sets[1], M.Units[1]) +
+                       " each hold one digit more than cells. Every " + x + " of one sees every " + x +
+                       " of the other, so they do not both hold " + x + ", and one of them is locked";
+    if (M.Restricted[1] == 0)
+        return text + ": each other digit that both hold is in one of them. " + Capital(Removals(M)) + WhichSee(M) +
+               " all of that digit in both.";
+    const std::string y = std::to_string(M.Restricted[1]);
+    return text + "; the same goes for " + y + ", so both are: each set holds its digits but " + x + " and " + y +
+           ", and " + x + " and " + y + " are each in one of them. " + Capital(Removals(M)) + ".";
+}
+
+std::string AlsXyWingSentence(const TRuleEntry& R, const TMove& M, const TCellMasks& Cells)
+{
+    const std::string x = std::to_string(M.Restricted[0]), y = std::to_string(M.Restricted[1]);
+    return std::string(R.Words) + ": " + SetText(Cells, M.Sets[0], M.Units[0]) + ", " +
+           SetText(Cells, M.Sets[1], M.Units[1]) + " and the pivot " + SetText(Cells, M.Sets[2], M.Units[2]) +
+           " each hold one digit more than cells. The first and the pivot do not both hold " + x +
+           ", nor the second and the pivot " + y + ", for those digits see each other there; the pivot cannot lack both," +
+           " so the first or the second is locked, and each other digit that both hold is in one of them. " +
+           Capital(Removals(M)) + WhichSee(M) + " all of that digit in both.";
+}
+
 // What every branch of a forcing chain does.
 std::string Conclusion(const TMove& Move)
 {
@@ -462,15 +566,22 @@ constexpr TRuleSentence Sentences[] = {
     {TRuleId::XWing, &FishSentence},
     {TRuleId::Skyscraper, &TwoLinksSentence},
     {TRuleId::TwoStringKite, &TwoLinksSentence},
+    {TRuleId::EmptyRectangle, &EmptyRectangleSentence},
+    {TRuleId::FinnedXWing, &FinnedFishSentence},
     {TRuleId::Swordfish, &FishSentence},
+    {TRuleId::FinnedSwordfish, &FinnedFishSentence},
     {TRuleId::Jellyfish, &FishSentence},
     {TRuleId::XYWing, &XYWingSentence},
     {TRuleId::XYZWing, &XYZWingSentence},
     {TRuleId::WWing, &WWingSentence},
     {TRuleId::ColourTrap, &ColourTrapSentence},
     {TRuleId::ColourWrap, &ColourWrapSentence},
+    {TRuleId::FinnedJellyfish, &FinnedFishSentence},
     {TRuleId::XChain, &XChainSentence},
     {TRuleId::XYChain, &ChainSentence},
+    {TRuleId::SueDeCoq, &SueDeCoqSentence},
+    {TRuleId::AlsXz, &AlsXzSentence},
+    {TRuleId::AlsXyWing, &AlsXyWingSentence},
     {TRuleId::AlternatingChain, &ChainSentence},
     {TRuleId::CellForcingChain, &CellForcingSentence},
     {TRuleId::UnitForcingChain, &UnitForcingSentence},

@@ -1,0 +1,388 @@
+// Almost-locked sets: N cells of one unit that hold N + 1 digits between
+// them. ALS-XZ and ALS-XY-Wing link such sets by digits they cannot both
+// hold; Sue de Coq splits the cells where a line and a box cross.
+#include "BL_Advanced.h"
+
+#include <bit>
+
+namespace brenlow {
+
+using namespace geometry;
+
+namespace {
+
+struct TAls {
+    TCellSet Cells;
+    std::uint16_t Digits = 0;
+    int Unit = -1;
+    int Size = 0;
+    std::array<TCellSet, 10> Holding; // the set's cells that hold digit d
+    std::array<TCellSet, 10> Seeing;  // the cells that see all of Holding[d]
+};
+
+// The most sets a search looks at; a grid with more (one with few digits
+// yet) has its first ones searched.
+inline constexpr int MaxSets = 1536;
+
+struct TAlsList {
+    std::array<TAls, MaxSets> Sets;
+    int Count = 0;
+};
+
+// Every almost-locked set of the grid, smaller ones first: rows, columns,
+// then the boxes' sets that lie in no single line (those came with the line).
+void CollectSets(const TCellMasks& M, TAlsList& List)
+{
+    List.Count = 0;
+    for (int size = 1; size <= 8; ++size)
+        for (int u = 0; u < UnitCount; ++u) {
+            int open[9];
+            int n = 0;
+            for (int k = 0; k < 9; ++k)
+                if (IsOpen(M[UnitMembers[u][k]]))
+                    open[n++] = UnitMembers[u][k];
+            if (size >= n)
+                continue;
+            for (unsigned pick = 1; pick < (1U << n); ++pick) {
+                if (std::popcount(pick) != size)
+                    continue;
+                std::uint16_t digits = 0;
+                TCellSet cells;
+                for (int i = 0; i < n; ++i)
+                    if (pick & (1U << i)) {
+                        digits = static_cast<std::uint16_t>(digits | M[open[i]]);
+                        cells.Add(open[i]);
+                    }
+                if (Pop(digits) != size + 1)
+                    continue;
+                if (u >= FirstBoxUnit) {
+                    const int first = cells.First();
+                    if ((cells - UnitCells[RowOf(first)]).Empty() ||
+                        (cells - UnitCells[FirstColumnUnit + ColOf(first)]).Empty())
+                        continue;
+                }
+                if (List.Count == MaxSets)
+                    return;
+                TAls& a = List.Sets[static_cast<std::size_t>(List.Count++)];
+                a.Cells = cells;
+                a.Digits = digits;
+                a.Unit = u;
+                a.Size = size;
+                for (std::uint16_t b = digits; b != 0; b &= static_cast<std::uint16_t>(b - 1)) {
+                    const int d = std::countr_zero(b);
+                    TCellSet holding, seeing = TCellSet::All();
+                    cells.ForEach([&](int c) {
+                        if (M[c] & DigitBit(d)) {
+                            holding.Add(c);
+                            seeing &= PeerCells[c];
+                        }
+                    });
+                    a.Holding[static_cast<std::size_t>(d)] = holding;
+                    a.Seeing[static_cast<std::size_t>(d)] = seeing;
+                }
+            }
+        }
+}
+
+// The digits two disjoint sets cannot both hold: every cell of either that
+// holds the digit sees every such cell of the other.
+std::uint16_t RestrictedCommon(const TAls& A, const TAls& B)
+{
+    if (!(A.Cells & B.Cells).Empty())
+        return 0;
+    std::uint16_t common = static_cast<std::uint16_t>(A.Digits & B.Digits), restricted = 0;
+    for (; common != 0; common &= static_cast<std::uint16_t>(common - 1)) {
+        const auto d = static_cast<std::size_t>(std::countr_zero(common));
+        if ((B.Holding[d] - A.Seeing[d]).Empty())
+            restricted = static_cast<std::uint16_t>(restricted | (1U << d));
+    }
+    return restricted;
+}
+
+// The cells outside the sets that hold D and see every cell of A and B
+// that holds it.
+TCellSet SeeingBoth(const TCandidateView& V, const TAls& A, const TAls& B, int D)
+{
+    const auto d = static_cast<std::size_t>(D);
+    return (A.Seeing[d] & B.Seeing[d] & V.Holders[d]) - A.Cells - B.Cells;
+}
+
+// The cells outside A that hold D and see every cell of A that holds it.
+TCellSet SeeingAllOf(const TCandidateView& V, const TAls& A, int D)
+{
+    const auto d = static_cast<std::size_t>(D);
+    return (A.Seeing[d] & V.Holders[d]) - A.Cells;
+}
+
+// What ALS-XZ removes with sets A and B linked by the digits Restricted:
+// the other common digits from the cells that see all of them in both; when
+// two digits link them, each linking digit likewise, and every other digit
+// of either set from the cells that see all of it in that set.
+bool AlsXzStrikes(const TCandidateView& V, const TAls& A, const TAls& B, std::uint16_t Restricted, TMove* Move)
+{
+    bool any = false;
+    const auto strike = [&](const TCellSet& Cells, int D) {
+        if (Cells.Empty())
+            return;
+        any = true;
+        if (Move != nullptr)
+            Move->StrikeAll(Cells, D);
+    };
+    const bool doubly = Pop(Restricted) >= 2;
+    for (std::uint16_t b = static_cast<std::uint16_t>(A.Digits & B.Digits); b != 0;
+         b &= static_cast<std::uint16_t>(b - 1)) {
+        const int d = std::countr_zero(b);
+        if (doubly || !(Restricted & DigitBit(d)))
+            strike(SeeingBoth(V, A, B, d), d);
+    }
+    if (doubly)
+        for (const TAls* s : {&A, &B})
+            for (std::uint16_t b = static_cast<std::uint16_t>(s->Digits & ~Restricted); b != 0;
+                 b &= static_cast<std::uint16_t>(b - 1)) {
+                const int d = std::countr_zero(b);
+                strike(SeeingAllOf(V, *s, d) - A.Cells - B.Cells, d);
+            }
+    return any;
+}
+
+// Marks a set: its cells' linking digits as links, the rest as reasons.
+void MarkSet(const TCellMasks& M, TMove& Move, const TAls& A, std::uint16_t Linking)
+{
+    A.Cells.ForEach([&](int c) {
+        Move.Reason(c, static_cast<std::uint16_t>(M[c] & ~Linking));
+        Move.Link(c, static_cast<std::uint16_t>(M[c] & Linking));
+    });
+}
+
+void RecordSet(TMove& Move, int Slot, const TAls& A)
+{
+    Move.Sets[static_cast<std::size_t>(Slot)] = A.Cells;
+    Move.Units[static_cast<std::size_t>(Slot)] = A.Unit;
+    Move.ShadeUnit(A.Unit);
+}
+
+thread_local TAlsList Found;
+
+} // namespace
+
+// Two almost-locked sets linked by a digit they cannot both hold: one of
+// them is then locked, and a digit common to both is in one of them. The
+// pair of the fewest cells is taken, the first of those in the sets' order.
+bool FindAlsXz(const TCellMasks& M, TMove& Move)
+{
+    CollectSets(M, Found);
+    const TCandidateView v(M);
+    int bestA = -1, bestB = -1, bestSize = 99;
+    for (int i = 0; i < Found.Count; ++i) {
+        const TAls& a = Found.Sets[static_cast<std::size_t>(i)];
+        for (int j = i + 1; j < Found.Count; ++j) {
+            const TAls& b = Found.Sets[static_cast<std::size_t>(j)];
+            if (a.Size + b.Size >= bestSize || Pop(static_cast<std::uint16_t>(a.Digits & b.Digits)) < 2)
+                continue;
+            const std::uint16_t restricted = RestrictedCommon(a, b);
+            if (restricted != 0 && AlsXzStrikes(v, a, b, restricted, nullptr)) {
+                bestA = i;
+                bestB = j;
+                bestSize = a.Size + b.Size;
+            }
+        }
+    }
+    if (bestA < 0)
+        return false;
+    const TAls& a = Found.Sets[static_cast<std::size_t>(bestA)];
+    const TAls& b = Found.Sets[static_cast<std::size_t>(bestB)];
+    const std::uint16_t restricted = RestrictedCommon(a, b);
+    AlsXzStrikes(v, a, b, restricted, &Move);
+    MarkSet(M, Move, a, restricted);
+    MarkSet(M, Move, b, restricted);
+    RecordSet(Move, 0, a);
+    RecordSet(Move, 1, b);
+    Move.Restricted = {std::countr_zero(restricted), Pop(restricted) >= 2 ? 15 - std::countl_zero(restricted) : 0};
+    return true;
+}
+
+// Three almost-locked sets: A and B each linked to the pivot C by a digit
+// of their own (X and Y). A holds no X or B no Y, for C cannot lose both, so
+// A or B is locked and a digit Z common to them, not X or Y, is in one of
+// them. The fewest cells, as for ALS-XZ.
+bool FindAlsXyWing(const TCellMasks& M, TMove& Move)
+{
+    CollectSets(M, Found);
+    const TCandidateView v(M);
+    int best[3] = {-1, -1, -1}, bestX = 0, bestY = 0, bestSize = 99;
+    for (int c = 0; c < Found.Count; ++c) {
+        const TAls& pivot = Found.Sets[static_cast<std::size_t>(c)];
+        if (pivot.Size + 2 >= bestSize)
+            continue;
+        for (int i = 0; i < Found.Count; ++i) {
+            const TAls& a = Found.Sets[static_cast<std::size_t>(i)];
+            if (i == c || pivot.Size + a.Size + 1 >= bestSize)
+                continue;
+            const std::uint16_t ra = RestrictedCommon(a, pivot);
+            if (ra == 0)
+                continue;
+            for (int j = i + 1; j < Found.Count; ++j) {
+                const TAls& b = Found.Sets[static_cast<std::size_t>(j)];
+                if (j == c || pivot.Size + a.Size + b.Size >= bestSize || !(a.Cells & b.Cells).Empty())
+                    continue;
+                const std::uint16_t common = static_cast<std::uint16_t>(a.Digits & b.Digits);
+                if (Pop(common) < 2)
+                    continue;
+                const std::uint16_t rb = RestrictedCommon(b, pivot);
+                if (rb == 0)
+                    continue;
+                for (std::uint16_t xs = ra; xs != 0; xs &= static_cast<std::uint16_t>(xs - 1))
+                    for (std::uint16_t ys = static_cast<std::uint16_t>(rb & ~(xs & (0U - xs))); ys != 0;
+                         ys &= static_cast<std::uint16_t>(ys - 1)) {
+                        const int x = std::countr_zero(xs), y = std::countr_zero(ys);
+                        bool strikes = false;
+                        for (std::uint16_t z = static_cast<std::uint16_t>(common & ~DigitBit(x) & ~DigitBit(y)); z != 0;
+                             z &= static_cast<std::uint16_t>(z - 1))
+                            strikes = strikes || !(SeeingBoth(v, a, b, std::countr_zero(z)) - pivot.Cells).Empty();
+                        if (strikes && pivot.Size + a.Size + b.Size < bestSize) {
+                            best[0] = i;
+                            best[1] = j;
+                            best[2] = c;
+                            bestX = x;
+                            bestY = y;
+                            bestSize = pivot.Size + a.Size + b.Size;
+                        }
+                    }
+            }
+        }
+    }
+    if (best[0] < 0)
+        return false;
+    const TAls& a = Found.Sets[static_cast<std::size_t>(best[0])];
+    const TAls& b = Found.Sets[static_cast<std::size_t>(best[1])];
+    const TAls& pivot = Found.Sets[static_cast<std::size_t>(best[2])];
+    const std::uint16_t zs = static_cast<std::uint16_t>(a.Digits & b.Digits & ~DigitBit(bestX) & ~DigitBit(bestY));
+    for (std::uint16_t z = zs; z != 0; z &= static_cast<std::uint16_t>(z - 1)) {
+        const int d = std::countr_zero(z);
+        const TCellSet strike = SeeingBoth(v, a, b, d) - pivot.Cells;
+        Move.StrikeAll(strike, d);
+    }
+    const auto xy = static_cast<std::uint16_t>(DigitBit(bestX) | DigitBit(bestY));
+    MarkSet(M, Move, a, DigitBit(bestX));
+    MarkSet(M, Move, b, DigitBit(bestY));
+    MarkSet(M, Move, pivot, xy);
+    RecordSet(Move, 0, a);
+    RecordSet(Move, 1, b);
+    RecordSet(Move, 2, pivot);
+    Move.Restricted = {bestX, bestY};
+    return true;
+}
+
+// One way to split the cells where a line and a box cross.
+struct TSplit {
+    int Line = -1, Box = -1;
+    TCellSet Cross, InLine, InBox;
+    std::uint16_t LineGone = 0, BoxGone = 0;
+};
+
+// The removals of a split; into Move when given. True when there are some.
+bool SplitStrikes(const TCandidateView& V, const TSplit& S, TMove* Move)
+{
+    const TCellSet all = S.Cross | S.InLine | S.InBox;
+    bool any = false;
+    for (int d = 1; d <= 9; ++d) {
+        TCellSet strike;
+        if (S.LineGone & DigitBit(d))
+            strike |= UnitCells[S.Line];
+        if (S.BoxGone & DigitBit(d))
+            strike |= UnitCells[S.Box];
+        strike = (strike & V.Holders[d]) - all;
+        if (strike.Empty())
+            continue;
+        any = true;
+        if (Move == nullptr)
+            return true;
+        Move->StrikeAll(strike, d);
+    }
+    return any;
+}
+
+// The cells of Members picked by Pick (bit i: Members[i]), and their digits.
+std::uint16_t Picked(const TCellMasks& M, const int* Members, int N, unsigned Pick, TCellSet& Cells)
+{
+    std::uint16_t digits = 0;
+    for (int i = 0; i < N; ++i)
+        if (Pick & (1U << i)) {
+            digits = static_cast<std::uint16_t>(digits | M[Members[i]]);
+            Cells.Add(Members[i]);
+        }
+    return digits;
+}
+
+// Where a line and a box cross, two or three cells C; cells L of the line
+// and B of the box outside the crossing, whose digits have none in common,
+// each sharing a digit with C; together as many digits as cells. Then each
+// of those digits is in those cells once: the line's others lose L's digits
+// and those of C that B lacks, the box's others B's digits and those of C
+// that L lacks. Fewest cells first; lines in order, rows before columns.
+bool FindSueDeCoq(const TCellMasks& M, TMove& Move)
+{
+    const TCandidateView v(M);
+    TSplit best;
+    int bestTotal = 99;
+    for (int line = 0; line < FirstBoxUnit; ++line)
+        for (int s = 0; s < 3; ++s) {
+            const int box = BoxOfSegment(line, 3 * s);
+            const TCellSet lineCells = UnitCells[line], boxCells = UnitCells[box];
+            int cross[3], nc = 0, rest[6], nr = 0, other[6], no = 0;
+            (lineCells & boxCells).ForEach([&](int c) {
+                if (IsOpen(M[c]))
+                    cross[nc++] = c;
+            });
+            (lineCells - boxCells).ForEach([&](int c) {
+                if (IsOpen(M[c]))
+                    rest[nr++] = c;
+            });
+            (boxCells - lineCells).ForEach([&](int c) {
+                if (IsOpen(M[c]))
+                    other[no++] = c;
+            });
+            for (unsigned pc = 3; pc < (1U << nc); ++pc) {
+                const int sc = std::popcount(pc);
+                TSplit split{line, box, {}, {}, {}, 0, 0};
+                const std::uint16_t vc = Picked(M, cross, nc, pc, split.Cross);
+                if (sc < 2 || Pop(vc) < sc + 2)
+                    continue;
+                for (unsigned pl = 1; pl < (1U << nr); ++pl) {
+                    const int sl = std::popcount(pl);
+                    if (sc + sl + 1 >= bestTotal)
+                        continue;
+                    split.InLine = TCellSet();
+                    const std::uint16_t vl = Picked(M, rest, nr, pl, split.InLine);
+                    if ((vl & vc) == 0)
+                        continue;
+                    for (unsigned pb = 1; pb < (1U << no); ++pb) {
+                        const int total = sc + sl + std::popcount(pb);
+                        if (total >= bestTotal)
+                            continue;
+                        split.InBox = TCellSet();
+                        const std::uint16_t vb = Picked(M, other, no, pb, split.InBox);
+                        if ((vl & vb) != 0 || (vb & vc) == 0 || Pop(static_cast<std::uint16_t>(vc | vl | vb)) != total)
+                            continue;
+                        split.LineGone = static_cast<std::uint16_t>(vl | (vc & ~vb));
+                        split.BoxGone = static_cast<std::uint16_t>(vb | (vc & ~vl));
+                        if (SplitStrikes(v, split, nullptr)) {
+                            best = split;
+                            bestTotal = total;
+                        }
+                    }
+                }
+            }
+        }
+    if (best.Line < 0)
+        return false;
+    SplitStrikes(v, best, &Move);
+    (best.Cross | best.InLine | best.InBox).ForEach([&](int c) { Move.Reason(c, M[c]); });
+    Move.Sets = {best.Cross, best.InLine, best.InBox};
+    Move.Units = {best.Line, best.Box, -1};
+    Move.ShadeUnit(best.Line);
+    Move.ShadeUnit(best.Box);
+    return true;
+}
+
+} // namespace brenlow
