@@ -102,6 +102,94 @@ template <class F> bool ForEachSubset(std::uint16_t Of, int N, F&& Fn)
     }
 }
 
+// Calls Fn(base lines, their places across) for each choice of Left more
+// lines from line From on (in increasing order) whose places, outside some
+// stack of the cross lines, span at most N of them: the base lines a finned
+// fish of N lines may have. True as soon as Fn returns true.
+template <class F>
+bool WalkBases(const std::array<std::uint16_t, 9>& Places, int From, int Left, std::uint16_t Chosen,
+               std::uint16_t Across, int N, F& Fn)
+{
+    if (Left == 0)
+        return Fn(Chosen, Across);
+    for (int l = From; l <= 9 - Left; ++l) {
+        const std::uint16_t places = Places[static_cast<std::size_t>(l)];
+        if (places == 0)
+            continue;
+        const auto across = static_cast<std::uint16_t>(Across | places);
+        bool possible = false;
+        for (int s = 0; s < 3; ++s)
+            possible = possible || Pop(static_cast<std::uint16_t>(across & ~(0x7U << (3 * s)))) <= N;
+        if (possible && WalkBases(Places, l + 1, Left - 1, static_cast<std::uint16_t>(Chosen | (1U << l)), across, N, Fn))
+            return true;
+    }
+    return false;
+}
+
+// The finned fish of base lines BaseLines and cross lines Cover, if its
+// fins lie in one box and it removes something. The fins lie in one stack
+// of the cross lines already (the caller chose Cover so).
+bool Finned(const TCandidateView& v, int kind, int d, std::uint16_t BaseLines, std::uint16_t Cover, TMove& Move)
+{
+    // The fins' band of base lines, and the cross lines they are on.
+    int finBand = -1;
+    std::uint16_t finLines = 0;
+    for (std::uint16_t l = BaseLines; l != 0; l &= static_cast<std::uint16_t>(l - 1)) {
+        const int line = std::countr_zero(l);
+        const std::uint16_t places = v.Places[9 * kind + line][d];
+        if ((places & Cover) == 0)
+            return false; // the line would need a fin for all its places
+        const auto fins = static_cast<std::uint16_t>(places & ~Cover);
+        if (fins == 0)
+            continue;
+        if (finBand >= 0 && line / 3 != finBand)
+            return false;
+        finBand = line / 3;
+        finLines = static_cast<std::uint16_t>(finLines | fins);
+    }
+    if (finBand < 0)
+        return false;
+    const int stack = std::countr_zero(finLines) / 3;
+    const auto bandLines = static_cast<std::uint16_t>(0x7U << (3 * finBand));
+    // The cross lines in the fins' stack lose D in the fins' band, off the base lines.
+    bool strikes = false;
+    for (int k = 3 * stack; k < 3 * stack + 3; ++k)
+        if ((Cover & (1U << k)) && (v.Places[9 * (1 - kind) + k][d] & bandLines & ~BaseLines))
+            strikes = true;
+    if (!strikes)
+        return false;
+    TCellSet baseCells, coverCells, fins;
+    std::uint32_t base = 0, cover = 0;
+    for (int l = 0; l < 9; ++l) {
+        if (BaseLines & (1U << l)) {
+            base |= 1U << (9 * kind + l);
+            baseCells |= UnitCells[9 * kind + l];
+        }
+        if (Cover & (1U << l)) {
+            cover |= 1U << (9 * (1 - kind) + l);
+            coverCells |= UnitCells[9 * (1 - kind) + l];
+        }
+    }
+    const int finBox = kind == 0 ? 3 * finBand + stack : 3 * stack + finBand;
+    const TCellSet box = UnitCells[FirstBoxUnit + finBox];
+    StrikeAll(Move, (coverCells & box & v.Holders[d]) - baseCells, d);
+    (baseCells & v.Holders[d]).ForEach([&](int c) {
+        if (coverCells.Has(c)) {
+            Move.Reason(c, DigitBit(d));
+        } else {
+            Move.Link(c, DigitBit(d));
+            fins.Add(c);
+        }
+    });
+    Move.Digit = d;
+    Move.Base = base;
+    Move.Cover = cover;
+    Move.Sets[0] = fins;
+    Move.Units[0] = FirstBoxUnit + finBox;
+    ShadeUnits(Move, base);
+    return true;
+}
+
 // A fish with fins: N lines of one kind hold D in N lines across but for a
 // few cells, the fins, all in one box. Either a fin holds D, or the fish
 // is whole and D leaves the rest of the cross lines; a cell of those lines
@@ -112,65 +200,27 @@ bool FindFinnedFish(const TCellMasks& M, int N, TMove& Move)
     const TCandidateView v(M);
     for (int kind = 0; kind < 2; ++kind)
         for (int d = 1; d <= 9; ++d) {
-            std::uint16_t lines = 0;
+            std::array<std::uint16_t, 9> places{};
             for (int l = 0; l < 9; ++l)
-                if (v.Places[9 * kind + l][d] != 0)
-                    lines = static_cast<std::uint16_t>(lines | (1U << l));
-            const bool found = ForEachSubset(lines, N, [&](std::uint16_t BaseLines) {
-                std::uint16_t across = 0;
-                for (int l = 0; l < 9; ++l)
-                    if (BaseLines & (1U << l))
-                        across = static_cast<std::uint16_t>(across | v.Places[9 * kind + l][d]);
-                return ForEachSubset(across, N, [&](std::uint16_t Cover) {
-                    // The fins, and the box that holds them all.
-                    TCellSet fins, baseCells;
-                    int finBox = -1;
-                    bool oneBox = true;
-                    for (int l = 0; l < 9 && oneBox; ++l) {
-                        if (!(BaseLines & (1U << l)))
-                            continue;
-                        const int u = 9 * kind + l;
-                        baseCells |= UnitCells[u];
-                        if ((v.Places[u][d] & Cover) == 0)
-                            oneBox = false; // the line would need a fin for all its places
-                        for (std::uint16_t f = static_cast<std::uint16_t>(v.Places[u][d] & ~Cover); f != 0;
-                             f &= static_cast<std::uint16_t>(f - 1)) {
-                            const int c = UnitMembers[u][std::countr_zero(f)];
-                            if (finBox >= 0 && BoxOf(c) != finBox)
-                                oneBox = false;
-                            finBox = BoxOf(c);
-                            fins.Add(c);
-                        }
-                    }
-                    if (!oneBox || fins.Empty())
-                        return false;
-                    TCellSet coverCells;
-                    std::uint32_t cover = 0;
-                    for (int k = 0; k < 9; ++k)
-                        if (Cover & (1U << k)) {
-                            cover |= 1U << (9 * (1 - kind) + k);
-                            coverCells |= UnitCells[9 * (1 - kind) + k];
-                        }
-                    const TCellSet strike = (coverCells & UnitCells[FirstBoxUnit + finBox] & v.Holders[d]) - baseCells;
-                    if (strike.Empty())
-                        return false;
-                    StrikeAll(Move, strike, d);
-                    std::uint32_t base = 0;
-                    for (int l = 0; l < 9; ++l)
-                        if (BaseLines & (1U << l))
-                            base |= 1U << (9 * kind + l);
-                    (baseCells & coverCells & v.Holders[d]).ForEach([&](int c) { Move.Reason(c, DigitBit(d)); });
-                    fins.ForEach([&](int c) { Move.Link(c, DigitBit(d)); });
-                    Move.Digit = d;
-                    Move.Base = base;
-                    Move.Cover = cover;
-                    Move.Sets[0] = fins;
-                    Move.Units[0] = FirstBoxUnit + finBox;
-                    ShadeUnits(Move, base);
-                    return true;
-                });
-            });
-            if (found)
+                places[static_cast<std::size_t>(l)] = v.Places[9 * kind + l][d];
+            const auto tryBase = [&](std::uint16_t BaseLines, std::uint16_t Across) {
+                // The fins lie in one stack of the cross lines: the cover takes every
+                // place outside it, and the rest of its lines from inside it.
+                for (int stack = 0; stack < 3; ++stack) {
+                    const auto inStack = static_cast<std::uint16_t>(0x7U << (3 * stack));
+                    const auto outside = static_cast<std::uint16_t>(Across & ~inStack);
+                    const int rest = N - Pop(outside);
+                    if (rest < 0 || rest > Pop(static_cast<std::uint16_t>(Across & inStack)))
+                        continue;
+                    const auto tryCover = [&](std::uint16_t Picked) {
+                        return Finned(v, kind, d, BaseLines, static_cast<std::uint16_t>(outside | Picked), Move);
+                    };
+                    if (rest == 0 ? tryCover(0) : ForEachSubset(static_cast<std::uint16_t>(Across & inStack), rest, tryCover))
+                        return true;
+                }
+                return false;
+            };
+            if (WalkBases(places, 0, N, 0, 0, N, tryBase))
                 return true;
         }
     return false;

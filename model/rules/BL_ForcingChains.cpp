@@ -4,7 +4,10 @@
 #include "BL_Propagate.h"
 #include "BL_RuleTable.h"
 
+#include <array>
 #include <bit>
+#include <bitset>
+#include <utility>
 
 namespace brenlow {
 
@@ -37,118 +40,301 @@ bool OnePattern(TCellMasks& M)
 constexpr TPropagation Basic{.BoxLine = true, .Subsets = true};
 constexpr TPropagation WithPatterns{.BoxLine = true, .Subsets = true, .Further = &OnePattern};
 
-// Follows each branch of an assumption (Branch(k, masks) sets branch k up)
-// and keeps what all of them agree on; false when a branch contradicts
-// itself (the contradiction form tells those) or they agree on nothing.
-template <class TSetUp>
-bool Branches(const TCellMasks& M, std::uint16_t Ways, const TPropagation& Depth, const TSetUp& SetUp, TMove& Move)
-{
-    TCellMasks any{};
-    for (std::uint16_t b = Ways; b != 0; b &= static_cast<std::uint16_t>(b - 1)) {
-        TCellMasks branch = M;
-        SetUp(std::countr_zero(b), branch);
+inline constexpr int CandidateCount = CellCount * 9;
+constexpr int CandidateOf(int Cell, int Digit) { return 9 * Cell + Digit - 1; }
+
+// Every candidate of one grid assumed true and followed with one depth of
+// the rules: what each assumption leads to, and how many digits it placed
+// on the way, kept while the grid stays the same. The three forcing chains
+// and the nested contradiction all start from these.
+class TBranches {
+public:
+    explicit TBranches(const TPropagation& Depth) : FDepth(Depth) {}
+
+    // Readies the branches of Grid; false when the grid, followed with the
+    // rules, breaks down by itself.
+    bool For(const TCellMasks& Grid)
+    {
+        if (FValid && Grid == FGrid)
+            return FBaseHolds;
+        FValid = true;
+        FGrid = Grid;
+        FKnown.reset();
+        FKnownWithout.reset();
+        FBase = Grid;
+        FBaseDone = TCellSet();
         TContradiction why;
-        if (!Propagate(branch, Depth, why))
-            return false;
-        for (int c = 0; c < CellCount; ++c)
-            any[c] |= branch[c];
+        FBaseHolds = Propagate(FBase, FDepth, why, FBaseDone);
+        FBaseSingles = 0;
+        for (std::uint16_t m : FBase)
+            FBaseSingles += IsSingleBit(m) ? 1 : 0;
+        return FBaseHolds;
     }
-    // A placement all branches make, else the first cell's common eliminations.
+
+    // The grid followed with the rules, without an assumption.
+    [[nodiscard]] const TCellMasks& Base() const { return FBase; }
+
+    // Digit in Cell assumed: true when that holds up, with what follows.
+    bool Holds(int Cell, int Digit)
+    {
+        const int k = CandidateOf(Cell, Digit);
+        if (!FKnown[static_cast<std::size_t>(k)])
+            Follow(Cell, Digit);
+        return FHolds[static_cast<std::size_t>(k)];
+    }
+    [[nodiscard]] const TCellMasks& Result(int Cell, int Digit) const { return FResult[At(Cell, Digit)]; }
+    [[nodiscard]] const TCellSet& Done(int Cell, int Digit) const { return FDone[At(Cell, Digit)]; }
+    [[nodiscard]] const TContradiction& Why(int Cell, int Digit) const { return FWhy[At(Cell, Digit)]; }
+    // The digits the assumption placed until it ended or broke down.
+    [[nodiscard]] int Steps(int Cell, int Digit) const { return FSteps[At(Cell, Digit)]; }
+
+    // Digit assumed not in Cell: true when that holds up; else how it broke
+    // down, after how many digits placed.
+    bool HoldsWithout(int Cell, int Digit)
+    {
+        const std::size_t k = At(Cell, Digit);
+        if (!FKnownWithout[k]) {
+            TCellMasks branch = FGrid;
+            branch[Cell] = static_cast<std::uint16_t>(branch[Cell] & ~DigitBit(Digit));
+            FWhyWithout[k] = TContradiction();
+            FHoldsWithout[k] = Propagate(branch, FDepth, FWhyWithout[k]);
+            int singles = 0, before = 0;
+            for (int c = 0; c < CellCount; ++c) {
+                singles += IsSingleBit(branch[c]) ? 1 : 0;
+                before += IsSingleBit(FGrid[c]) ? 1 : 0;
+            }
+            FStepsWithout[k] = static_cast<std::int16_t>(singles - before);
+            FKnownWithout[k] = true;
+        }
+        return FHoldsWithout[k];
+    }
+    [[nodiscard]] const TContradiction& WhyWithout(int Cell, int Digit) const { return FWhyWithout[At(Cell, Digit)]; }
+    [[nodiscard]] int StepsWithout(int Cell, int Digit) const { return FStepsWithout[At(Cell, Digit)]; }
+
+private:
+    static std::size_t At(int Cell, int Digit) { return static_cast<std::size_t>(CandidateOf(Cell, Digit)); }
+
+    void Follow(int Cell, int Digit)
+    {
+        const std::size_t k = At(Cell, Digit);
+        TCellMasks& branch = FResult[k];
+        branch = FBase;
+        branch[Cell] = DigitBit(Digit);
+        FDone[k] = FBaseDone;
+        FWhy[k] = TContradiction();
+        FHolds[k] = Propagate(branch, FDepth, FWhy[k], FDone[k], FBaseHolds ? &FBase : nullptr);
+        int singles = 0;
+        for (std::uint16_t m : branch)
+            singles += IsSingleBit(m) ? 1 : 0;
+        FSteps[k] = static_cast<std::int16_t>(singles - FBaseSingles);
+        FKnown[k] = true;
+    }
+
+    const TPropagation& FDepth;
+    bool FValid = false;
+    TCellMasks FGrid{};
+    TCellMasks FBase{};
+    TCellSet FBaseDone;
+    bool FBaseHolds = false;
+    int FBaseSingles = 0;
+    std::bitset<CandidateCount> FKnown, FHolds, FKnownWithout, FHoldsWithout;
+    std::array<TCellMasks, CandidateCount> FResult{};
+    std::array<TCellSet, CandidateCount> FDone{};
+    std::array<TContradiction, CandidateCount> FWhy{};
+    std::array<std::int16_t, CandidateCount> FSteps{};
+    std::array<TContradiction, CandidateCount> FWhyWithout{};
+    std::array<std::int16_t, CandidateCount> FStepsWithout{};
+};
+
+// The branches of the basic depth and of the one with patterns, one set of
+// each per thread.
+TBranches& BranchesOf(const TPropagation& Depth)
+{
+    static thread_local TBranches basic(Basic), withPatterns(WithPatterns);
+    return &Depth == &Basic ? basic : withPatterns;
+}
+
+// What all the branches of an assumption agree on, given the grid M and
+// the union of what the branches left: a placement, else the first cell's
+// eliminations, into Move when given. False when they agree on nothing.
+bool Agreement(const TCellMasks& M, const TCellMasks& Any, TMove* Move)
+{
     for (int c = 0; c < CellCount; ++c)
-        if (IsOpen(M[c]) && IsSingleBit(any[c])) {
-            Move.Place(c, std::countr_zero(any[c]));
+        if (IsOpen(M[c]) && IsSingleBit(Any[c])) {
+            if (Move != nullptr)
+                Move->Place(c, std::countr_zero(Any[c]));
             return true;
         }
     for (int c = 0; c < CellCount; ++c) {
-        const std::uint16_t gone = static_cast<std::uint16_t>(M[c] & ~any[c]);
+        const std::uint16_t gone = static_cast<std::uint16_t>(M[c] & ~Any[c]);
         if (IsOpen(M[c]) && gone != 0) {
-            Move.Strike(c, gone);
+            if (Move != nullptr)
+                Move->Strike(c, gone);
             return true;
         }
     }
     return false;
+}
+
+// Follows the branches Ways of an assumption (branch k: the digit of
+// Candidate(k) placed) and, when each holds up and they agree on something,
+// counts the digits they placed in all; -1 otherwise. What they agree on
+// goes into Move when given.
+template <class TCandidate>
+int AgreeingSteps(const TCellMasks& M, TBranches& B, std::uint16_t Ways, const TCandidate& Candidate, TMove* Move)
+{
+    TCellMasks any{};
+    int steps = 0;
+    for (std::uint16_t b = Ways; b != 0; b &= static_cast<std::uint16_t>(b - 1)) {
+        const auto [cell, digit] = Candidate(std::countr_zero(b));
+        if (!B.Holds(cell, digit))
+            return -1;
+        const TCellMasks& r = B.Result(cell, digit);
+        for (int c = 0; c < CellCount; ++c)
+            any[c] |= r[c];
+        steps += B.Steps(cell, digit);
+    }
+    return Agreement(M, any, Move) ? steps : -1;
+}
+
+// Each digit of a cell assumed in turn, at one depth: what follows in
+// every case holds. The chain whose branches place the fewest digits; ties
+// go to the cell of fewer digits, then to the earlier cell. Into Move when
+// given.
+bool CellChain(const TCellMasks& M, const TPropagation& Depth, TMove* Move)
+{
+    TBranches& b = BranchesOf(Depth);
+    if (!b.For(M))
+        return false;
+    int best = -1, bestSteps = 0;
+    for (int n = 2; n <= 9; ++n)
+        for (int c = 0; c < CellCount; ++c) {
+            if (Pop(M[c]) != n)
+                continue;
+            const int steps = AgreeingSteps(M, b, M[c], [c](int D) { return std::pair{c, D}; }, nullptr);
+            if (steps >= 0 && (best < 0 || steps < bestSteps)) {
+                best = c;
+                bestSteps = steps;
+            }
+        }
+    if (best < 0 || Move == nullptr)
+        return best >= 0;
+    const int c = best;
+    AgreeingSteps(M, b, M[c], [c](int D) { return std::pair{c, D}; }, Move);
+    Move->AssumeCell = c;
+    Move->Branches = M[c];
+    Move->SetReason(c, M[c]);
+    return true;
+}
+
+// Each place of a digit in a unit assumed in turn, at one depth: what
+// follows in every case holds. The fewest digits placed, as for the cells;
+// ties go to the digit of fewer places, then to the earlier unit and digit.
+bool UnitChain(const TCellMasks& M, const TPropagation& Depth, TMove* Move)
+{
+    TBranches& b = BranchesOf(Depth);
+    if (!b.For(M))
+        return false;
+    const TCandidateView v(M);
+    int bestUnit = -1, bestDigit = 0, bestSteps = 0;
+    for (int n = 2; n <= 9; ++n)
+        for (int u = 0; u < UnitCount; ++u)
+            for (int d = 1; d <= 9; ++d) {
+                const std::uint16_t places = v.Places[u][d];
+                if (Pop(places) != n)
+                    continue;
+                const auto candidate = [u, d](int K) { return std::pair{int{UnitMembers[u][K]}, d}; };
+                const int steps = AgreeingSteps(M, b, places, candidate, nullptr);
+                if (steps >= 0 && (bestUnit < 0 || steps < bestSteps)) {
+                    bestUnit = u;
+                    bestDigit = d;
+                    bestSteps = steps;
+                }
+            }
+    if (bestUnit < 0 || Move == nullptr)
+        return bestUnit >= 0;
+    const int u = bestUnit, d = bestDigit;
+    const std::uint16_t places = v.Places[u][d];
+    AgreeingSteps(M, b, places, [u, d](int K) { return std::pair{int{UnitMembers[u][K]}, d}; }, Move);
+    Move->AssumeUnit = u;
+    Move->AssumeDigit = d;
+    Move->Branches = places;
+    for (int k = 0; k < 9; ++k)
+        if (places & (1U << k))
+            Move->Reason(UnitMembers[u][k], DigitBit(d));
+    Move->ShadeUnit(u);
+    return true;
+}
+
+// A candidate assumed true (or false) at one depth whose consequences
+// contradict themselves: it is false (true). The one that breaks down after
+// the fewest digits placed; ties go to the earlier cell and digit, true
+// before false.
+bool ContradictionAt(const TCellMasks& M, const TPropagation& Depth, TMove* Move)
+{
+    TBranches& b = BranchesOf(Depth);
+    b.For(M);
+    int bestCell = -1, bestDigit = 0, bestSteps = 0;
+    bool bestFalse = false;
+    const auto consider = [&](int C, int D, bool AssumeFalse, int Steps) {
+        if (bestCell >= 0 && Steps >= bestSteps)
+            return;
+        bestCell = C;
+        bestDigit = D;
+        bestFalse = AssumeFalse;
+        bestSteps = Steps;
+    };
+    for (int c = 0; c < CellCount; ++c) {
+        if (!IsOpen(M[c]))
+            continue;
+        for (std::uint16_t ds = M[c]; ds != 0; ds &= static_cast<std::uint16_t>(ds - 1)) {
+            const int d = std::countr_zero(ds);
+            if (!b.Holds(c, d))
+                consider(c, d, false, b.Steps(c, d));
+            if (!b.HoldsWithout(c, d))
+                consider(c, d, true, b.StepsWithout(c, d));
+        }
+    }
+    if (bestCell < 0 || Move == nullptr)
+        return bestCell >= 0;
+    if (bestFalse)
+        Move->Place(bestCell, bestDigit);
+    else
+        Move->Strike(bestCell, DigitBit(bestDigit));
+    Move->AssumeCell = bestCell;
+    Move->AssumeDigit = bestDigit;
+    Move->AssumeFalse = bestFalse;
+    Move->Why = bestFalse ? b.WhyWithout(bestCell, bestDigit) : b.Why(bestCell, bestDigit);
+    Move->Reason(bestCell, DigitBit(bestDigit));
+    return true;
 }
 
 } // namespace
 
-// Each digit of a cell assumed in turn: what follows in every case holds.
-// Cells of two digits first, then three, and so on.
+// The forcing chains whose branches follow the basic rules come first, of
+// every kind, before any whose branches need the patterns too: a kind
+// gives way at the patterns' depth while a later kind has a basic chain.
 bool FindCellForcingChain(const TCellMasks& M, TMove& Move)
 {
-    for (const TPropagation* depth : {&Basic, &WithPatterns})
-        for (int n = 2; n <= 9; ++n)
-            for (int c = 0; c < CellCount; ++c) {
-                if (Pop(M[c]) != n)
-                    continue;
-                const auto setUp = [c](int D, TCellMasks& B) { B[c] = DigitBit(D); };
-                if (Branches(M, M[c], *depth, setUp, Move)) {
-                    Move.AssumeCell = c;
-                    Move.Branches = M[c];
-                    Move.SetReason(c, M[c]);
-                    return true;
-                }
-            }
-    return false;
+    if (CellChain(M, Basic, &Move))
+        return true;
+    if (UnitChain(M, Basic, nullptr) || ContradictionAt(M, Basic, nullptr))
+        return false;
+    return CellChain(M, WithPatterns, &Move);
 }
 
-// Each place of a digit in a unit assumed in turn: what follows in every case holds.
 bool FindUnitForcingChain(const TCellMasks& M, TMove& Move)
 {
-    const TCandidateView v(M);
-    for (const TPropagation* depth : {&Basic, &WithPatterns})
-        for (int n = 2; n <= 9; ++n)
-            for (int u = 0; u < UnitCount; ++u)
-                for (int d = 1; d <= 9; ++d) {
-                    const std::uint16_t places = v.Places[u][d];
-                    if (Pop(places) != n)
-                        continue;
-                    const auto setUp = [u, d](int K, TCellMasks& B) { B[UnitMembers[u][K]] = DigitBit(d); };
-                    if (Branches(M, places, *depth, setUp, Move)) {
-                        Move.AssumeUnit = u;
-                        Move.AssumeDigit = d;
-                        Move.Branches = places;
-                        for (int k = 0; k < 9; ++k)
-                            if (places & (1U << k))
-                                Move.Reason(UnitMembers[u][k], DigitBit(d));
-                        Move.ShadeUnit(u);
-                        return true;
-                    }
-                }
-    return false;
+    if (UnitChain(M, Basic, &Move))
+        return true;
+    if (ContradictionAt(M, Basic, nullptr))
+        return false;
+    return UnitChain(M, WithPatterns, &Move);
 }
 
-// A candidate assumed true (or false) whose consequences contradict
-// themselves: it is false (true).
 bool FindContradictionChain(const TCellMasks& M, TMove& Move)
 {
-    for (const TPropagation* depth : {&Basic, &WithPatterns})
-        for (int c = 0; c < CellCount; ++c) {
-            if (!IsOpen(M[c]))
-                continue;
-            for (int d = 1; d <= 9; ++d) {
-                if (!(M[c] & DigitBit(d)))
-                    continue;
-                for (bool assumeFalse : {false, true}) {
-                    TCellMasks branch = M;
-                    branch[c] = assumeFalse ? static_cast<std::uint16_t>(M[c] & ~DigitBit(d)) : DigitBit(d);
-                    TContradiction why;
-                    if (Propagate(branch, *depth, why))
-                        continue;
-                    if (assumeFalse) {
-                        Move.Place(c, d);
-                    } else {
-                        Move.Strike(c, DigitBit(d));
-                    }
-                    Move.AssumeCell = c;
-                    Move.AssumeDigit = d;
-                    Move.AssumeFalse = assumeFalse;
-                    Move.Why = why;
-                    Move.Reason(c, DigitBit(d));
-                    return true;
-                }
-            }
-        }
-    return false;
+    return ContradictionAt(M, Basic, &Move) || ContradictionAt(M, WithPatterns, &Move);
 }
 
 namespace {
@@ -159,33 +345,55 @@ struct TTrail {
     int Count = 0;
 };
 
+// Whether Digit in Cell, assumed inside a branch that the basic rules have
+// followed to its end (Done its cells whose digit has left their peers),
+// breaks down, told in Why. The assumption's own branch from the grid
+// answers at once when the two leave a cell without a digit between them.
+bool InnerBreaks(TBranches& B, const TCellMasks& Branch, const TCellSet& Done, int Cell, int Digit,
+                 TContradiction& Why)
+{
+    if (!B.Holds(Cell, Digit)) {
+        Why = B.Why(Cell, Digit);
+        return true;
+    }
+    const TCellMasks& alone = B.Result(Cell, Digit);
+    for (int c = 0; c < CellCount; ++c)
+        if ((Branch[c] & alone[c]) == 0) {
+            Why = {TContradiction::TKind::EmptyCell, c, -1, 0};
+            return true;
+        }
+    TCellMasks inner = Branch;
+    inner[Cell] = DigitBit(Digit);
+    TCellSet done = Done;
+    return !Propagate(inner, Basic, Why, done, &Branch);
+}
+
 // Assumes Digit in Cell and follows it with the basic propagation and,
 // inside that branch, the plain contradiction test: a candidate of the
 // branch whose own assumption breaks down leaves the branch, and the
 // propagation goes on, until the branch breaks down (true, told in Why) or
 // nothing changes. Ends: every round that goes on removes a digit.
-bool FollowNested(const TCellMasks& M, int Cell, int Digit, TTrail& Trail, TContradiction& Why)
+bool FollowNested(TBranches& B, int Cell, int Digit, TTrail& Trail, TContradiction& Why)
 {
     Trail.Count = 0;
-    TCellMasks branch = M;
-    branch[Cell] = DigitBit(Digit);
-    if (!Propagate(branch, Basic, Why))
+    if (!B.Holds(Cell, Digit)) {
+        Why = B.Why(Cell, Digit);
         return true;
+    }
+    TCellMasks branch = B.Result(Cell, Digit);
+    TCellSet done = B.Done(Cell, Digit);
     for (bool changed = true; changed;) {
         changed = false;
         for (int c = 0; c < CellCount; ++c)
             for (std::uint16_t b = branch[c]; IsOpen(branch[c]) && b != 0; b &= static_cast<std::uint16_t>(b - 1)) {
                 const int d = std::countr_zero(b);
-                if (!(branch[c] & DigitBit(d)))
-                    continue;
-                TCellMasks inner = branch;
-                inner[c] = DigitBit(d);
                 TContradiction innerWhy;
-                if (Propagate(inner, Basic, innerWhy))
+                if (!(branch[c] & DigitBit(d)) || !InnerBreaks(B, branch, done, c, d, innerWhy))
                     continue;
                 Trail.Steps[static_cast<std::size_t>(Trail.Count++)] = {c, d, innerWhy};
+                const TCellMasks settled = branch;
                 branch[c] = static_cast<std::uint16_t>(branch[c] & ~DigitBit(d));
-                if (!Propagate(branch, Basic, Why))
+                if (!Propagate(branch, Basic, Why, done, &settled))
                     return true;
                 changed = true;
             }
@@ -196,26 +404,26 @@ bool FollowNested(const TCellMasks& M, int Cell, int Digit, TTrail& Trail, TCont
 // Follows the assumption again with the inner contradictions of Steps
 // alone, but for step Skip, each checked before it is used; true when the
 // branch still breaks down, with the steps it used in Out.
-bool Replay(const TCellMasks& M, int Cell, int Digit, const TTrail& Steps, int Skip, TTrail& Out,
-            TContradiction& Why)
+bool Replay(TBranches& B, int Cell, int Digit, const TTrail& Steps, int Skip, TTrail& Out, TContradiction& Why)
 {
     Out.Count = 0;
-    TCellMasks branch = M;
-    branch[Cell] = DigitBit(Digit);
-    if (!Propagate(branch, Basic, Why))
+    if (!B.Holds(Cell, Digit)) {
+        Why = B.Why(Cell, Digit);
         return true;
+    }
+    TCellMasks branch = B.Result(Cell, Digit);
+    TCellSet done = B.Done(Cell, Digit);
     for (int i = 0; i < Steps.Count; ++i) {
         const TInnerContradiction& s = Steps.Steps[static_cast<std::size_t>(i)];
+        TContradiction innerWhy;
         if (i == Skip || !(branch[s.Cell] & DigitBit(s.Digit)))
             continue;
-        TCellMasks inner = branch;
-        inner[s.Cell] = DigitBit(s.Digit);
-        TContradiction innerWhy;
-        if (Propagate(inner, Basic, innerWhy))
+        if (!InnerBreaks(B, branch, done, s.Cell, s.Digit, innerWhy))
             return false;
         Out.Steps[static_cast<std::size_t>(Out.Count++)] = {s.Cell, s.Digit, innerWhy};
+        const TCellMasks settled = branch;
         branch[s.Cell] = static_cast<std::uint16_t>(branch[s.Cell] & ~DigitBit(s.Digit));
-        if (!Propagate(branch, Basic, Why))
+        if (!Propagate(branch, Basic, Why, done, &settled))
             return true;
     }
     return false;
@@ -229,17 +437,19 @@ bool Replay(const TCellMasks& M, int Cell, int Digit, const TTrail& Steps, int S
 bool FindNestedContradiction(const TCellMasks& M, TMove& Move)
 {
     static thread_local TTrail trail, shorter;
+    TBranches& b = BranchesOf(Basic);
+    b.For(M);
     for (int c = 0; c < CellCount; ++c) {
         if (!IsOpen(M[c]))
             continue;
         for (int d = 1; d <= 9; ++d) {
             TContradiction why;
-            if (!(M[c] & DigitBit(d)) || !FollowNested(M, c, d, trail, why))
+            if (!(M[c] & DigitBit(d)) || !FollowNested(b, c, d, trail, why))
                 continue;
             // Leave out each inner contradiction the breakdown can do without.
             for (int i = 0; i < trail.Count;) {
                 TContradiction whyWithout;
-                if (Replay(M, c, d, trail, i, shorter, whyWithout)) {
+                if (Replay(b, c, d, trail, i, shorter, whyWithout)) {
                     std::swap(trail, shorter);
                     why = whyWithout;
                 } else {

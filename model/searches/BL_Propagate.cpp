@@ -168,10 +168,12 @@ template <class F> bool SmallSubsets(const std::uint16_t (&Sets)[9], int N, cons
 }
 
 // N open cells of a unit that hold only N digits between them (naked), or N
-// digits that only N cells of a unit hold (hidden), N = 2..4.
-bool Subsets(TCellMasks& M)
+// digits that only N cells of a unit hold (hidden), N = 2..4, in the units
+// of Units (bit u for unit u).
+bool Subsets(TCellMasks& M, std::uint32_t Units)
 {
-    for (int u = 0; u < UnitCount; ++u) {
+    for (; Units != 0; Units &= Units - 1) {
+        const int u = std::countr_zero(Units);
         std::uint16_t sets[9];
         int items[9];
         // Naked: members with 2..4 digits; the other open members lose those digits.
@@ -241,16 +243,39 @@ bool Subsets(TCellMasks& M)
     return false;
 }
 
+
+// The units with a cell whose digits differ between A and B.
+std::uint32_t ChangedUnits(const TCellMasks& A, const TCellMasks& B)
+{
+    std::uint32_t units = 0;
+    for (int c = 0; c < CellCount; ++c)
+        if (A[static_cast<std::size_t>(c)] != B[static_cast<std::size_t>(c)])
+            for (int u : CellUnits[c])
+                units |= 1U << u;
+    return units;
+}
+
 } // namespace
 
-bool Propagate(TCellMasks& Cells, const TPropagation& With, TContradiction& Why, TCellSet& Done)
+bool Propagate(TCellMasks& Cells, const TPropagation& With, TContradiction& Why, TCellSet& Done,
+               const TCellMasks* Settled)
 {
+    // The last grid whose units all held no subset: a unit unchanged since
+    // holds none still.
+    TCellMasks settledHere;
     // Each round that goes on removed at least one digit from the 729.
     for (;;) {
         if (!Singles(Cells, Why, Done))
             return false;
-        if ((With.BoxLine && BoxLine(Cells)) || (With.Subsets && Subsets(Cells)))
+        if (With.BoxLine && BoxLine(Cells))
             continue;
+        if (With.Subsets) {
+            const std::uint32_t units = Settled != nullptr ? ChangedUnits(Cells, *Settled) : (1U << UnitCount) - 1;
+            if (Subsets(Cells, units))
+                continue;
+            settledHere = Cells;
+            Settled = &settledHere;
+        }
         if (With.Further && With.Further(Cells))
             continue;
         return true;

@@ -22,9 +22,13 @@ struct TPropagation {
 // Follows the consequences of Cells with the rules that With names. False
 // when they lead to a contradiction, told in Why. Done holds the cells
 // whose single digit has left their peers already; a caller that follows one
-// grid further may keep it between calls. Ends: every round that goes on
-// removes at least one digit of the 729.
-bool Propagate(TCellMasks& Cells, const TPropagation& With, TContradiction& Why, TCellSet& Done);
+// grid further may keep it between calls. Settled, when given, is a grid
+// that Cells came from by removing digits, and that the propagation had
+// already followed to its end with subsets: only units that changed since
+// need their subsets searched again. Ends: every round that goes on removes
+// at least one digit of the 729.
+bool Propagate(TCellMasks& Cells, const TPropagation& With, TContradiction& Why, TCellSet& Done,
+               const TCellMasks* Settled = nullptr);
 inline bool Propagate(TCellMasks& Cells, const TPropagation& With, TContradiction& Why)
 {
     TCellSet done;
