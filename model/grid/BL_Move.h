@@ -19,10 +19,14 @@ struct TChainNode {
     std::uint8_t Count = 0; // cells, 1..3
     std::array<std::uint8_t, 3> Cells{};
     // How the chain came here from the node before: Unit >= 0 a link along
-    // that unit, -1 within one cell; Strong: "if the one before is not,
-    // this one is" (else "if the one before is, this one is not").
+    // that unit, -1 within one cell, -2 through the almost-locked set Set
+    // (the one before missing, the set holds this one), -3 between cells
+    // that see each other without a unit in common; Strong: "if the one
+    // before is not, this one is" (else "if the one before is, this one is
+    // not").
     std::int8_t Unit = -1;
     bool Strong = false;
+    TCellSet Set;
 };
 
 // How an assumption broke down.

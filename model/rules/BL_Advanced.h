@@ -62,6 +62,7 @@ bool FindSueDeCoq(const TCellMasks& Cells, TMove& Move);
 bool FindAlsXz(const TCellMasks& Cells, TMove& Move);
 bool FindAlsXyWing(const TCellMasks& Cells, TMove& Move);
 bool FindAlternatingChain(const TCellMasks& Cells, TMove& Move);
+bool FindAlsChain(const TCellMasks& Cells, TMove& Move);
 bool FindCellForcingChain(const TCellMasks& Cells, TMove& Move);
 bool FindUnitForcingChain(const TCellMasks& Cells, TMove& Move);
 bool FindContradictionChain(const TCellMasks& Cells, TMove& Move);

@@ -1,7 +1,7 @@
 // Almost-locked sets: N cells of one unit that hold N + 1 digits between
 // them. ALS-XZ and ALS-XY-Wing link such sets by digits they cannot both
 // hold; Sue de Coq splits the cells where a line and a box cross.
-#include "BL_Advanced.h"
+#include "BL_AlmostLockedSets.h"
 
 #include <bit>
 
@@ -10,79 +10,6 @@ namespace brenlow {
 using namespace geometry;
 
 namespace {
-
-struct TAls {
-    TCellSet Cells;
-    std::uint16_t Digits = 0;
-    int Unit = -1;
-    int Size = 0;
-    std::array<TCellSet, 10> Holding; // the set's cells that hold digit d
-    std::array<TCellSet, 10> Seeing;  // the cells that see all of Holding[d]
-};
-
-// The most sets a search looks at; a grid with more (one with few digits
-// yet) has its first ones searched.
-inline constexpr int MaxSets = 1536;
-
-struct TAlsList {
-    std::array<TAls, MaxSets> Sets;
-    int Count = 0;
-};
-
-// Every almost-locked set of the grid, smaller ones first: rows, columns,
-// then the boxes' sets that lie in no single line (those came with the line).
-void CollectSets(const TCellMasks& M, TAlsList& List)
-{
-    List.Count = 0;
-    for (int size = 1; size <= 8; ++size)
-        for (int u = 0; u < UnitCount; ++u) {
-            int open[9];
-            int n = 0;
-            for (int k = 0; k < 9; ++k)
-                if (IsOpen(M[UnitMembers[u][k]]))
-                    open[n++] = UnitMembers[u][k];
-            if (size >= n)
-                continue;
-            for (unsigned pick = 1; pick < (1U << n); ++pick) {
-                if (std::popcount(pick) != size)
-                    continue;
-                std::uint16_t digits = 0;
-                TCellSet cells;
-                for (int i = 0; i < n; ++i)
-                    if (pick & (1U << i)) {
-                        digits = static_cast<std::uint16_t>(digits | M[open[i]]);
-                        cells.Add(open[i]);
-                    }
-                if (Pop(digits) != size + 1)
-                    continue;
-                if (u >= FirstBoxUnit) {
-                    const int first = cells.First();
-                    if ((cells - UnitCells[RowOf(first)]).Empty() ||
-                        (cells - UnitCells[FirstColumnUnit + ColOf(first)]).Empty())
-                        continue;
-                }
-                if (List.Count == MaxSets)
-                    return;
-                TAls& a = List.Sets[static_cast<std::size_t>(List.Count++)];
-                a.Cells = cells;
-                a.Digits = digits;
-                a.Unit = u;
-                a.Size = size;
-                for (std::uint16_t b = digits; b != 0; b &= static_cast<std::uint16_t>(b - 1)) {
-                    const int d = std::countr_zero(b);
-                    TCellSet holding, seeing = TCellSet::All();
-                    cells.ForEach([&](int c) {
-                        if (M[c] & DigitBit(d)) {
-                            holding.Add(c);
-                            seeing &= PeerCells[c];
-                        }
-                    });
-                    a.Holding[static_cast<std::size_t>(d)] = holding;
-                    a.Seeing[static_cast<std::size_t>(d)] = seeing;
-                }
-            }
-        }
-}
 
 // The digits two disjoint sets cannot both hold: every cell of either that
 // holds the digit sees every such cell of the other.
@@ -161,22 +88,81 @@ void RecordSet(TMove& Move, int Slot, const TAls& A)
     Move.ShadeUnit(A.Unit);
 }
 
-thread_local TAlsList Found;
-
 } // namespace
+
+TAlsList& ScratchSets()
+{
+    static thread_local TAlsList sets;
+    return sets;
+}
+
+void CollectSets(const TCellMasks& M, TAlsList& List, int MaxSize)
+{
+    List.Count = 0;
+    for (int size = 1; size <= MaxSize; ++size)
+        for (int u = 0; u < UnitCount; ++u) {
+            int open[9];
+            int n = 0;
+            for (int k = 0; k < 9; ++k)
+                if (IsOpen(M[UnitMembers[u][k]]))
+                    open[n++] = UnitMembers[u][k];
+            if (size >= n)
+                continue;
+            for (unsigned pick = 1; pick < (1U << n); ++pick) {
+                if (std::popcount(pick) != size)
+                    continue;
+                std::uint16_t digits = 0;
+                TCellSet cells;
+                for (int i = 0; i < n; ++i)
+                    if (pick & (1U << i)) {
+                        digits = static_cast<std::uint16_t>(digits | M[open[i]]);
+                        cells.Add(open[i]);
+                    }
+                if (Pop(digits) != size + 1)
+                    continue;
+                if (u >= FirstBoxUnit) {
+                    const int first = cells.First();
+                    if ((cells - UnitCells[RowOf(first)]).Empty() ||
+                        (cells - UnitCells[FirstColumnUnit + ColOf(first)]).Empty())
+                        continue;
+                }
+                if (List.Count == MaxAlmostLockedSets)
+                    return;
+                TAls& a = List.Sets[static_cast<std::size_t>(List.Count++)];
+                a.Cells = cells;
+                a.Digits = digits;
+                a.Unit = u;
+                a.Size = size;
+                for (std::uint16_t b = digits; b != 0; b &= static_cast<std::uint16_t>(b - 1)) {
+                    const int d = std::countr_zero(b);
+                    TCellSet holding, seeing = TCellSet::All();
+                    cells.ForEach([&](int c) {
+                        if (M[c] & DigitBit(d)) {
+                            holding.Add(c);
+                            seeing &= PeerCells[c];
+                        }
+                    });
+                    a.Holding[static_cast<std::size_t>(d)] = holding;
+                    a.Seeing[static_cast<std::size_t>(d)] = seeing;
+                }
+            }
+        }
+}
+
 
 // Two almost-locked sets linked by a digit they cannot both hold: one of
 // them is then locked, and a digit common to both is in one of them. The
 // pair of the fewest cells is taken, the first of those in the sets' order.
 bool FindAlsXz(const TCellMasks& M, TMove& Move)
 {
-    CollectSets(M, Found);
+    TAlsList& found = ScratchSets();
+    CollectSets(M, found);
     const TCandidateView v(M);
     int bestA = -1, bestB = -1, bestSize = 99;
-    for (int i = 0; i < Found.Count; ++i) {
-        const TAls& a = Found.Sets[static_cast<std::size_t>(i)];
-        for (int j = i + 1; j < Found.Count; ++j) {
-            const TAls& b = Found.Sets[static_cast<std::size_t>(j)];
+    for (int i = 0; i < found.Count; ++i) {
+        const TAls& a = found.Sets[static_cast<std::size_t>(i)];
+        for (int j = i + 1; j < found.Count; ++j) {
+            const TAls& b = found.Sets[static_cast<std::size_t>(j)];
             if (a.Size + b.Size >= bestSize || Pop(static_cast<std::uint16_t>(a.Digits & b.Digits)) < 2)
                 continue;
             const std::uint16_t restricted = RestrictedCommon(a, b);
@@ -189,8 +175,8 @@ bool FindAlsXz(const TCellMasks& M, TMove& Move)
     }
     if (bestA < 0)
         return false;
-    const TAls& a = Found.Sets[static_cast<std::size_t>(bestA)];
-    const TAls& b = Found.Sets[static_cast<std::size_t>(bestB)];
+    const TAls& a = found.Sets[static_cast<std::size_t>(bestA)];
+    const TAls& b = found.Sets[static_cast<std::size_t>(bestB)];
     const std::uint16_t restricted = RestrictedCommon(a, b);
     AlsXzStrikes(v, a, b, restricted, &Move);
     MarkSet(M, Move, a, restricted);
@@ -207,22 +193,23 @@ bool FindAlsXz(const TCellMasks& M, TMove& Move)
 // them. The fewest cells, as for ALS-XZ.
 bool FindAlsXyWing(const TCellMasks& M, TMove& Move)
 {
-    CollectSets(M, Found);
+    TAlsList& found = ScratchSets();
+    CollectSets(M, found);
     const TCandidateView v(M);
     int best[3] = {-1, -1, -1}, bestX = 0, bestY = 0, bestSize = 99;
-    for (int c = 0; c < Found.Count; ++c) {
-        const TAls& pivot = Found.Sets[static_cast<std::size_t>(c)];
+    for (int c = 0; c < found.Count; ++c) {
+        const TAls& pivot = found.Sets[static_cast<std::size_t>(c)];
         if (pivot.Size + 2 >= bestSize)
             continue;
-        for (int i = 0; i < Found.Count; ++i) {
-            const TAls& a = Found.Sets[static_cast<std::size_t>(i)];
+        for (int i = 0; i < found.Count; ++i) {
+            const TAls& a = found.Sets[static_cast<std::size_t>(i)];
             if (i == c || pivot.Size + a.Size + 1 >= bestSize)
                 continue;
             const std::uint16_t ra = RestrictedCommon(a, pivot);
             if (ra == 0)
                 continue;
-            for (int j = i + 1; j < Found.Count; ++j) {
-                const TAls& b = Found.Sets[static_cast<std::size_t>(j)];
+            for (int j = i + 1; j < found.Count; ++j) {
+                const TAls& b = found.Sets[static_cast<std::size_t>(j)];
                 if (j == c || pivot.Size + a.Size + b.Size >= bestSize || !(a.Cells & b.Cells).Empty())
                     continue;
                 const std::uint16_t common = static_cast<std::uint16_t>(a.Digits & b.Digits);
@@ -253,9 +240,9 @@ bool FindAlsXyWing(const TCellMasks& M, TMove& Move)
     }
     if (best[0] < 0)
         return false;
-    const TAls& a = Found.Sets[static_cast<std::size_t>(best[0])];
-    const TAls& b = Found.Sets[static_cast<std::size_t>(best[1])];
-    const TAls& pivot = Found.Sets[static_cast<std::size_t>(best[2])];
+    const TAls& a = found.Sets[static_cast<std::size_t>(best[0])];
+    const TAls& b = found.Sets[static_cast<std::size_t>(best[1])];
+    const TAls& pivot = found.Sets[static_cast<std::size_t>(best[2])];
     const std::uint16_t zs = static_cast<std::uint16_t>(a.Digits & b.Digits & ~DigitBit(bestX) & ~DigitBit(bestY));
     for (std::uint16_t z = zs; z != 0; z &= static_cast<std::uint16_t>(z - 1)) {
         const int d = std::countr_zero(z);
@@ -272,6 +259,8 @@ bool FindAlsXyWing(const TCellMasks& M, TMove& Move)
     Move.Restricted = {bestX, bestY};
     return true;
 }
+
+namespace {
 
 // One way to split the cells where a line and a box cross.
 struct TSplit {
@@ -313,6 +302,8 @@ std::uint16_t Picked(const TCellMasks& M, const int* Members, int N, unsigned Pi
         }
     return digits;
 }
+
+} // namespace
 
 // Where a line and a box cross, two or three cells C; cells L of the line
 // and B of the box outside the crossing, whose digits have none in common,

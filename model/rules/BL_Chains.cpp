@@ -1,5 +1,6 @@
-// Chains: X-chains, XY-chains and alternating inference chains.
-#include "BL_Advanced.h"
+// Chains: X-chains, XY-chains and alternating inference chains, the last
+// also through almost-locked sets.
+#include "BL_AlmostLockedSets.h"
 
 #include <bit>
 #include <new>
@@ -20,18 +21,38 @@ enum TLinks : std::uint8_t {
     lkUnitWeak = 4,   // the same digit in cells that see each other
     lkCellWeak = 8,   // two digits of one cell
     lkGroups = 16,    // groups as nodes
+    lkSets = 32,      // a digit's cells in an almost-locked set as nodes
 };
 
+// How a walk came to a node: a unit (>= 0), within a cell, between cells
+// that see each other without a unit in common, or through almost-locked
+// set k (ViaSet - k).
+inline constexpr int ViaCell = -1, ViaSeeing = -3, ViaSet = -10;
+
 struct TGraph {
-    static constexpr int MaxNodes = 9 * CellCount + 9 * 9 * 6;
+    // The nodes of almost-locked sets: sets of two to four cells, a digit
+    // held by at most three of them.
+    static constexpr int MaxSetSize = 4, MaxSets = 1024, MaxSetNodes = 2048;
+    static constexpr int MaxNodes = 9 * CellCount + 9 * 9 * 6 + MaxSetNodes;
     struct TNode {
         std::uint8_t Digit, Count;
         std::array<std::uint8_t, 3> Cells;
         TCellSet Set;
         std::array<std::int8_t, 3> Units; // units holding every cell; -1 past the end
+        std::int16_t AlmostLocked;        // the almost-locked set it is a digit of; -1 none
     };
     std::array<TNode, MaxNodes> Nodes;
     int Count = 0;
+    // The almost-locked sets: their cells, and the node of each digit (-1 none).
+    struct TSet {
+        TCellSet Cells;
+        std::array<std::int16_t, 10> Node;
+    };
+    std::array<TSet, MaxSets> Sets;
+    int SetCount = 0;
+    // The set nodes of each digit.
+    std::array<std::array<std::int16_t, MaxSetNodes>, 10> SetNodes;
+    std::array<int, 10> SetNodeCount{};
     std::array<std::array<std::int16_t, 10>, CellCount> Single; // node of (cell, digit), -1 none
     // Group[d][b][l]: node of digit d in box b on its line l (0..2 rows, 3..5 columns), -1 none.
     std::array<std::array<std::array<std::int16_t, 6>, 9>, 10> Group;
@@ -52,13 +73,15 @@ struct TGraph {
             for (int d = 1; d <= 9; ++d)
                 if (M[c] & DigitBit(d)) {
                     TNode& n = Nodes[Count];
-                    n = {static_cast<std::uint8_t>(d), 1, {static_cast<std::uint8_t>(c), 0, 0}, {}, {}};
+                    n = {static_cast<std::uint8_t>(d), 1, {static_cast<std::uint8_t>(c), 0, 0}, {}, {}, -1};
                     n.Set.Add(c);
                     for (int k = 0; k < 3; ++k)
                         n.Units[k] = static_cast<std::int8_t>(CellUnits[c][k]);
                     Single[c][d] = static_cast<std::int16_t>(Count++);
                 }
         }
+        if (Links & lkSets)
+            AddSets();
         if (!(Links & lkGroups))
             return;
         for (int d = 1; d <= 9; ++d)
@@ -69,11 +92,58 @@ struct TGraph {
                     if (cells.Count() < 2)
                         continue;
                     TNode& n = Nodes[Count];
-                    n = {static_cast<std::uint8_t>(d), 0, {}, cells, {}};
+                    n = {static_cast<std::uint8_t>(d), 0, {}, cells, {}, -1};
                     cells.ForEach([&](int c) { n.Cells[n.Count++] = static_cast<std::uint8_t>(c); });
                     n.Units = {static_cast<std::int8_t>(line), static_cast<std::int8_t>(FirstBoxUnit + b), -1};
                     Group[d][b][l] = static_cast<std::int16_t>(Count++);
                 }
+    }
+
+    // The units that hold every cell of Cells, -1 past the end.
+    static std::array<std::int8_t, 3> CommonUnits(const TCellSet& Cells)
+    {
+        std::array<std::int8_t, 3> units{-1, -1, -1};
+        int n = 0;
+        const int first = Cells.First();
+        for (int u : CellUnits[first])
+            if ((Cells - UnitCells[u]).Empty())
+                units[static_cast<std::size_t>(n++)] = static_cast<std::int8_t>(u);
+        return units;
+    }
+
+    // The almost-locked sets' nodes: for each set of two to four cells, a
+    // node for each digit that at most three of its cells hold.
+    void AddSets()
+    {
+        TAlsList& sets = ScratchSets();
+        CollectSets(M, sets, MaxSetSize);
+        for (int i = 0; i < sets.Count && SetCount < MaxSets; ++i) {
+            const TAls& a = sets.Sets[static_cast<std::size_t>(i)];
+            if (a.Size < 2)
+                continue;
+            int nodes = 0;
+            for (int d = 1; d <= 9; ++d)
+                nodes += (a.Digits & DigitBit(d)) && a.Holding[static_cast<std::size_t>(d)].Count() <= 3 ? 1 : 0;
+            if (nodes < 2 || SetNodeCount[0] + nodes > MaxSetNodes)
+                continue;
+            TSet& set = Sets[static_cast<std::size_t>(SetCount)];
+            set.Cells = a.Cells;
+            set.Node.fill(-1);
+            for (int d = 1; d <= 9; ++d) {
+                const TCellSet& cells = a.Holding[static_cast<std::size_t>(d)];
+                if (!(a.Digits & DigitBit(d)) || cells.Count() > 3)
+                    continue;
+                TNode& n = Nodes[static_cast<std::size_t>(Count)];
+                n = {static_cast<std::uint8_t>(d), 0, {}, cells, CommonUnits(cells), static_cast<std::int16_t>(SetCount)};
+                cells.ForEach([&](int c) { n.Cells[n.Count++] = static_cast<std::uint8_t>(c); });
+                set.Node[static_cast<std::size_t>(d)] = static_cast<std::int16_t>(Count);
+                SetNodes[static_cast<std::size_t>(d)][static_cast<std::size_t>(SetNodeCount[d]++)] =
+                    static_cast<std::int16_t>(Count);
+                ++Count;
+                ++SetNodeCount[0];
+            }
+            ++SetCount;
+        }
     }
 
     // The node of digit D on exactly the cells Cells (one cell, or a group), -1 for none.
@@ -100,6 +170,12 @@ struct TGraph {
     template <class F> void StrongFrom(int X, F&& Fn) const
     {
         const TNode& x = Nodes[X];
+        if (x.AlmostLocked >= 0) {
+            const TSet& set = Sets[static_cast<std::size_t>(x.AlmostLocked)];
+            for (int d = 1; d <= 9; ++d)
+                if (d != x.Digit && set.Node[static_cast<std::size_t>(d)] >= 0)
+                    Fn(set.Node[static_cast<std::size_t>(d)], ViaSet - x.AlmostLocked);
+        }
         if ((Links & lkCellStrong) && x.Count == 1 && Pop(M[x.Cells[0]]) == 2) {
             const int other = std::countr_zero(static_cast<unsigned>(M[x.Cells[0]] & ~DigitBit(x.Digit)));
             Fn(Single[x.Cells[0]][other], -1);
@@ -131,6 +207,19 @@ struct TGraph {
         if (!(Links & lkUnitWeak))
             return;
         const int d = x.Digit;
+        if (Links & lkSets) {
+            // The set nodes of the digit whose cells all see all of X's.
+            TCellSet seen = TCellSet::All();
+            x.Set.ForEach([&](int c) { seen &= PeerCells[c]; });
+            for (int i = 0; i < SetNodeCount[static_cast<std::size_t>(d)]; ++i) {
+                const int y = SetNodes[static_cast<std::size_t>(d)][static_cast<std::size_t>(i)];
+                const TNode& n = Nodes[static_cast<std::size_t>(y)];
+                if (y == X || !(n.Set - seen).Empty() || !(n.Set & x.Set).Empty())
+                    continue;
+                const int unit = CommonUnits(n.Set | x.Set)[0];
+                Fn(y, unit >= 0 ? unit : ViaSeeing);
+            }
+        }
         for (int u : x.Units) {
             if (u < 0)
                 break;
@@ -206,7 +295,9 @@ void RecordChain(const TGraph& G, const TParents& Parent, const TVias& Via, int 
         out.Digit = node.Digit;
         out.Count = node.Count;
         out.Cells = node.Cells;
-        out.Unit = i == 0 ? -1 : Via[static_cast<std::size_t>(st)];
+        const int via = i == 0 ? ViaCell : Via[static_cast<std::size_t>(st)];
+        out.Unit = static_cast<std::int8_t>(via <= ViaSet ? -2 : via);
+        out.Set = via <= ViaSet ? G.Sets[static_cast<std::size_t>(ViaSet - via)].Cells : TCellSet();
         out.Strong = st % 2 == 1;
         for (int k = 0; k < node.Count; ++k) {
             const int c = node.Cells[static_cast<std::size_t>(k)];
@@ -231,7 +322,7 @@ bool FindChain(const TCellMasks& M, unsigned Links, TMove& Move)
     struct TScratch {
         alignas(TGraph) unsigned char Graph[sizeof(TGraph)];
         std::array<std::int16_t, 2 * TGraph::MaxNodes> Parent, BestParent;
-        std::array<std::int8_t, 2 * TGraph::MaxNodes> Via, BestVia;
+        std::array<std::int16_t, 2 * TGraph::MaxNodes> Via, BestVia;
         std::array<std::uint8_t, 2 * TGraph::MaxNodes> Depth;
         std::array<std::int16_t, 2 * TGraph::MaxNodes> Seen;
         std::array<std::int16_t, 2 * TGraph::MaxNodes> Queue;
@@ -278,7 +369,7 @@ bool FindChain(const TCellMasks& M, unsigned Links, TMove& Move)
                     return;
                 seen[static_cast<std::size_t>(sy)] = static_cast<std::int16_t>(s);
                 parent[static_cast<std::size_t>(sy)] = static_cast<std::int16_t>(st);
-                via[static_cast<std::size_t>(sy)] = static_cast<std::int8_t>(unit);
+                via[static_cast<std::size_t>(sy)] = static_cast<std::int16_t>(unit);
                 depth[static_cast<std::size_t>(sy)] = static_cast<std::uint8_t>(dx + 1);
                 queue[static_cast<std::size_t>(tail++)] = static_cast<std::int16_t>(sy);
                 if (toTrue && y != s) {
@@ -322,6 +413,11 @@ bool FindXYChain(const TCellMasks& Cells, TMove& Move)
 bool FindAlternatingChain(const TCellMasks& Cells, TMove& Move)
 {
     return FindChain(Cells, lkUnitStrong | lkCellStrong | lkUnitWeak | lkCellWeak | lkGroups, Move);
+}
+
+bool FindAlsChain(const TCellMasks& Cells, TMove& Move)
+{
+    return FindChain(Cells, lkUnitStrong | lkCellStrong | lkUnitWeak | lkCellWeak | lkGroups | lkSets, Move);
 }
 
 } // namespace brenlow

@@ -347,8 +347,9 @@ struct TTrail {
 
 // Whether Digit in Cell, assumed inside a branch that the basic rules have
 // followed to its end (Done its cells whose digit has left their peers),
-// breaks down, told in Why. The assumption's own branch from the grid
-// answers at once when the two leave a cell without a digit between them.
+// breaks down, told in Why. Both assumptions hold in the branch, so it
+// starts from what each led to by itself: where the two leave a cell
+// without a digit between them, at once.
 bool InnerBreaks(TBranches& B, const TCellMasks& Branch, const TCellSet& Done, int Cell, int Digit,
                  TContradiction& Why)
 {
@@ -357,23 +358,45 @@ bool InnerBreaks(TBranches& B, const TCellMasks& Branch, const TCellSet& Done, i
         return true;
     }
     const TCellMasks& alone = B.Result(Cell, Digit);
-    for (int c = 0; c < CellCount; ++c)
-        if ((Branch[c] & alone[c]) == 0) {
+    TCellMasks inner;
+    for (int c = 0; c < CellCount; ++c) {
+        inner[c] = static_cast<std::uint16_t>(Branch[c] & alone[c]);
+        if (inner[c] == 0) {
             Why = {TContradiction::TKind::EmptyCell, c, -1, 0};
             return true;
         }
-    TCellMasks inner = Branch;
-    inner[Cell] = DigitBit(Digit);
-    TCellSet done = Done;
+    }
+    TCellSet done = Done | B.Done(Cell, Digit);
     return !Propagate(inner, Basic, Why, done, &Branch);
 }
+
+// The pairs of candidates known to hold up together: a nested search that
+// finds two candidates consistent in the branch of one need not try them
+// again in the branch of the other, while that branch is still as the
+// basic rules left it.
+class TConsistentPairs {
+public:
+    void Clear()
+    {
+        for (auto& row : FPairs)
+            row.reset();
+    }
+    [[nodiscard]] bool Known(int A, int B) const
+    {
+        return FPairs[static_cast<std::size_t>(A < B ? A : B)][static_cast<std::size_t>(A < B ? B : A)];
+    }
+    void Add(int A, int B) { FPairs[static_cast<std::size_t>(A < B ? A : B)][static_cast<std::size_t>(A < B ? B : A)] = true; }
+
+private:
+    std::array<std::bitset<CandidateCount>, CandidateCount> FPairs;
+};
 
 // Assumes Digit in Cell and follows it with the basic propagation and,
 // inside that branch, the plain contradiction test: a candidate of the
 // branch whose own assumption breaks down leaves the branch, and the
 // propagation goes on, until the branch breaks down (true, told in Why) or
 // nothing changes. Ends: every round that goes on removes a digit.
-bool FollowNested(TBranches& B, int Cell, int Digit, TTrail& Trail, TContradiction& Why)
+bool FollowNested(TBranches& B, TConsistentPairs& Pairs, int Cell, int Digit, TTrail& Trail, TContradiction& Why)
 {
     Trail.Count = 0;
     if (!B.Holds(Cell, Digit)) {
@@ -382,14 +405,22 @@ bool FollowNested(TBranches& B, int Cell, int Digit, TTrail& Trail, TContradicti
     }
     TCellMasks branch = B.Result(Cell, Digit);
     TCellSet done = B.Done(Cell, Digit);
+    const int self = CandidateOf(Cell, Digit);
     for (bool changed = true; changed;) {
         changed = false;
         for (int c = 0; c < CellCount; ++c)
             for (std::uint16_t b = branch[c]; IsOpen(branch[c]) && b != 0; b &= static_cast<std::uint16_t>(b - 1)) {
                 const int d = std::countr_zero(b);
-                TContradiction innerWhy;
-                if (!(branch[c] & DigitBit(d)) || !InnerBreaks(B, branch, done, c, d, innerWhy))
+                const int other = CandidateOf(c, d);
+                const bool untouched = Trail.Count == 0;
+                if (!(branch[c] & DigitBit(d)) || (untouched && Pairs.Known(self, other)))
                     continue;
+                TContradiction innerWhy;
+                if (!InnerBreaks(B, branch, done, c, d, innerWhy)) {
+                    if (untouched)
+                        Pairs.Add(self, other);
+                    continue;
+                }
                 Trail.Steps[static_cast<std::size_t>(Trail.Count++)] = {c, d, innerWhy};
                 const TCellMasks settled = branch;
                 branch[c] = static_cast<std::uint16_t>(branch[c] & ~DigitBit(d));
@@ -437,6 +468,8 @@ bool Replay(TBranches& B, int Cell, int Digit, const TTrail& Steps, int Skip, TT
 bool FindNestedContradiction(const TCellMasks& M, TMove& Move)
 {
     static thread_local TTrail trail, shorter;
+    static thread_local TConsistentPairs pairs;
+    pairs.Clear();
     TBranches& b = BranchesOf(Basic);
     b.For(M);
     for (int c = 0; c < CellCount; ++c) {
@@ -444,7 +477,7 @@ bool FindNestedContradiction(const TCellMasks& M, TMove& Move)
             continue;
         for (int d = 1; d <= 9; ++d) {
             TContradiction why;
-            if (!(M[c] & DigitBit(d)) || !FollowNested(b, c, d, trail, why))
+            if (!(M[c] & DigitBit(d)) || !FollowNested(b, pairs, c, d, trail, why))
                 continue;
             // Leave out each inner contradiction the breakdown can do without.
             for (int i = 0; i < trail.Count;) {

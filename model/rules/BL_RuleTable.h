@@ -54,6 +54,7 @@ enum class TRuleId : std::uint8_t {
     AlsXz,
     AlsXyWing,
     AlternatingChain,
+    AlsChain,
     CellForcingChain,
     UnitForcingChain,
     ContradictionChain,
@@ -202,6 +203,8 @@ inline constexpr auto Entries = Ordered(std::to_array<TRuleEntry>({
      &FindAlsXyWing},
     {TRuleId::AlternatingChain, "AlternatingChain", CandidateOnly, Elimination, ByOrder, Master,
      "alternating inference chain", Chain, nullptr, &FindAlternatingChain},
+    {TRuleId::AlsChain, "AlsChain", CandidateOnly, Elimination, ByOrder, Master,
+     "alternating inference chain through almost-locked sets", Chain, nullptr, &FindAlsChain},
     // Forcing chains.
     {TRuleId::CellForcingChain, "CellForcingChain", CandidateOnly, Mixed, ByOrder, Extreme, "cell forcing chain", Forcing,
      nullptr, &FindCellForcingChain},

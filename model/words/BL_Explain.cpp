@@ -403,10 +403,17 @@ std::string ChainWalk(const TMove& Move)
         const TChainNode& n = Move.Chain[static_cast<std::size_t>(i)];
         text += i == 1 ? ", " : "; then ";
         text += NodeName(n) + (n.Strong ? " is " : " is not ") + std::to_string(n.Digit) + " (";
-        if (n.Unit >= 0)
+        if (n.Unit >= 0) {
             text += UnitName(n.Unit);
-        else
+        } else if (n.Unit == -2) {
+            std::vector<int> cells;
+            n.Set.ForEach([&](int c) { cells.push_back(c); });
+            text += "almost-locked set " + CellList(cells);
+        } else if (n.Unit == -3) {
+            text += "they see each other";
+        } else {
             text += n.Strong ? "its other digit" : "same cell";
+        }
         text += ')';
     }
     const TChainNode& last = Move.Chain[static_cast<std::size_t>(Move.ChainLength - 1)];
@@ -583,6 +590,7 @@ constexpr TRuleSentence Sentences[] = {
     {TRuleId::AlsXz, &AlsXzSentence},
     {TRuleId::AlsXyWing, &AlsXyWingSentence},
     {TRuleId::AlternatingChain, &ChainSentence},
+    {TRuleId::AlsChain, &ChainSentence},
     {TRuleId::CellForcingChain, &CellForcingSentence},
     {TRuleId::UnitForcingChain, &UnitForcingSentence},
     {TRuleId::ContradictionChain, &ContradictionSentence},
