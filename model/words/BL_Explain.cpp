@@ -463,7 +463,16 @@ std::string SueDeCoqSentence(const TRuleEntry& R, const TMove& M, const TCellMas
            "), which share no digit, these " + std::to_string(n) + " cells hold " + std::to_string(n) +
            " digits, each once. So the rest of " + line + " loses " +
            DigitList(static_cast<std::uint16_t>(digits[1] | (digits[0] & ~digits[2]))) + " and the rest of " + box +
-           " " + DigitList(static_cast<std::uint16_t>(digits[2] | (digits[0] & ~digits[1]))) + ": " + Removals(M) + ".";
+           " loses " + DigitList(static_cast<std::uint16_t>(digits[2] | (digits[0] & ~digits[1]))) + ": " + Removals(M) + ".";
+}
+
+// The cells struck by a move on almost-locked sets: ", which sees every 3
+// in both" or ", which see every 3 or 7 in both".
+std::string SeeEvery(const TMove& M)
+{
+    std::uint16_t digits = 0;
+    M.ForEachStruck([&](int, std::uint16_t D) { digits = static_cast<std::uint16_t>(digits | D); });
+    return WhichSee(M) + " every " + DigitList(digits, " or ") + " in both";
 }
 
 std::string AlsXzSentence(const TRuleEntry& R, const TMove& M, const TCellMasks& Cells)
@@ -474,8 +483,8 @@ std::string AlsXzSentence(const TRuleEntry& R, const TMove& M, const TCellMasks&
                        " each hold one digit more than cells. Every " + x + " of one sees every " + x +
                        " of the other, so they do not both hold " + x + ", and one of them is locked";
     if (M.Restricted[1] == 0)
-        return text + ": each other digit that both hold is in one of them. " + Capital(Removals(M)) + WhichSee(M) +
-               " all of that digit in both.";
+        return text + ": each other digit that both hold is in one of them. " + Capital(Removals(M)) + SeeEvery(M) +
+               ".";
     const std::string y = std::to_string(M.Restricted[1]);
     return text + "; the same goes for " + y + ", so both are: each set holds its digits but " + x + " and " + y +
            ", and " + x + " and " + y + " are each in one of them. " + Capital(Removals(M)) + ".";
@@ -489,7 +498,7 @@ std::string AlsXyWingSentence(const TRuleEntry& R, const TMove& M, const TCellMa
            " each hold one digit more than cells. The first and the pivot do not both hold " + x +
            ", nor the second and the pivot " + y + ", for those digits see each other there; the pivot cannot lack both," +
            " so the first or the second is locked, and each other digit that both hold is in one of them. " +
-           Capital(Removals(M)) + WhichSee(M) + " all of that digit in both.";
+           Capital(Removals(M)) + SeeEvery(M) + ".";
 }
 
 // What every branch of a forcing chain does.

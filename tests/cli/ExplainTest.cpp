@@ -107,12 +107,32 @@ const TAdvancedCase AdvancedCases[] = {
      "0102400040021002600a02c0008100240008080010260004002260002020080004248248050100250",
      "2-String Kite on 9: row 6 holds 9 only in r6c9 and r6c6, column 8 only in r5c8 and r7c8; r6c9 and "
      "r5c8 share box 6, so at most one of them is 9, and r6c6 or r7c8 is. 9 leaves r7c6, which sees both."},
+    {TRuleId::EmptyRectangle,
+     "004002220258248100028058080048080220258002004100058070048010100048020080200004002"
+     "2000040500200480020880d8100020100050248080258002258004080008002100004250050020250"
+     "0102400040021000600a02c0008100240008080010260004002260002020080004248248050100250",
+     "Empty Rectangle on 6: box 8 holds 6 only in row 9 and column 6, and column 7 holds 6 only in r9c7 "
+     "and r6c7. If r9c7 is 6, box 8's 6 is in column 6; if not, r6c7 is. Either way 6 leaves r6c6."},
+    {TRuleId::FinnedXWing,
+     "32808032022802801000404000200424820224a10020a080020010060010022062080004100200008"
+     "080100004028002028200010040220220040080010100008002004010002008004200040020080100"
+     "36826032001002822800200408022a22801022a004080040100220222004080100040222010008220",
+     "Finned X-Wing on 5: columns 3 and 5 hold 5 only in rows 1 and 7 and in the fin r3c3, so either the "
+     "fin is 5 or no other cell of those rows is. 5 leaves r1c1, which lies in those rows and sees the "
+     "fin."},
     {TRuleId::Swordfish,
      "080100002020008004240240010204010204080002040008100020020040008300300010004080002"
      "00c084184300040020010002208140002020008010300240004080010208240002004080020048100"
      "2482882c00102800021000200040022243040443200080800102403040a00100440a0300002208048",
      "Swordfish on 9: columns 6, 7 and 8 hold 9 only in rows 1, 5 and 9, so no other cell of those rows "
      "can hold 9: 9 leaves r9c1."},
+    {TRuleId::FinnedSwordfish,
+     "20406208010026201000824404221407a00e04426202a00610008010004a00e0c42c200a020244010"
+     "01411a00e0c01e20222000d0062080012200008062004100050062020102040010182200006084008"
+     "040004020002010100080008200008200010020004080040002100002080100200008040010020004",
+     "Finned Swordfish on 1: rows 1, 5 and 6 hold 1 only in columns 2, 5 and 9 and in the fin r6c7, so "
+     "either the fin is 1 or no other cell of those columns is. 1 leaves r4c9, which lies in those columns"
+     " and sees the fin."},
     {TRuleId::Jellyfish,
      "0441800441200021b0090208208200008002004040090090100020020010180200008180004002040"
      "0c22220501a02a00081400042900843241340022a00400082b02900082200e00100041201602e0002"
@@ -152,6 +172,13 @@ const TAdvancedCase AdvancedCases[] = {
      "r2c4, r3c9, r5c1, r6c6, r7c8 and r9c5 one and r1c8, r2c5, r3c3, r5c4, r6c3, r7c6, r8c1, r8c2 and "
      "r9c9 the other, and one colour holds every 5; r3c3 and r6c3 share a colour and see each other, so "
      "that colour holds no 5, and 5 leaves r1c8, r2c5, r3c3, r5c4, r6c3, r7c6, r8c1, r8c2 and r9c9."},
+    {TRuleId::FinnedJellyfish,
+     "0301900400023b02b00981280040080021b00041b00400901202002000041a00081b00b0040002110"
+     "08005000222023c23c100210048004150310280288002020210048030008230040210100004080002"
+     "10020009409008c08c0020400200020900081b00400a420010411004002001431000220401810c080",
+     "Finned Jellyfish on 4: rows 2, 6, 7 and 9 hold 4 only in columns 3, 4, 5 and 7 and in the fin r6c1, "
+     "so either the fin is 4 or no other cell of those columns is. 4 leaves r5c3, which lies in those "
+     "columns and sees the fin."},
     {TRuleId::XChain,
      "32808032022802801000404000200424820224a10020a080020010060010022062080004100200008"
      "080100004028002028200010040220220040080010100008002004010002008004200040020080100"
@@ -165,6 +192,31 @@ const TAdvancedCase AdvancedCases[] = {
      "XY-chain: if r1c4 is not 4, r1c4 is 6 (its other digit); then r3c4 is not 6 (column 4); then r3c4 is "
      "3 (its other digit); then r5c4 is not 3 (column 4); then r5c4 is 9 (its other digit); then r5c8 is "
      "not 9 (row 5); then r5c8 is 4 (its other digit). So r1c4 is 4 or r5c8 is 4, and 4 leaves r1c8."},
+    {TRuleId::SueDeCoq,
+     "00821402020408021404000210000604001400e108114020080200202080100202020040004008010"
+     "02011421c20c04030408020400204000620408001020600810002008010620c020108306010204040"
+     "010204002040204080100020008204020040100204008002010080100008080010002020200040004",
+     "Sue de Coq: where row 4 crosses box 5, r4c4 and r4c6 hold 2, 3, 8 and 9; with r4c8 of the row (2 and"
+     " 9) and r6c5 of the box (3 and 8), which share no digit, these 4 cells hold 4 digits, each once. So "
+     "the rest of row 4 loses 2 and 9 and the rest of box 5 loses 3 and 8: 2 leaves r4c2 and r4c3, 8 "
+     "leaves r6c6 and 9 leaves r4c3."},
+    {TRuleId::AlsXz,
+     "004002220258248100028058080048080220258002004100058030048010100048020080200004002"
+     "200004050020048002088098100020100050248080218002218004080008002100004210050020250"
+     "0102400040021000600a0280008100240008080010060004002220002020080004208208050100050",
+     "ALS-XZ: r3c4 (3 and 6) and r1c3, r1c5 and r1c7 in row 1 (3, 5, 6 and 9) each hold one digit more "
+     "than cells. Every 6 of one sees every 6 of the other, so they do not both hold 6, and one of them is"
+     " locked: each other digit that both hold is in one of them. 3 leaves r1c4, which sees every 3 in "
+     "both."},
+    {TRuleId::AlsXyWing,
+     "30808032022802801000404000200420820204010020a080020010040010022022080004100200008"
+     "080100004028002028200010040220220040080010100008002004010002008004200040020080100"
+     "32804030001002822800200408002a22801022a004080040100220222004080100040222010008220",
+     "ALS-XY-Wing: r4c6 and r7c6 in column 6 (3, 5 and 9), r1c3, r1c4 and r1c5 in row 1 (3, 5, 8 and 9) "
+     "and the pivot r7c3 (8 and 9) each hold one digit more than cells. The first and the pivot do not "
+     "both hold 9, nor the second and the pivot 8, for those digits see each other there; the pivot cannot"
+     " lack both, so the first or the second is locked, and each other digit that both hold is in one of "
+     "them. 3 leaves r2c6, which sees every 3 in both."},
     {TRuleId::AlternatingChain,
      "004002220258248100028058080048080220258002004100058030048010100048020080200004002"
      "200004050020048002088098100020100050248080218002218004080008002100004210050020250"
@@ -172,6 +224,14 @@ const TAdvancedCase AdvancedCases[] = {
      "Alternating inference chain: if r1c4 is not 4, r1c8 is 4 (row 1); then r1c8 is not 6 (same cell); "
      "then r1c4/r1c5 is 6 (row 1); then r3c4 is not 6 (box 2); then r3c4 is 3 (its other digit). So r1c4 "
      "is 4 or r3c4 is 3, and 3 leaves r1c4."},
+    {TRuleId::AlsChain,
+     "008022200032040112004080122122080040026006106008200010116036016080008200040022122"
+     "0400300082160800061000262240b01000b0214016040022008224006200006100020008010040080"
+     "0b60080b6016100096200016040200006100040016020080016008096040096008200096022100026",
+     "Alternating inference chain through almost-locked sets: if r4c6 is not 1, r4c6 is 2 (its other "
+     "digit); then r4c8 is not 2 (row 4); then r3c8/r4c8 is 1 (almost-locked set r3c8 and r4c8); then "
+     "r7c8/r8c8 is not 1 (column 8); then r9c7/r9c9 is 1 (box 9). So r4c6 is 1 or r9c7/r9c9 is 1, and 1 "
+     "leaves r9c6."},
     {TRuleId::CellForcingChain,
      "008022200032040112004080122122080040026006106008200010116036016080008200040022122"
      "0400300082160800061000262240b01000b0214016040022008224006200006100020008010040080"
@@ -188,7 +248,17 @@ const TAdvancedCase AdvancedCases[] = {
      "1802421c210200402001010834810824a02010201020814008000411421c114040080208002300020"
      "020014014008200080140140002040080208010100002020004208002100208020040004080218210"
      "19800a1820040200502001501d02000200500800081000040020501140541d42000020500080201c0",
-     "Forcing chain: if r1c1 were not 7, the rules would leave column 3 no place for 6, so r1c1 = 7."},
+     "Forcing chain: if r3c2 were 4, the rules would leave r9c2 without a digit, so 4 leaves r3c2."},
+    {TRuleId::NestedContradiction,
+     "0021801380e83481e021024800400c20018801014e0c610a02014813c11404002e30e12608020a318"
+     "1540201922000560081060c61c035c15631a04608005632e24e36824c0c628a10002004620e0102c8"
+     "08011231202e11e13604020c2380700080320c60562000341000903701500040e81581f0228288002",
+     "Nested forcing chain: if r1c2 were 8, r1c3 could not be 4, since with both the rules would leave "
+     "r1c2 without a digit; r1c4 could not be 6, since with both the rules would leave r4c7 without a "
+     "digit; r1c4 could not be 7, since with both the rules would leave box 7 no place for 6; r1c5 could "
+     "not be 6, since with both the rules would leave r9c2 without a digit; r2c1 could not be 2, since "
+     "with both the rules would leave box 7 no place for 4; and then the rules would leave r2c5 without a "
+     "digit. So 8 leaves r1c2."},
 };
 
 TEST(ExplainTest, OneGoldenSentenceForEveryAdvancedRule)
