@@ -16,7 +16,10 @@
 //     most a few solutions is sound: a struck candidate put back alone, or
 //     a placed digit taken away, leaves the grid without a solution.
 // Solve, Verify and the copy's search are the costly operations: an input
-// runs at most one of them, so that the fuzzer tries many inputs.
+// runs at most one of them, so that the fuzzer tries many inputs. An input
+// starts from a built-in puzzle, or from a position where an advanced rule
+// applies (the seeds start from each), so that the moves reach every rule.
+#include "AdvancedPositions.h"
 #include "BL_RuleTable.h"
 #include "BL_Solutions.h"
 #include "BL_Solve.h"
@@ -240,7 +243,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     TSudoku grid, other;
     int selections = 0;
     grid.OnSelectionChange = [&selections](bool) { ++selections; };
-    grid.LoadPuzzle(program.Byte() % 86);
+    // First byte 0..171: a built-in puzzle; 172..255: an advanced rule's position.
+    if (const int start = program.Byte(); start < 172)
+        grid.LoadPuzzle(start % 86);
+    else
+        grid.LoadDigits(test::MasksOf(test::Fixtures[static_cast<std::size_t>(start - 172) % std::size(test::Fixtures)].Cells),
+                        /*Candidates=*/true);
     int costly = 0; // Solve, Verify and the copy's search run so far
     for (int ops = 0; program.More() && ops < 200; ++ops) {
         int op = program.Byte() % 17;
