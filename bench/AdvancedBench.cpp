@@ -1,7 +1,8 @@
 // How long the advanced rules take per hint: solves every puzzle of a file
 // with the advanced rules on, timing each hint (NextMove without executing),
 // and prints the median and the slowest hint of each tier, the slowest
-// hint's puzzle and rule, and the time per puzzle of the whole run.
+// hint but the nested rule's with its puzzle and rule, and the median and
+// slowest time of a whole puzzle (hints and steps).
 //
 //   build/brenlow_advanced_bench [FILE]   (default bench/data/qqwing-expert-1000.txt)
 #include "BL_RuleTable.h"
@@ -46,8 +47,10 @@ int main(int argc, char** argv)
     std::string slowestPuzzle;
     TRuleId slowestRule = TRuleId::None;
     int solved = 0;
+    std::vector<double> perPuzzle;
     const auto start = clock::now();
     for (std::string p : puzzles) {
+        const auto puzzleStart = clock::now();
         std::replace(p.begin(), p.end(), '.', '0');
         TSudoku g;
         g.SetAdvancedRules(true);
@@ -59,7 +62,8 @@ int main(int argc, char** argv)
             const TRuleId rule = found ? g.LastRule : TRuleId::None;
             const int tier = rule == TRuleId::None ? RuleTierCount : static_cast<int>(RuleEntry(rule).Tier);
             perTier[tier].push_back(ms);
-            if (ms > slowest && (rule == TRuleId::None || IsAdvancedRule(rule))) {
+            if (ms > slowest && (rule == TRuleId::None || IsAdvancedRule(rule)) &&
+                rule != TRuleId::NestedContradiction) {
                 slowest = ms;
                 slowestPuzzle = p;
                 slowestRule = rule;
@@ -68,6 +72,7 @@ int main(int argc, char** argv)
                 break;
         }
         solved += g.IsSolved() ? 1 : 0;
+        perPuzzle.push_back(std::chrono::duration<double, std::milli>(clock::now() - puzzleStart).count());
     }
     const double total = std::chrono::duration<double, std::milli>(clock::now() - start).count();
     std::vector<double> advanced;
@@ -79,7 +84,9 @@ int main(int argc, char** argv)
     for (int t = 0; t <= RuleTierCount; ++t)
         std::printf("  %-24s %6zu hints, median %.3f ms, slowest %.3f ms\n", tiers[t], perTier[t].size(),
                     Median(perTier[t]), perTier[t].empty() ? 0.0 : *std::max_element(perTier[t].begin(), perTier[t].end()));
-    std::printf("  advanced hints: median %.3f ms, slowest %.3f ms (%s on %s)\n", Median(advanced), slowest,
+    std::printf("  a whole puzzle: median %.3f ms, slowest %.3f ms\n", Median(perPuzzle),
+                *std::max_element(perPuzzle.begin(), perPuzzle.end()));
+    std::printf("  advanced hints: median %.3f ms, slowest but the nested rule's %.3f ms (%s on %s)\n", Median(advanced), slowest,
                 slowestRule == TRuleId::None ? "no move" : std::string(RuleName(slowestRule)).c_str(),
                 slowestPuzzle.c_str());
     return 0;

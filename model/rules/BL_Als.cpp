@@ -4,6 +4,7 @@
 #include "BL_AlmostLockedSets.h"
 
 #include <bit>
+#include <utility>
 
 namespace brenlow {
 
@@ -88,6 +89,74 @@ void RecordSet(TMove& Move, int Slot, const TAls& A)
     Move.ShadeUnit(A.Unit);
 }
 
+// The sets of a grid and the pairs among them that a digit links (they
+// cannot both hold it), kept while the grid stays the same: ALS-XZ and
+// ALS-XY-Wing search the same links.
+class TLinkedSets {
+public:
+    void For(const TCellMasks& M)
+    {
+        if (FValid && M == FGrid)
+            return;
+        FValid = true;
+        FGrid = M;
+        CollectSets(M, FSets);
+        // The pairs in order, then each set's partners from them (in order too).
+        int pairs = 0;
+        FAt.fill(0);
+        for (int i = 0; i < FSets.Count; ++i)
+            for (int j = i + 1; j < FSets.Count && pairs < MaxPairs; ++j) {
+                const std::uint16_t r = RestrictedCommon(Set(i), Set(j));
+                if (r == 0)
+                    continue;
+                FPairs[static_cast<std::size_t>(pairs++)] = {static_cast<std::int16_t>(i), static_cast<std::int16_t>(j), r};
+                ++FAt[static_cast<std::size_t>(i) + 1];
+                ++FAt[static_cast<std::size_t>(j) + 1];
+            }
+        for (int i = 0; i < FSets.Count; ++i)
+            FAt[static_cast<std::size_t>(i) + 1] += FAt[static_cast<std::size_t>(i)];
+        std::array<int, MaxAlmostLockedSets> fill{};
+        for (int k = 0; k < pairs; ++k) {
+            const TPair& p = FPairs[static_cast<std::size_t>(k)];
+            for (const auto& [from, to] : {std::pair{p.A, p.B}, std::pair{p.B, p.A}}) {
+                const auto slot = static_cast<std::size_t>(FAt[static_cast<std::size_t>(from)] + fill[static_cast<std::size_t>(from)]++);
+                FPartner[slot] = to;
+                FDigits[slot] = p.Restricted;
+            }
+        }
+    }
+
+    [[nodiscard]] int Count() const { return FSets.Count; }
+    [[nodiscard]] const TAls& Set(int I) const { return FSets.Sets[static_cast<std::size_t>(I)]; }
+    // Calls Fn(partner, linking digits) for each set linked to set I, in order.
+    template <class F> void ForEachPartner(int I, F&& Fn) const
+    {
+        for (int k = FAt[static_cast<std::size_t>(I)]; k < FAt[static_cast<std::size_t>(I) + 1]; ++k)
+            Fn(int{FPartner[static_cast<std::size_t>(k)]}, FDigits[static_cast<std::size_t>(k)]);
+    }
+
+private:
+    static constexpr int MaxPairs = 1 << 17;
+    struct TPair {
+        std::int16_t A, B;
+        std::uint16_t Restricted;
+    };
+    bool FValid = false;
+    TCellMasks FGrid{};
+    TAlsList FSets;
+    std::array<TPair, MaxPairs> FPairs;
+    std::array<int, MaxAlmostLockedSets + 1> FAt{};
+    std::array<std::int16_t, 2 * MaxPairs> FPartner;
+    std::array<std::uint16_t, 2 * MaxPairs> FDigits;
+};
+
+TLinkedSets& LinkedSets(const TCellMasks& M)
+{
+    static thread_local TLinkedSets sets;
+    sets.For(M);
+    return sets;
+}
+
 } // namespace
 
 TAlsList& ScratchSets()
@@ -155,28 +224,26 @@ void CollectSets(const TCellMasks& M, TAlsList& List, int MaxSize)
 // pair of the fewest cells is taken, the first of those in the sets' order.
 bool FindAlsXz(const TCellMasks& M, TMove& Move)
 {
-    TAlsList& found = ScratchSets();
-    CollectSets(M, found);
+    const TLinkedSets& found = LinkedSets(M);
     const TCandidateView v(M);
     int bestA = -1, bestB = -1, bestSize = 99;
-    for (int i = 0; i < found.Count; ++i) {
-        const TAls& a = found.Sets[static_cast<std::size_t>(i)];
-        for (int j = i + 1; j < found.Count; ++j) {
-            const TAls& b = found.Sets[static_cast<std::size_t>(j)];
-            if (a.Size + b.Size >= bestSize || Pop(static_cast<std::uint16_t>(a.Digits & b.Digits)) < 2)
-                continue;
-            const std::uint16_t restricted = RestrictedCommon(a, b);
-            if (restricted != 0 && AlsXzStrikes(v, a, b, restricted, nullptr)) {
+    for (int i = 0; i < found.Count(); ++i) {
+        const TAls& a = found.Set(i);
+        found.ForEachPartner(i, [&](int j, std::uint16_t Restricted) {
+            const TAls& b = found.Set(j);
+            if (j < i || a.Size + b.Size >= bestSize || Pop(static_cast<std::uint16_t>(a.Digits & b.Digits)) < 2)
+                return;
+            if (AlsXzStrikes(v, a, b, Restricted, nullptr)) {
                 bestA = i;
                 bestB = j;
                 bestSize = a.Size + b.Size;
             }
-        }
+        });
     }
     if (bestA < 0)
         return false;
-    const TAls& a = found.Sets[static_cast<std::size_t>(bestA)];
-    const TAls& b = found.Sets[static_cast<std::size_t>(bestB)];
+    const TAls& a = found.Set(bestA);
+    const TAls& b = found.Set(bestB);
     const std::uint16_t restricted = RestrictedCommon(a, b);
     AlsXzStrikes(v, a, b, restricted, &Move);
     MarkSet(M, Move, a, restricted);
@@ -193,31 +260,24 @@ bool FindAlsXz(const TCellMasks& M, TMove& Move)
 // them. The fewest cells, as for ALS-XZ.
 bool FindAlsXyWing(const TCellMasks& M, TMove& Move)
 {
-    TAlsList& found = ScratchSets();
-    CollectSets(M, found);
+    const TLinkedSets& found = LinkedSets(M);
     const TCandidateView v(M);
     int best[3] = {-1, -1, -1}, bestX = 0, bestY = 0, bestSize = 99;
-    for (int c = 0; c < found.Count; ++c) {
-        const TAls& pivot = found.Sets[static_cast<std::size_t>(c)];
+    for (int c = 0; c < found.Count(); ++c) {
+        const TAls& pivot = found.Set(c);
         if (pivot.Size + 2 >= bestSize)
             continue;
-        for (int i = 0; i < found.Count; ++i) {
-            const TAls& a = found.Sets[static_cast<std::size_t>(i)];
-            if (i == c || pivot.Size + a.Size + 1 >= bestSize)
-                continue;
-            const std::uint16_t ra = RestrictedCommon(a, pivot);
-            if (ra == 0)
-                continue;
-            for (int j = i + 1; j < found.Count; ++j) {
-                const TAls& b = found.Sets[static_cast<std::size_t>(j)];
-                if (j == c || pivot.Size + a.Size + b.Size >= bestSize || !(a.Cells & b.Cells).Empty())
-                    continue;
+        found.ForEachPartner(c, [&](int i, std::uint16_t ra) {
+            const TAls& a = found.Set(i);
+            if (pivot.Size + a.Size + 1 >= bestSize)
+                return;
+            found.ForEachPartner(c, [&](int j, std::uint16_t rb) {
+                const TAls& b = found.Set(j);
+                if (j <= i || pivot.Size + a.Size + b.Size >= bestSize || !(a.Cells & b.Cells).Empty())
+                    return;
                 const std::uint16_t common = static_cast<std::uint16_t>(a.Digits & b.Digits);
                 if (Pop(common) < 2)
-                    continue;
-                const std::uint16_t rb = RestrictedCommon(b, pivot);
-                if (rb == 0)
-                    continue;
+                    return;
                 for (std::uint16_t xs = ra; xs != 0; xs &= static_cast<std::uint16_t>(xs - 1))
                     for (std::uint16_t ys = static_cast<std::uint16_t>(rb & ~(xs & (0U - xs))); ys != 0;
                          ys &= static_cast<std::uint16_t>(ys - 1)) {
@@ -235,14 +295,14 @@ bool FindAlsXyWing(const TCellMasks& M, TMove& Move)
                             bestSize = pivot.Size + a.Size + b.Size;
                         }
                     }
-            }
-        }
+            });
+        });
     }
     if (best[0] < 0)
         return false;
-    const TAls& a = found.Sets[static_cast<std::size_t>(best[0])];
-    const TAls& b = found.Sets[static_cast<std::size_t>(best[1])];
-    const TAls& pivot = found.Sets[static_cast<std::size_t>(best[2])];
+    const TAls& a = found.Set(best[0]);
+    const TAls& b = found.Set(best[1]);
+    const TAls& pivot = found.Set(best[2]);
     const std::uint16_t zs = static_cast<std::uint16_t>(a.Digits & b.Digits & ~DigitBit(bestX) & ~DigitBit(bestY));
     for (std::uint16_t z = zs; z != 0; z &= static_cast<std::uint16_t>(z - 1)) {
         const int d = std::countr_zero(z);

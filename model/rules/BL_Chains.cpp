@@ -316,6 +316,9 @@ void RecordChain(const TGraph& G, const TParents& Parent, const TVias& Via, int 
 // "if this is not, that is" and "if this is, that is not"; every node the
 // walk finds true is one end, the start the other. Shorter chains first,
 // then earlier starts.
+// The most links of one kind the walks list in advance.
+inline constexpr int MaxChainLinks = 1 << 18;
+
 bool FindChain(const TCellMasks& M, unsigned Links, TMove& Move)
 {
     // The graph and the walk's records are large: each thread keeps one set.
@@ -327,6 +330,10 @@ bool FindChain(const TCellMasks& M, unsigned Links, TMove& Move)
         std::array<std::int16_t, 2 * TGraph::MaxNodes> Seen;
         std::array<std::int16_t, 2 * TGraph::MaxNodes> Queue;
         TMove Trial, Best; // what the chain being tried removes, and the best one's
+        // Each node's strong and weak links, found once for all the walks:
+        // node x's links are To[At[x]] to To[At[x + 1] - 1].
+        std::array<std::int32_t, TGraph::MaxNodes + 1> StrongAt, WeakAt;
+        std::array<std::int16_t, MaxChainLinks> StrongTo, StrongVia, WeakTo, WeakVia;
     };
     static_assert(std::is_trivially_destructible_v<TGraph>);
     static thread_local TScratch scratch;
@@ -344,9 +351,43 @@ bool FindChain(const TCellMasks& M, unsigned Links, TMove& Move)
     TMove& trial = scratch.Trial;
     TMove& bestStrikes = scratch.Best;
     bestStrikes.Clear();
+    // The links, unless there are more than the lists hold: then each walk
+    // finds them as it goes.
+    int strongLinks = 0, weakLinks = 0;
+    bool listed = true;
+    for (int x = 0; x < g.Count && listed; ++x) {
+        scratch.StrongAt[static_cast<std::size_t>(x)] = strongLinks;
+        scratch.WeakAt[static_cast<std::size_t>(x)] = weakLinks;
+        const auto add = [&](auto& To, auto& Vias, int& N, int Y, int Unit) {
+            if (Y < 0)
+                return;
+            if (N == MaxChainLinks) {
+                listed = false;
+                return;
+            }
+            To[static_cast<std::size_t>(N)] = static_cast<std::int16_t>(Y);
+            Vias[static_cast<std::size_t>(N++)] = static_cast<std::int16_t>(Unit);
+        };
+        g.StrongFrom(x, [&](int Y, int Unit) { add(scratch.StrongTo, scratch.StrongVia, strongLinks, Y, Unit); });
+        g.WeakFrom(x, [&](int Y, int Unit) { add(scratch.WeakTo, scratch.WeakVia, weakLinks, Y, Unit); });
+    }
+    scratch.StrongAt[static_cast<std::size_t>(g.Count)] = strongLinks;
+    scratch.WeakAt[static_cast<std::size_t>(g.Count)] = weakLinks;
+    const auto strongFrom = [&](int X, const auto& Fn) {
+        if (!listed)
+            return g.StrongFrom(X, Fn);
+        for (int k = scratch.StrongAt[static_cast<std::size_t>(X)]; k < scratch.StrongAt[static_cast<std::size_t>(X + 1)]; ++k)
+            Fn(scratch.StrongTo[static_cast<std::size_t>(k)], scratch.StrongVia[static_cast<std::size_t>(k)]);
+    };
+    const auto weakFrom = [&](int X, const auto& Fn) {
+        if (!listed)
+            return g.WeakFrom(X, Fn);
+        for (int k = scratch.WeakAt[static_cast<std::size_t>(X)]; k < scratch.WeakAt[static_cast<std::size_t>(X + 1)]; ++k)
+            Fn(scratch.WeakTo[static_cast<std::size_t>(k)], scratch.WeakVia[static_cast<std::size_t>(k)]);
+    };
     for (int s = 0; s < g.Count; ++s) {
         bool strong = false;
-        g.StrongFrom(s, [&](int, int) { strong = true; });
+        strongFrom(s, [&](int, int) { strong = true; });
         if (!strong)
             continue;
         int head = 0, tail = 0;
@@ -386,9 +427,9 @@ bool FindChain(const TCellMasks& M, unsigned Links, TMove& Move)
                 }
             };
             if (st % 2 == 0)
-                g.StrongFrom(x, [&](int y, int u) { visit(y, u, true); });
+                strongFrom(x, [&](int y, int u) { visit(y, u, true); });
             else
-                g.WeakFrom(x, [&](int y, int u) { visit(y, u, false); });
+                weakFrom(x, [&](int y, int u) { visit(y, u, false); });
         }
     }
     if (bestStart < 0)
