@@ -200,9 +200,18 @@ bool FindFinnedFish(const TCellMasks& M, int N, TMove& Move)
     const TCandidateView v(M);
     for (int kind = 0; kind < 2; ++kind)
         for (int d = 1; d <= 9; ++d) {
+            // A base line holds D in at most N cross lines and the fins' box.
             std::array<std::uint16_t, 9> places{};
-            for (int l = 0; l < 9; ++l)
-                places[static_cast<std::size_t>(l)] = v.Places[9 * kind + l][d];
+            int lines = 0;
+            for (int l = 0; l < 9; ++l) {
+                const std::uint16_t p = v.Places[9 * kind + l][d];
+                if (p != 0 && Pop(p) <= N + 3) {
+                    places[static_cast<std::size_t>(l)] = p;
+                    ++lines;
+                }
+            }
+            if (lines < N)
+                continue;
             const auto tryBase = [&](std::uint16_t BaseLines, std::uint16_t Across) {
                 // The fins lie in one stack of the cross lines: the cover takes every
                 // place outside it, and the rest of its lines from inside it.

@@ -49,7 +49,12 @@ constexpr int CandidateOf(int Cell, int Digit) { return 9 * Cell + Digit - 1; }
 // and the nested contradiction all start from these.
 class TBranches {
 public:
-    explicit TBranches(const TPropagation& Depth) : FDepth(Depth) {}
+    // Shallower, when given, follows the same grid with fewer rules: a
+    // branch here goes on from where it ended.
+    explicit TBranches(const TPropagation& Depth, TBranches* Shallower = nullptr)
+        : FDepth(Depth), FShallower(Shallower)
+    {
+    }
 
     // Readies the branches of Grid; false when the grid, followed with the
     // rules, breaks down by itself.
@@ -94,10 +99,23 @@ public:
     {
         const std::size_t k = At(Cell, Digit);
         if (!FKnownWithout[k]) {
-            TCellMasks branch = FGrid;
-            branch[Cell] = static_cast<std::uint16_t>(branch[Cell] & ~DigitBit(Digit));
+            TCellMasks& branch = FResultWithout[k];
             FWhyWithout[k] = TContradiction();
-            FHoldsWithout[k] = Propagate(branch, FDepth, FWhyWithout[k]);
+            if (FShallower != nullptr && FShallower->For(FGrid)) {
+                FHoldsWithout[k] = FShallower->HoldsWithout(Cell, Digit);
+                branch = FShallower->FResultWithout[k];
+                if (FHoldsWithout[k]) {
+                    const TCellMasks settled = branch;
+                    TCellSet done;
+                    FHoldsWithout[k] = Propagate(branch, FDepth, FWhyWithout[k], done, &settled);
+                } else {
+                    FWhyWithout[k] = FShallower->FWhyWithout[k];
+                }
+            } else {
+                branch = FGrid;
+                branch[Cell] = static_cast<std::uint16_t>(branch[Cell] & ~DigitBit(Digit));
+                FHoldsWithout[k] = Propagate(branch, FDepth, FWhyWithout[k]);
+            }
             int singles = 0, before = 0;
             for (int c = 0; c < CellCount; ++c) {
                 singles += IsSingleBit(branch[c]) ? 1 : 0;
@@ -118,11 +136,23 @@ private:
     {
         const std::size_t k = At(Cell, Digit);
         TCellMasks& branch = FResult[k];
-        branch = FBase;
-        branch[Cell] = DigitBit(Digit);
-        FDone[k] = FBaseDone;
         FWhy[k] = TContradiction();
-        FHolds[k] = Propagate(branch, FDepth, FWhy[k], FDone[k], FBaseHolds ? &FBase : nullptr);
+        if (FShallower != nullptr && FShallower->For(FGrid) && FBaseHolds) {
+            FHolds[k] = FShallower->Holds(Cell, Digit);
+            branch = FShallower->Result(Cell, Digit);
+            FDone[k] = FShallower->Done(Cell, Digit);
+            if (FHolds[k]) {
+                const TCellMasks settled = branch;
+                FHolds[k] = Propagate(branch, FDepth, FWhy[k], FDone[k], &settled);
+            } else {
+                FWhy[k] = FShallower->Why(Cell, Digit);
+            }
+        } else {
+            branch = FBase;
+            branch[Cell] = DigitBit(Digit);
+            FDone[k] = FBaseDone;
+            FHolds[k] = Propagate(branch, FDepth, FWhy[k], FDone[k], FBaseHolds ? &FBase : nullptr);
+        }
         int singles = 0;
         for (std::uint16_t m : branch)
             singles += IsSingleBit(m) ? 1 : 0;
@@ -131,6 +161,7 @@ private:
     }
 
     const TPropagation& FDepth;
+    TBranches* FShallower;
     bool FValid = false;
     TCellMasks FGrid{};
     TCellMasks FBase{};
@@ -142,6 +173,7 @@ private:
     std::array<TCellSet, CandidateCount> FDone{};
     std::array<TContradiction, CandidateCount> FWhy{};
     std::array<std::int16_t, CandidateCount> FSteps{};
+    std::array<TCellMasks, CandidateCount> FResultWithout{};
     std::array<TContradiction, CandidateCount> FWhyWithout{};
     std::array<std::int16_t, CandidateCount> FStepsWithout{};
 };
@@ -150,7 +182,7 @@ private:
 // each per thread.
 TBranches& BranchesOf(const TPropagation& Depth)
 {
-    static thread_local TBranches basic(Basic), withPatterns(WithPatterns);
+    static thread_local TBranches basic(Basic), withPatterns(WithPatterns, &basic);
     return &Depth == &Basic ? basic : withPatterns;
 }
 
