@@ -486,8 +486,8 @@ std::string AlsXzSentence(const TRuleEntry& R, const TMove& M, const TCellMasks&
         return text + ": each other digit that both hold is in one of them. " + Capital(Removals(M)) + SeeEvery(M) +
                ".";
     const std::string y = std::to_string(M.Restricted[1]);
-    return text + "; the same goes for " + y + ", so both are: each set holds its digits but " + x + " and " + y +
-           ", and " + x + " and " + y + " are each in one of them. " + Capital(Removals(M)) + ".";
+    return text + "; the same goes for " + y + ", so both are locked: each holds all its digits but " + x + " and " +
+           y + ", and " + x + " and " + y + " are each in one of them. " + Capital(Removals(M)) + ".";
 }
 
 std::string AlsXyWingSentence(const TRuleEntry& R, const TMove& M, const TCellMasks& Cells)

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace brenlow::test {
@@ -208,6 +209,16 @@ const TAdvancedCase AdvancedCases[] = {
      "than cells. Every 6 of one sees every 6 of the other, so they do not both hold 6, and one of them is"
      " locked: each other digit that both hold is in one of them. 3 leaves r1c4, which sees every 3 in "
      "both."},
+    // Doubly linked: both sets locked.
+    {TRuleId::AlsXz,
+     "08010000a22022800424224001020401020408000204000810002002004000a300308010004080202"
+     "30c28c3843200403a00100022083422020200080103002400040800102882c0002004280020248100"
+     "2482883c001038000230002000430622630404432032808001024a3062a60100443a032830220824a",
+     "ALS-XZ: r4c9 and r5c7 in box 6 (3, 6 and 9) and r2c1, r4c1, r5c1, r8c1 and r9c1 in column 1 (1, 2, "
+     "3, 6, 8 and 9) each hold one digit more than cells. Every 3 of one sees every 3 of the other, so "
+     "they do not both hold 3, and one of them is locked; the same goes for 6, so both are locked: each "
+     "holds all its digits but 3 and 6, and 3 and 6 are each in one of them. 3 leaves r4c2 and 9 leaves "
+     "r6c8 and r7c1."},
     {TRuleId::AlsXyWing,
      "30808032022802801000404000200420820204010020a080020010040010022022080004100200008"
      "080100004028002028200010040220220040080010100008002004010002008004200040020080100"
@@ -263,7 +274,7 @@ const TAdvancedCase AdvancedCases[] = {
 
 TEST(ExplainTest, OneGoldenSentenceForEveryAdvancedRule)
 {
-    int covered = 0;
+    std::set<TRuleId> covered;
     for (const TAdvancedCase& c : AdvancedCases) {
         SCOPED_TRACE(RuleName(c.Rule));
         const std::string_view hex = c.Cells;
@@ -277,12 +288,12 @@ TEST(ExplainTest, OneGoldenSentenceForEveryAdvancedRule)
         g.SetAdvancedRules(true);
         ASSERT_TRUE(g.Apply(c.Rule, /*Execute=*/false));
         EXPECT_EQ(HintSentence(c.Rule, g.LastMove(), cells), c.Sentence);
-        ++covered;
+        covered.insert(c.Rule);
     }
     int advanced = 0;
     for (const TRuleEntry& e : RuleTable)
         advanced += e.Tier != TRuleTier::Basic ? 1 : 0;
-    EXPECT_EQ(covered, advanced) << "every advanced rule has its case";
+    EXPECT_EQ(static_cast<int>(covered.size()), advanced) << "every advanced rule has its case";
 }
 
 TEST(ExplainTest, AStepWithoutAHintIsToldByItsChanges)
