@@ -423,6 +423,34 @@ private:
     std::array<std::bitset<CandidateCount>, CandidateCount> FPairs;
 };
 
+// The branch of a nested assumption: its digits as the basic rules left
+// them, and the cells whose digit has left their peers.
+struct TNestedBranch {
+    TCellMasks Cells;
+    TCellSet Done;
+
+    // Starts from Digit in Cell followed with the basic rules; true when
+    // that breaks down already, told in Why.
+    bool Start(TBranches& B, int Cell, int Digit, TContradiction& Why)
+    {
+        if (!B.Holds(Cell, Digit)) {
+            Why = B.Why(Cell, Digit);
+            return true;
+        }
+        Cells = B.Result(Cell, Digit);
+        Done = B.Done(Cell, Digit);
+        return false;
+    }
+
+    // Takes Digit out of Cell and follows that; true when the branch breaks down.
+    bool Remove(int Cell, int Digit, TContradiction& Why)
+    {
+        const TCellMasks settled = Cells;
+        Cells[Cell] = static_cast<std::uint16_t>(Cells[Cell] & ~DigitBit(Digit));
+        return !Propagate(Cells, Basic, Why, Done, &settled);
+    }
+};
+
 // Assumes Digit in Cell and follows it with the basic propagation and,
 // inside that branch, the plain contradiction test: a candidate of the
 // branch whose own assumption breaks down leaves the branch, and the
@@ -431,32 +459,28 @@ private:
 bool FollowNested(TBranches& B, TConsistentPairs& Pairs, int Cell, int Digit, TTrail& Trail, TContradiction& Why)
 {
     Trail.Count = 0;
-    if (!B.Holds(Cell, Digit)) {
-        Why = B.Why(Cell, Digit);
+    TNestedBranch branch;
+    if (branch.Start(B, Cell, Digit, Why))
         return true;
-    }
-    TCellMasks branch = B.Result(Cell, Digit);
-    TCellSet done = B.Done(Cell, Digit);
     const int self = CandidateOf(Cell, Digit);
     for (bool changed = true; changed;) {
         changed = false;
         for (int c = 0; c < CellCount; ++c)
-            for (std::uint16_t b = branch[c]; IsOpen(branch[c]) && b != 0; b &= static_cast<std::uint16_t>(b - 1)) {
+            for (std::uint16_t b = branch.Cells[c]; IsOpen(branch.Cells[c]) && b != 0;
+                 b &= static_cast<std::uint16_t>(b - 1)) {
                 const int d = std::countr_zero(b);
                 const int other = CandidateOf(c, d);
                 const bool untouched = Trail.Count == 0;
-                if (!(branch[c] & DigitBit(d)) || (untouched && Pairs.Known(self, other)))
+                if (!(branch.Cells[c] & DigitBit(d)) || (untouched && Pairs.Known(self, other)))
                     continue;
                 TContradiction innerWhy;
-                if (!InnerBreaks(B, branch, done, c, d, innerWhy)) {
+                if (!InnerBreaks(B, branch.Cells, branch.Done, c, d, innerWhy)) {
                     if (untouched)
                         Pairs.Add(self, other);
                     continue;
                 }
                 Trail.Steps[static_cast<std::size_t>(Trail.Count++)] = {c, d, innerWhy};
-                const TCellMasks settled = branch;
-                branch[c] = static_cast<std::uint16_t>(branch[c] & ~DigitBit(d));
-                if (!Propagate(branch, Basic, Why, done, &settled))
+                if (branch.Remove(c, d, Why))
                     return true;
                 changed = true;
             }
@@ -470,23 +494,18 @@ bool FollowNested(TBranches& B, TConsistentPairs& Pairs, int Cell, int Digit, TT
 bool Replay(TBranches& B, int Cell, int Digit, const TTrail& Steps, int Skip, TTrail& Out, TContradiction& Why)
 {
     Out.Count = 0;
-    if (!B.Holds(Cell, Digit)) {
-        Why = B.Why(Cell, Digit);
+    TNestedBranch branch;
+    if (branch.Start(B, Cell, Digit, Why))
         return true;
-    }
-    TCellMasks branch = B.Result(Cell, Digit);
-    TCellSet done = B.Done(Cell, Digit);
     for (int i = 0; i < Steps.Count; ++i) {
         const TInnerContradiction& s = Steps.Steps[static_cast<std::size_t>(i)];
         TContradiction innerWhy;
-        if (i == Skip || !(branch[s.Cell] & DigitBit(s.Digit)))
+        if (i == Skip || !(branch.Cells[s.Cell] & DigitBit(s.Digit)))
             continue;
-        if (!InnerBreaks(B, branch, done, s.Cell, s.Digit, innerWhy))
+        if (!InnerBreaks(B, branch.Cells, branch.Done, s.Cell, s.Digit, innerWhy))
             return false;
         Out.Steps[static_cast<std::size_t>(Out.Count++)] = {s.Cell, s.Digit, innerWhy};
-        const TCellMasks settled = branch;
-        branch[s.Cell] = static_cast<std::uint16_t>(branch[s.Cell] & ~DigitBit(s.Digit));
-        if (!Propagate(branch, Basic, Why, done, &settled))
+        if (branch.Remove(s.Cell, s.Digit, Why))
             return true;
     }
     return false;
