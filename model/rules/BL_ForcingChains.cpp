@@ -381,7 +381,9 @@ struct TTrail {
 // followed to its end (Done its cells whose digit has left their peers),
 // breaks down, told in Why. Both assumptions hold in the branch, so it
 // starts from what each led to by itself: where the two leave a cell
-// without a digit between them, at once.
+// without a digit between them, at once. Each of the two is at its end
+// already, so only the units that differ from both need their subsets
+// searched.
 bool InnerBreaks(TBranches& B, const TCellMasks& Branch, const TCellSet& Done, int Cell, int Digit,
                  TContradiction& Why)
 {
@@ -399,7 +401,7 @@ bool InnerBreaks(TBranches& B, const TCellMasks& Branch, const TCellSet& Done, i
         }
     }
     TCellSet done = Done | B.Done(Cell, Digit);
-    return !Propagate(inner, Basic, Why, done, &Branch);
+    return !Propagate(inner, Basic, Why, done, &Branch, &alone);
 }
 
 // The pairs of candidates known to hold up together: a nested search that

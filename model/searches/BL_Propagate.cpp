@@ -258,7 +258,7 @@ std::uint32_t ChangedUnits(const TCellMasks& A, const TCellMasks& B)
 } // namespace
 
 bool Propagate(TCellMasks& Cells, const TPropagation& With, TContradiction& Why, TCellSet& Done,
-               const TCellMasks* Settled)
+               const TCellMasks* Settled, const TCellMasks* AlsoSettled)
 {
     // The last grid whose units all held no subset: a unit unchanged since
     // holds none still.
@@ -270,11 +270,14 @@ bool Propagate(TCellMasks& Cells, const TPropagation& With, TContradiction& Why,
         if (With.BoxLine && BoxLine(Cells))
             continue;
         if (With.Subsets) {
-            const std::uint32_t units = Settled != nullptr ? ChangedUnits(Cells, *Settled) : (1U << UnitCount) - 1;
+            std::uint32_t units = Settled != nullptr ? ChangedUnits(Cells, *Settled) : (1U << UnitCount) - 1;
+            if (AlsoSettled != nullptr)
+                units &= ChangedUnits(Cells, *AlsoSettled);
             if (Subsets(Cells, units))
                 continue;
             settledHere = Cells;
             Settled = &settledHere;
+            AlsoSettled = nullptr;
         }
         if (With.Further && With.Further(Cells))
             continue;

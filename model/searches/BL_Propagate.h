@@ -25,10 +25,11 @@ struct TPropagation {
 // grid further may keep it between calls. Settled, when given, is a grid
 // that Cells came from by removing digits, and that the propagation had
 // already followed to its end with subsets: only units that changed since
-// need their subsets searched again. Ends: every round that goes on removes
-// at least one digit of the 729.
+// need their subsets searched again; AlsoSettled, a second such grid, spares
+// the units that are as they were in it. Ends: every round that goes on
+// removes at least one digit of the 729.
 bool Propagate(TCellMasks& Cells, const TPropagation& With, TContradiction& Why, TCellSet& Done,
-               const TCellMasks* Settled = nullptr);
+               const TCellMasks* Settled = nullptr, const TCellMasks* AlsoSettled = nullptr);
 inline bool Propagate(TCellMasks& Cells, const TPropagation& With, TContradiction& Why)
 {
     TCellSet done;
