@@ -36,9 +36,9 @@ std::string UsageText()
         "solved or stuck.\n"
         "\n"
         "  -a, --advanced  when the eleven rules find nothing, go on with the\n"
-        "               advanced rules: patterns, chains and almost-locked sets,\n"
-        "               forcing chains, and last a nested forcing chain\n"
-        "               (assumptions followed by the rules, never a guess)\n"
+        "               advanced rules: patterns, chains, almost-locked sets, the\n"
+        "               pattern overlay, forcing chains, and last a nested forcing\n"
+        "               chain (assumptions followed by the rules, never a guess)\n"
         "  --trace      before each result, one line per move: the rule, what it\n"
         "               changed and the marks of its hint\n"
         "  --explain    before each result, one sentence per move saying why it\n"
@@ -59,7 +59,7 @@ std::string UsageText()
         if (e.Difficulty >= 0)
             rules.push_back(&e);
     std::stable_sort(rules.begin(), rules.end(), [](auto* A, auto* B) { return A->Difficulty < B->Difficulty; });
-    constexpr std::string_view tierWords[] = {"", " (patterns)", " (chains and almost-locked sets)",
+    constexpr std::string_view tierWords[] = {"", " (patterns)", " (chains, almost-locked sets, overlay)",
                                               " (forcing chains)", " (nested forcing chain)"};
     static_assert(std::size(tierWords) == RuleTierCount);
     bool advancedSaid = false;

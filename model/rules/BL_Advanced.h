@@ -32,6 +32,7 @@ namespace brenlow {
 //   colouring: Digit; the two colours as reasons and links; the wrap's two
 //     cells of one colour that see each other in Cells;
 //   chains: the chain;
+//   pattern overlay: Digit;
 //   Sue de Coq: Sets = the crossing's cells, the line's, the box's; Units =
 //     the line, the box;
 //   ALS-XZ: Sets and Units = the two sets and their units, Restricted = the
@@ -63,6 +64,7 @@ bool FindAlsXz(const TCellMasks& Cells, TMove& Move);
 bool FindAlsXyWing(const TCellMasks& Cells, TMove& Move);
 bool FindAlternatingChain(const TCellMasks& Cells, TMove& Move);
 bool FindAlsChain(const TCellMasks& Cells, TMove& Move);
+bool FindPatternOverlay(const TCellMasks& Cells, TMove& Move);
 bool FindCellForcingChain(const TCellMasks& Cells, TMove& Move);
 bool FindUnitForcingChain(const TCellMasks& Cells, TMove& Move);
 bool FindContradictionChain(const TCellMasks& Cells, TMove& Move);

@@ -55,6 +55,7 @@ enum class TRuleId : std::uint8_t {
     AlsXyWing,
     AlternatingChain,
     AlsChain,
+    PatternOverlay,
     CellForcingChain,
     UnitForcingChain,
     ContradictionChain,
@@ -205,6 +206,8 @@ inline constexpr auto Entries = Ordered(std::to_array<TRuleEntry>({
      "alternating inference chain", Chain, nullptr, &FindAlternatingChain},
     {TRuleId::AlsChain, "AlsChain", CandidateOnly, Elimination, ByOrder, Master,
      "alternating inference chain through almost-locked sets", Chain, nullptr, &FindAlsChain},
+    {TRuleId::PatternOverlay, "PatternOverlay", CandidateOnly, Elimination, ByOrder, Master, "pattern overlay", Chain,
+     nullptr, &FindPatternOverlay},
     // Forcing chains.
     {TRuleId::CellForcingChain, "CellForcingChain", CandidateOnly, Mixed, ByOrder, Extreme, "cell forcing chain", Forcing,
      nullptr, &FindCellForcingChain},

@@ -1,7 +1,9 @@
 // Single-digit patterns: the Skyscraper and the 2-String Kite (two strong
-// links), and the Empty Rectangle (a box and a strong link).
+// links), the Empty Rectangle (a box and a strong link), and the pattern
+// overlay (every way to place all nine of a digit).
 #include "BL_Advanced.h"
 
+#include <array>
 #include <bit>
 
 namespace brenlow {
@@ -136,7 +138,106 @@ bool FindEmptyRectangleOn(const TCellMasks& M, TMove& Move)
     return false;
 }
 
+// The ways to place all nine of each digit, one in each row, column and box,
+// on cells that hold the digit: its templates.
+struct TTemplates {
+    // A digit with more ways than this keeps none, and counts as having
+    // room beside any way of another digit.
+    static constexpr int MaxWays = 1024;
+    std::array<std::array<TCellSet, MaxWays>, 10> Ways;
+    std::array<int, 10> Count{};
+    std::array<bool, 10> Complete{};
+};
+
+// Lists D's ways, row by row. Ends: nine rows, nine columns each, and it
+// stops past MaxWays.
+void ListWays(const TCellMasks& M, int D, TTemplates& T)
+{
+    const auto d = static_cast<std::size_t>(D);
+    T.Count[d] = 0;
+    T.Complete[d] = true;
+    std::array<int, 9> column{};
+    const auto place = [&](const auto& Self, int Row, unsigned Columns, unsigned Boxes) -> void {
+        if (!T.Complete[d])
+            return;
+        if (Row == 9) {
+            if (T.Count[d] == TTemplates::MaxWays) {
+                T.Complete[d] = false;
+                return;
+            }
+            TCellSet& way = T.Ways[d][static_cast<std::size_t>(T.Count[d]++)];
+            way = TCellSet();
+            for (int r = 0; r < 9; ++r)
+                way.Add(CellIndex(column[static_cast<std::size_t>(r)], r));
+            return;
+        }
+        for (int c = 0; c < 9; ++c) {
+            const int box = 3 * (Row / 3) + c / 3;
+            if ((Columns >> c & 1U) || (Boxes >> box & 1U) || !(M[CellIndex(c, Row)] & DigitBit(D)))
+                continue;
+            column[static_cast<std::size_t>(Row)] = c;
+            Self(Self, Row + 1, Columns | 1U << c, Boxes | 1U << box);
+        }
+    };
+    place(place, 0, 0, 0);
+}
+
+// Drops each way of a digit that leaves no room for some other digit: no
+// way of that digit misses all its cells. Until none drops; every round
+// that goes on drops a way.
+void DropCrowdingWays(TTemplates& T)
+{
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (std::size_t d = 1; d <= 9; ++d) {
+            if (!T.Complete[d])
+                continue;
+            int kept = 0;
+            for (int i = 0; i < T.Count[d]; ++i) {
+                const TCellSet way = T.Ways[d][static_cast<std::size_t>(i)];
+                bool room = true;
+                for (std::size_t e = 1; e <= 9 && room; ++e) {
+                    if (e == d || !T.Complete[e])
+                        continue;
+                    room = false;
+                    for (int j = 0; j < T.Count[e] && !room; ++j)
+                        room = (way & T.Ways[e][static_cast<std::size_t>(j)]).Empty();
+                }
+                if (room)
+                    T.Ways[d][static_cast<std::size_t>(kept++)] = way;
+            }
+            dropped = dropped || kept != T.Count[d];
+            T.Count[d] = kept;
+        }
+    }
+}
+
 } // namespace
+
+// A candidate of D that no way to place all nine of D uses, among the ways
+// that leave room for each other digit, is not D. Digits in order.
+bool FindPatternOverlay(const TCellMasks& M, TMove& Move)
+{
+    static thread_local TTemplates templates;
+    const TCandidateView v(M);
+    for (int d = 1; d <= 9; ++d)
+        ListWays(M, d, templates);
+    DropCrowdingWays(templates);
+    for (int d = 1; d <= 9; ++d) {
+        const auto k = static_cast<std::size_t>(d);
+        if (v.Holders[k].Empty() || !templates.Complete[k])
+            continue;
+        TCellSet used;
+        for (int i = 0; i < templates.Count[k]; ++i)
+            used |= templates.Ways[k][static_cast<std::size_t>(i)];
+        if (!StrikeAll(Move, v.Holders[k] - used, d))
+            continue;
+        (v.Holders[k] & used).ForEach([&](int c) { Move.Reason(c, DigitBit(d)); });
+        Move.Digit = d;
+        return true;
+    }
+    return false;
+}
 
 bool FindEmptyRectangle(const TCellMasks& Cells, TMove& Move) { return FindEmptyRectangleOn(Cells, Move); }
 

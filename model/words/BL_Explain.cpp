@@ -501,6 +501,23 @@ std::string AlsXyWingSentence(const TRuleEntry& R, const TMove& M, const TCellMa
            Capital(Removals(M)) + SeeEvery(M) + ".";
 }
 
+std::string PatternOverlaySentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+{
+    const std::string d = std::to_string(M.Digit);
+    std::vector<int> cells;
+    M.StruckCells().ForEach([&](int c) { cells.push_back(c); });
+    return "Pattern overlay on " + d + ": of the ways to place all nine " + d +
+           "s, one in each row, column and box, on cells that can hold " + ADigit(d) +
+           ", and leave room for all nine of each other digit, none uses " +
+           Join([&] {
+               std::vector<std::string> names;
+               for (int c : cells)
+                   names.push_back(CellName(c));
+               return names;
+           }(), " or ") +
+           ", so " + Removals(M) + ".";
+}
+
 // What every branch of a forcing chain does.
 std::string Conclusion(const TMove& Move)
 {
@@ -600,6 +617,7 @@ constexpr TRuleSentence Sentences[] = {
     {TRuleId::AlsXyWing, &AlsXyWingSentence},
     {TRuleId::AlternatingChain, &ChainSentence},
     {TRuleId::AlsChain, &ChainSentence},
+    {TRuleId::PatternOverlay, &PatternOverlaySentence},
     {TRuleId::CellForcingChain, &CellForcingSentence},
     {TRuleId::UnitForcingChain, &UnitForcingSentence},
     {TRuleId::ContradictionChain, &ContradictionSentence},

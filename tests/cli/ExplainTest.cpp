@@ -243,6 +243,13 @@ const TAdvancedCase AdvancedCases[] = {
      "digit); then r4c8 is not 2 (row 4); then r3c8/r4c8 is 1 (almost-locked set r3c8 and r4c8); then "
      "r7c8/r8c8 is not 1 (column 8); then r9c7/r9c9 is 1 (box 9). So r4c6 is 1 or r9c7/r9c9 is 1, and 1 "
      "leaves r9c6."},
+    {TRuleId::PatternOverlay,
+     "008022200032040112004080122122080040026006106008200010116036016080008200040022122"
+     "0400300082160800061000262240b01000b0214016040022008224006200006100020008010040080"
+     "0b60080b6016100096200016040200006100040016020080016008096040096008200094022100026",
+     "Pattern overlay on 1: of the ways to place all nine 1s, one in each row, column and box, on cells "
+     "that can hold a 1, and leave room for all nine of each other digit, none uses r1c4, r1c6 or r2c1, so"
+     " 1 leaves r1c4, r1c6 and r2c1."},
     {TRuleId::CellForcingChain,
      "008022200032040112004080122122080040026006106008200010116036016080008200040022122"
      "0400300082160800061000262240b01000b0214016040022008224006200006100020008010040080"

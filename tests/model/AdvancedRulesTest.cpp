@@ -85,7 +85,7 @@ TEST(AdvancedRulesTest, EveryMoveOnTheExpertAndHardestPuzzlesAgreesWithTheSoluti
         }
         EXPECT_EQ(solved, static_cast<int>(puzzles.size()));
         if (puzzles.size() == 1000U) {
-            EXPECT_LE(forced, 15) << "puzzles of the corpus that needed a forcing chain";
+            EXPECT_LE(forced, 10) << "puzzles of the corpus that needed a forcing chain";
         }
     }
     for (const TRuleEntry& e : RuleTable) {
