@@ -19,12 +19,13 @@ struct TChainNode {
     std::uint8_t Count = 0; // cells, 1..3
     std::array<std::uint8_t, 3> Cells{};
     // How the chain came here from the node before: Unit >= 0 a link along
-    // that unit, -1 within one cell, -2 through the almost-locked set Set
-    // (the one before missing, the set holds this one), -3 between cells
-    // that see each other without a unit in common; Strong: "if the one
-    // before is not, this one is" (else "if the one before is, this one is
-    // not").
-    std::int8_t Unit = -1;
+    // that unit, else one of the links below; Strong: "if the one before is
+    // not, this one is" (else "if the one before is, this one is not").
+    static constexpr std::int8_t InCell = -1;   // within one cell
+    static constexpr std::int8_t ThroughSet = -2; // through the almost-locked set Set: the one
+                                                  // before missing, the set holds this one
+    static constexpr std::int8_t Seeing = -3;   // cells that see each other without a unit in common
+    std::int8_t Unit = InCell;
     bool Strong = false;
     TCellSet Set;
 };

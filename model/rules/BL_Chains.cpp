@@ -24,10 +24,9 @@ enum TLinks : std::uint8_t {
     lkSets = 32,      // a digit's cells in an almost-locked set as nodes
 };
 
-// How a walk came to a node: a unit (>= 0), within a cell, between cells
-// that see each other without a unit in common, or through almost-locked
-// set k (ViaSet - k).
-inline constexpr int ViaCell = -1, ViaSeeing = -3, ViaSet = -10;
+// How a walk came to a node: a unit (>= 0), a link of TChainNode's kinds,
+// or through almost-locked set k (ViaSet - k).
+inline constexpr int ViaSet = -10;
 
 struct TGraph {
     // The nodes of almost-locked sets: sets of two to four cells, a digit
@@ -178,7 +177,7 @@ struct TGraph {
         }
         if ((Links & lkCellStrong) && x.Count == 1 && Pop(M[x.Cells[0]]) == 2) {
             const int other = std::countr_zero(static_cast<unsigned>(M[x.Cells[0]] & ~DigitBit(x.Digit)));
-            Fn(Single[x.Cells[0]][other], -1);
+            Fn(Single[x.Cells[0]][other], TChainNode::InCell);
         }
         if (!(Links & lkUnitStrong))
             return;
@@ -202,7 +201,7 @@ struct TGraph {
             const int c = x.Cells[0];
             for (std::uint16_t b = static_cast<std::uint16_t>(M[c] & ~DigitBit(x.Digit)); b != 0;
                  b &= static_cast<std::uint16_t>(b - 1))
-                Fn(Single[c][std::countr_zero(b)], -1);
+                Fn(Single[c][std::countr_zero(b)], TChainNode::InCell);
         }
         if (!(Links & lkUnitWeak))
             return;
@@ -217,7 +216,7 @@ struct TGraph {
                 if (y == X || !(n.Set - seen).Empty() || !(n.Set & x.Set).Empty())
                     continue;
                 const int unit = CommonUnits(n.Set | x.Set)[0];
-                Fn(y, unit >= 0 ? unit : ViaSeeing);
+                Fn(y, unit >= 0 ? unit : TChainNode::Seeing);
             }
         }
         for (int u : x.Units) {
@@ -295,8 +294,8 @@ void RecordChain(const TGraph& G, const TParents& Parent, const TVias& Via, int 
         out.Digit = node.Digit;
         out.Count = node.Count;
         out.Cells = node.Cells;
-        const int via = i == 0 ? ViaCell : Via[static_cast<std::size_t>(st)];
-        out.Unit = static_cast<std::int8_t>(via <= ViaSet ? -2 : via);
+        const int via = i == 0 ? TChainNode::InCell : Via[static_cast<std::size_t>(st)];
+        out.Unit = static_cast<std::int8_t>(via <= ViaSet ? TChainNode::ThroughSet : via);
         out.Set = via <= ViaSet ? G.Sets[static_cast<std::size_t>(ViaSet - via)].Cells : TCellSet();
         out.Strong = st % 2 == 1;
         for (int k = 0; k < node.Count; ++k) {

@@ -4,6 +4,7 @@
 #include "BL_Propagate.h"
 #include "BL_RuleTable.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <bitset>
@@ -43,6 +44,15 @@ constexpr TPropagation WithPatterns{.BoxLine = true, .Subsets = true, .Further =
 inline constexpr int CandidateCount = CellCount * 9;
 constexpr int CandidateOf(int Cell, int Digit) { return 9 * Cell + Digit - 1; }
 
+// The cells of M with one digit left.
+int SingleCount(const TCellMasks& M)
+{
+    int singles = 0;
+    for (std::uint16_t m : M)
+        singles += IsSingleBit(m) ? 1 : 0;
+    return singles;
+}
+
 // Every candidate of one grid assumed true and followed with one depth of
 // the rules: what each assumption leads to, and how many digits it placed
 // on the way, kept while the grid stays the same. The three forcing chains
@@ -70,14 +80,10 @@ public:
         FBaseDone = TCellSet();
         TContradiction why;
         FBaseHolds = Propagate(FBase, FDepth, why, FBaseDone);
-        FBaseSingles = 0;
-        for (std::uint16_t m : FBase)
-            FBaseSingles += IsSingleBit(m) ? 1 : 0;
+        FGridSingles = SingleCount(FGrid);
+        FBaseSingles = SingleCount(FBase);
         return FBaseHolds;
     }
-
-    // The grid followed with the rules, without an assumption.
-    [[nodiscard]] const TCellMasks& Base() const { return FBase; }
 
     // Digit in Cell assumed: true when that holds up, with what follows.
     bool Holds(int Cell, int Digit)
@@ -116,12 +122,7 @@ public:
                 branch[Cell] = static_cast<std::uint16_t>(branch[Cell] & ~DigitBit(Digit));
                 FHoldsWithout[k] = Propagate(branch, FDepth, FWhyWithout[k]);
             }
-            int singles = 0, before = 0;
-            for (int c = 0; c < CellCount; ++c) {
-                singles += IsSingleBit(branch[c]) ? 1 : 0;
-                before += IsSingleBit(FGrid[c]) ? 1 : 0;
-            }
-            FStepsWithout[k] = static_cast<std::int16_t>(singles - before);
+            FStepsWithout[k] = static_cast<std::int16_t>(SingleCount(branch) - FGridSingles);
             FKnownWithout[k] = true;
         }
         return FHoldsWithout[k];
@@ -153,10 +154,7 @@ private:
             FDone[k] = FBaseDone;
             FHolds[k] = Propagate(branch, FDepth, FWhy[k], FDone[k], FBaseHolds ? &FBase : nullptr);
         }
-        int singles = 0;
-        for (std::uint16_t m : branch)
-            singles += IsSingleBit(m) ? 1 : 0;
-        FSteps[k] = static_cast<std::int16_t>(singles - FBaseSingles);
+        FSteps[k] = static_cast<std::int16_t>(SingleCount(branch) - FBaseSingles);
         FKnown[k] = true;
     }
 
@@ -167,7 +165,7 @@ private:
     TCellMasks FBase{};
     TCellSet FBaseDone;
     bool FBaseHolds = false;
-    int FBaseSingles = 0;
+    int FGridSingles = 0, FBaseSingles = 0;
     std::bitset<CandidateCount> FKnown, FHolds, FKnownWithout, FHoldsWithout;
     std::array<TCellMasks, CandidateCount> FResult{};
     std::array<TCellSet, CandidateCount> FDone{};
@@ -415,13 +413,14 @@ public:
         for (auto& row : FPairs)
             row.reset();
     }
-    [[nodiscard]] bool Known(int A, int B) const
-    {
-        return FPairs[static_cast<std::size_t>(A < B ? A : B)][static_cast<std::size_t>(A < B ? B : A)];
-    }
-    void Add(int A, int B) { FPairs[static_cast<std::size_t>(A < B ? A : B)][static_cast<std::size_t>(A < B ? B : A)] = true; }
+    [[nodiscard]] bool Known(int A, int B) const { return FPairs[Row(A, B)][Column(A, B)]; }
+    void Add(int A, int B) { FPairs[Row(A, B)][Column(A, B)] = true; }
 
 private:
+    // A pair's bit sits in the row of its smaller candidate.
+    static std::size_t Row(int A, int B) { return static_cast<std::size_t>(std::min(A, B)); }
+    static std::size_t Column(int A, int B) { return static_cast<std::size_t>(std::max(A, B)); }
+
     std::array<std::bitset<CandidateCount>, CandidateCount> FPairs;
 };
 

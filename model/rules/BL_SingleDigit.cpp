@@ -68,7 +68,7 @@ bool FindTwoLinks(const TCellMasks& M, bool Kite, TMove& Move)
                         for (int c : {p, q, x, y})
                             Move.Reason(c, DigitBit(d));
                         Move.Digit = d;
-                        Move.Chain[0] = Node(p, d, -1, false);
+                        Move.Chain[0] = Node(p, d, TChainNode::InCell, false);
                         Move.Chain[1] = Node(x, d, a, true);
                         Move.Chain[2] = Node(y, d, joint, false);
                         Move.Chain[3] = Node(q, d, b, true);

@@ -58,12 +58,12 @@ std::string DigitText(std::uint16_t Mask)
     return text;
 }
 
-std::string CellList(const std::vector<int>& Cells)
+std::string CellList(const std::vector<int>& Cells, const char* Last = " and ")
 {
     std::vector<std::string> names;
     for (int c : Cells)
         names.push_back(CellName(c));
-    return Join(names);
+    return Join(names, Last);
 }
 
 std::string Capital(std::string Text)
@@ -405,11 +405,11 @@ std::string ChainWalk(const TMove& Move)
         text += NodeName(n) + (n.Strong ? " is " : " is not ") + std::to_string(n.Digit) + " (";
         if (n.Unit >= 0) {
             text += UnitName(n.Unit);
-        } else if (n.Unit == -2) {
+        } else if (n.Unit == TChainNode::ThroughSet) {
             std::vector<int> cells;
             n.Set.ForEach([&](int c) { cells.push_back(c); });
             text += "almost-locked set " + CellList(cells);
-        } else if (n.Unit == -3) {
+        } else if (n.Unit == TChainNode::Seeing) {
             text += "they see each other";
         } else {
             text += n.Strong ? "its other digit" : "same cell";
@@ -508,14 +508,8 @@ std::string PatternOverlaySentence(const TRuleEntry&, const TMove& M, const TCel
     M.StruckCells().ForEach([&](int c) { cells.push_back(c); });
     return "Pattern overlay on " + d + ": of the ways to place all nine " + d +
            "s, one in each row, column and box, on cells that can hold " + ADigit(d) +
-           ", and leave room for all nine of each other digit, none uses " +
-           Join([&] {
-               std::vector<std::string> names;
-               for (int c : cells)
-                   names.push_back(CellName(c));
-               return names;
-           }(), " or ") +
-           ", so " + Removals(M) + ".";
+           ", and leave room for all nine of each other digit, none uses " + CellList(cells, " or ") + ", so " +
+           Removals(M) + ".";
 }
 
 // What every branch of a forcing chain does.
