@@ -229,4 +229,87 @@ void TQtCanvas::TextOut(int X, int Y, std::string_view Text)
     DrawTextLine(FPainter, X, Y, ToQString(Text), FMetrics);
 }
 
+namespace {
+
+QPen OverlayPen(TColor Pen, double Width, TStrokeStyle Style)
+{
+    QPen pen(ToQColor(Pen), Width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    if (Style == TStrokeStyle::Dashed)
+        pen.setDashPattern({2.0, 1.5}); // in widths: 2 w drawn, 1.5 w left out
+    return pen;
+}
+
+// Smoothing on for one mark, as the painter was after.
+class TSmoothed {
+public:
+    explicit TSmoothed(QPainter& Painter) : FPainter(Painter) { FPainter.save(), FPainter.setRenderHint(QPainter::Antialiasing, true); }
+    ~TSmoothed() { FPainter.restore(); }
+    TSmoothed(const TSmoothed&) = delete;
+    TSmoothed& operator=(const TSmoothed&) = delete;
+
+private:
+    QPainter& FPainter;
+};
+
+} // namespace
+
+void DrawStroke(QPainter& Painter, double X1, double Y1, double X2, double Y2, double Width, TColor Pen,
+                TStrokeStyle Style)
+{
+    const TSmoothed smooth(Painter);
+    Painter.setPen(OverlayPen(Pen, Width, Style));
+    Painter.drawLine(QPointF(X1, Y1), QPointF(X2, Y2));
+}
+
+void DrawOutline(QPainter& Painter, double Left, double Top, double Right, double Bottom, double Width, TColor Pen,
+                 TStrokeStyle Style, bool Round)
+{
+    const TSmoothed smooth(Painter);
+    Painter.setPen(OverlayPen(Pen, Width, Style));
+    Painter.setBrush(Qt::NoBrush);
+    const QRectF area(QPointF(Left, Top), QPointF(Right, Bottom));
+    if (Round)
+        Painter.drawEllipse(area);
+    else
+        Painter.drawRoundedRect(area, 4, 4);
+}
+
+void DrawTriangle(QPainter& Painter, const double (&Corners)[6], TColor Fill)
+{
+    const TSmoothed smooth(Painter);
+    Painter.setPen(Qt::NoPen);
+    Painter.setBrush(ToQColor(Fill));
+    const QPointF points[] = {{Corners[0], Corners[1]}, {Corners[2], Corners[3]}, {Corners[4], Corners[5]}};
+    Painter.drawPolygon(points, 3);
+}
+
+void TQtCanvas::NoteDrawn(double Left, double Top, double Right, double Bottom)
+{
+    if (FTileFormat == QImage::Format_Invalid)
+        return;
+    const QPoint from(static_cast<int>(std::floor(Left)) - 2, static_cast<int>(std::floor(Top)) - 2);
+    const QPoint to(static_cast<int>(std::ceil(Right)) + 2, static_cast<int>(std::ceil(Bottom)) + 2);
+    FMarks.push_back({QRect(from, to), false, 0});
+}
+
+void TQtCanvas::Stroke(double X1, double Y1, double X2, double Y2, double Width, TColor Pen, TStrokeStyle Style)
+{
+    DrawStroke(FPainter, X1, Y1, X2, Y2, Width, Pen, Style);
+    NoteDrawn(std::min(X1, X2) - Width, std::min(Y1, Y2) - Width, std::max(X1, X2) + Width, std::max(Y1, Y2) + Width);
+}
+
+void TQtCanvas::Outline(double Left, double Top, double Right, double Bottom, double Width, TColor Pen,
+                        TStrokeStyle Style, bool Round)
+{
+    DrawOutline(FPainter, Left, Top, Right, Bottom, Width, Pen, Style, Round);
+    NoteDrawn(Left - Width, Top - Width, Right + Width, Bottom + Width);
+}
+
+void TQtCanvas::Triangle(const double (&Corners)[6], TColor Fill)
+{
+    DrawTriangle(FPainter, Corners, Fill);
+    NoteDrawn(std::min({Corners[0], Corners[2], Corners[4]}), std::min({Corners[1], Corners[3], Corners[5]}),
+              std::max({Corners[0], Corners[2], Corners[4]}), std::max({Corners[1], Corners[3], Corners[5]}));
+}
+
 } // namespace brenlow

@@ -66,6 +66,14 @@ private:
     std::vector<TEntry> FFaces; // a window uses three or four
 };
 
+// The marks drawn over the cells, smoothed, as TCanvas describes them; for
+// any canvas over a QPainter.
+void DrawStroke(QPainter& Painter, double X1, double Y1, double X2, double Y2, double Width, TColor Pen,
+                TStrokeStyle Style);
+void DrawOutline(QPainter& Painter, double Left, double Top, double Right, double Bottom, double Width, TColor Pen,
+                 TStrokeStyle Style, bool Round);
+void DrawTriangle(QPainter& Painter, const double (&Corners)[6], TColor Fill);
+
 class TQtCanvas final : public TCanvas {
 public:
     // Text is drawn in Typeface's family; the painter sets size, style and
@@ -77,8 +85,15 @@ public:
     void SetFont(int PixelSize, TFontStyle Style, TColor Color) override;
     TTextSize TextExtent(std::string_view Text) override;
     void TextOut(int X, int Y, std::string_view Text) override;
+    void Stroke(double X1, double Y1, double X2, double Y2, double Width, TColor Pen, TStrokeStyle Style) override;
+    void Outline(double Left, double Top, double Right, double Bottom, double Width, TColor Pen, TStrokeStyle Style,
+                 bool Round) override;
+    void Triangle(const double (&Corners)[6], TColor Fill) override;
 
 private:
+    // Notes that the pixels around Left..Right, Top..Bottom show no plain colour.
+    void NoteDrawn(double Left, double Top, double Right, double Bottom);
+
     // The digit Text is, or 0.
     [[nodiscard]] static int Digit(std::string_view Text);
     // Whether Box (logical pixels) shows one plain colour, Ground, as far as

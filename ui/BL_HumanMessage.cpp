@@ -19,6 +19,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <limits>
+#include <optional>
 
 namespace brenlow {
 
@@ -49,6 +52,39 @@ QString PlainText(const QString& Text)
 
 // Half of an odd difference goes to the even neighbour.
 int HalfRoundedToEven(int Value) { return static_cast<int>(std::lrint(Value / 2.0)); }
+
+// Place moved the least that puts a box of Size inside Area.
+QPoint ClampedTo(const QRect& Area, QPoint Place, const QSize& Size)
+{
+    Place.setX(std::max(Area.left(), std::min(Place.x(), Area.left() + Area.width() - Size.width())));
+    Place.setY(std::max(Area.top(), std::min(Place.y(), Area.top() + Area.height() - Size.height())));
+    return Place;
+}
+
+// A place for a box of Size that leaves Keep free and lies on Desktop:
+// below Keep, above it, right of the owner or left of it, in that order,
+// centred on the owner along the other axis (as far as the desktop lets).
+std::optional<QPoint> PlaceBeside(const QRect& Keep, const QRect& Owner, const QRect& Desktop, const QSize& Size)
+{
+    constexpr int Gap = 4;
+    const int acrossX = Owner.left() + HalfRoundedToEven(Owner.width() - Size.width());
+    const int acrossY = Owner.top() + HalfRoundedToEven(Owner.height() - Size.height());
+    const QPoint tries[] = {
+        {acrossX, Keep.bottom() + 1 + Gap},
+        {acrossX, Keep.top() - Gap - Size.height()},
+        {Owner.right() + 1 + Gap, acrossY},
+        {Owner.left() - Gap - Size.width(), acrossY},
+    };
+    for (std::size_t n = 0; n < std::size(tries); ++n) {
+        // Below and above may slide sideways, beside may slide up and down.
+        QPoint p = ClampedTo(Desktop, tries[n], Size);
+        if (n < 2 ? p.y() != tries[n].y() : p.x() != tries[n].x())
+            continue;
+        if (!QRect(p, Size).intersects(Keep))
+            return p;
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -87,7 +123,8 @@ void TBLHumanMessageForm::SetAlpha(std::uint8_t Value)
     FlushWindowSystem(); // every step of the fade reaches the screen
 }
 
-void TBLHumanMessageForm::ShowMessage(const QString& Text, QWidget* Owner, int WrapWidth, int StandTicks)
+void TBLHumanMessageForm::ShowMessage(const QString& Text, QWidget* Owner, int WrapWidth, int StandTicks,
+                                      const QRegion& Keep)
 {
     FFading = true; // no close request is honoured while the message is prepared
     FWatchDeactivation = false;
@@ -111,16 +148,10 @@ void TBLHumanMessageForm::ShowMessage(const QString& Text, QWidget* Owner, int W
     QPoint place;
     if (Owner) {
         const QRect owner = Owner->geometry();
-        place = {owner.left() + HalfRoundedToEven(owner.width() - size.width()),
-                 owner.top() + HalfRoundedToEven(owner.height() - size.height())};
-        if (place.x() < desktop.left())
-            place.setX(desktop.left());
-        if (place.y() < desktop.top())
-            place.setY(desktop.top());
-        if (place.x() + size.width() > desktop.left() + desktop.width())
-            place.setX(desktop.left() + desktop.width() - size.width());
-        if (place.y() + size.height() > desktop.top() + desktop.height())
-            place.setY(desktop.top() + desktop.height() - size.height());
+        place = ClampedTo(desktop, {owner.left() + HalfRoundedToEven(owner.width() - size.width()),
+                                    owner.top() + HalfRoundedToEven(owner.height() - size.height())}, size);
+        if (!Keep.isEmpty() && Keep.intersects(QRect(place, size)))
+            place = PlaceBeside(Keep.boundingRect(), owner, desktop, size).value_or(place);
     } else {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         place = screen.center() - QPoint(size.width() / 2, size.height() / 2);
@@ -213,18 +244,18 @@ void TBLHumanMessage::ShowMessage(const QString& Text, QWidget* Owner)
 
 int TBLHumanMessage::ReadingTicks(const QString& Text)
 {
-    constexpr int BaseMs = 2000, PerCharacterMs = 60, MostMs = 30000;
-    const qsizetype characters = PlainText(Text).size();
-    return static_cast<int>(std::min<qsizetype>(MostMs, BaseMs + PerCharacterMs * characters)) / WatchInterval;
+    constexpr qsizetype BaseMs = 2000, PerCharacterMs = 60;
+    const qsizetype ms = BaseMs + PerCharacterMs * PlainText(Text).size();
+    return static_cast<int>(std::min<qsizetype>(ms / WatchInterval, std::numeric_limits<int>::max()));
 }
 
-void TBLHumanMessage::ShowReading(const QString& Text, QWidget* Owner)
+void TBLHumanMessage::ShowReading(const QString& Text, QWidget* Owner, const QRegion& Keep)
 {
     if (!FForm)
         FForm = std::make_unique<TBLHumanMessageForm>(FAccessibility);
     constexpr int Margins = 2 * 20; // the label's place inside the pop-up, on both sides
     const int wrap = Owner ? Owner->width() - Margins : 0;
-    FForm->ShowMessage(Text, Owner, wrap, ReadingTicks(Text));
+    FForm->ShowMessage(Text, Owner, wrap, ReadingTicks(Text), Keep);
 }
 
 } // namespace brenlow

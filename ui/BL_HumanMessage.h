@@ -8,6 +8,7 @@
 #include "BL_Ticker.h"
 
 #include <QElapsedTimer>
+#include <QRegion>
 #include <QPoint>
 #include <QWidget>
 
@@ -31,8 +32,11 @@ public:
     // Prepares and shows one message, centred on Owner (or on the screen).
     // A WrapWidth above 0 wraps the text's lines at that width where they
     // are longer; for StandTicks looks at the mouse (100 ms each) the
-    // message stands however the mouse moves.
-    void ShowMessage(const QString& Text, QWidget* Owner, int WrapWidth = 0, int StandTicks = 0);
+    // message stands however the mouse moves. Where Owner's centre would
+    // cover part of Keep (global pixels), the message goes below, above or
+    // beside it instead, on the first side the screen has room for.
+    void ShowMessage(const QString& Text, QWidget* Owner, int WrapWidth = 0, int StandTicks = 0,
+                     const QRegion& Keep = {});
     // Begins the fade-out unless it is fading already or hidden.
     void StartClose();
 
@@ -83,9 +87,10 @@ public:
     void ShowMessage(const QString& Text, QWidget* Owner);
     // The same for a text to read: lines longer than Owner is wide (less the
     // margins) wrap, and the message stands for a time that grows with its
-    // length, 2 s and 60 ms per character, at most 30 s, however the mouse
-    // moves; a click, a key or another window still ends it at once.
-    void ShowReading(const QString& Text, QWidget* Owner);
+    // length, 2 s and 60 ms per character, however the mouse moves; a
+    // click, a key or another window still ends it at once. It leaves Keep
+    // (global pixels) in view where the screen has room.
+    void ShowReading(const QString& Text, QWidget* Owner, const QRegion& Keep = {});
     // How many looks at the mouse a reading of Text stands for.
     [[nodiscard]] static int ReadingTicks(const QString& Text);
     // The pop-up window, or none before the first message.

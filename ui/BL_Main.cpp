@@ -539,6 +539,21 @@ TMainForm::THintMarks TMainForm::HintMarks() const
     return marks;
 }
 
+// The cells the hint marks, as one rectangle in global pixels (a chain's
+// links run between its cells); empty without marks.
+QRect TMainForm::MarkedArea() const
+{
+    QRect area;
+    for (int i = 0; i < geometry::CellCount; ++i) {
+        const TCellMarks& m = FShownHint.Marks[static_cast<std::size_t>(i)];
+        if (m.Strikes == 0 && m.Reasons == 0 && m.Links == 0 && m.HintDigit == 0)
+            continue;
+        const geometry::TCellRect r = geometry::CellRect(i);
+        area |= QRect(FGrid->mapToGlobal(QPoint(r.Left, r.Top)), QSize(r.Width, r.Height));
+    }
+    return area;
+}
+
 bool TMainForm::ShowHintWords()
 {
     if (!FSecondPress.Stands(TSecondPress::TOffer::HintWords, GridState()) || HintMarks() != FShownHint.Marks)
@@ -549,7 +564,13 @@ bool TMainForm::ShowHintWords()
                                                                            static_cast<qsizetype>(RuleEntry(rule).Words.size()));
     if (!name.isEmpty())
         name[0] = name[0].toUpper();
-    FMessages.ShowReading(Lines(QStringLiteral("<b>%1</b>").arg(name), FShownHint.Words), this);
+    // The advanced rules' sentences start with the rule's name: it is the
+    // title, in bold, where it stands.
+    const QString& words = FShownHint.Words;
+    const QString text = words.startsWith(name, Qt::CaseInsensitive)
+                             ? QStringLiteral("<b>%1</b>%2").arg(words.left(name.size()), words.mid(name.size()))
+                             : Lines(QStringLiteral("<b>%1</b>").arg(name), words);
+    FMessages.ShowReading(text, this, MarkedArea());
     // After the switch nothing is left on screen to explain: the next press
     // looks for the next hint.
     if (rule == TRuleId::SwitchToCandidates)

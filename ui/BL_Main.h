@@ -215,6 +215,7 @@ private:
         QString Words;
     };
     TShownHint FShownHint;
+    [[nodiscard]] QRect MarkedArea() const;
     bool FUndoDropped = false; // the history lost its oldest steps to UndoLimit
     TClipboardReader* FClipboardReader = nullptr;
     TBackgroundJob* FBackground = nullptr; // the solution counts

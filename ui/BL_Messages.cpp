@@ -28,7 +28,7 @@ constexpr TMessageEntry Messages[] = {
     {CannotStep, "I'm sorry, but I can't do the next\nstep without guessing."},
     {CannotVerify, "I'm sorry, but I can't verify this\nSudoku without guessing."},
     {AskForRule, "<c:clRed>If you know a rule for the next step,\nthen please send me an email."},
-    {OfferAdvancedRules, "Press %1 again to try the advanced rules."},
+    {OfferAdvancedRules, "Press %1 again to try\nthe advanced rules."},
     {OfferSearch, "Press Verify again for an answer\nby search."},
     {SoFarSoGood, "So far, so good."},
     {Mistake, "You made a mistake somewhere."},

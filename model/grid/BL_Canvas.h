@@ -11,6 +11,8 @@ namespace brenlow {
 
 enum class TFontStyle : std::uint8_t { fsRegular, fsBold };
 
+enum class TStrokeStyle : std::uint8_t { Solid, Dashed };
+
 struct TTextSize {
     int Width = 0;
     int Height = 0;
@@ -31,6 +33,17 @@ public:
     virtual TTextSize TextExtent(std::string_view Text) = 0;
     // Draws a single line of text with its top-left corner at (X, Y), without background.
     virtual void TextOut(int X, int Y, std::string_view Text) = 0;
+
+    // The marks drawn over the cells, smoothed, with coordinates that may
+    // fall between pixels (a pixel's centre is at + 0.5):
+    // a line Width pixels wide from (X1, Y1) to (X2, Y2);
+    virtual void Stroke(double X1, double Y1, double X2, double Y2, double Width, TColor Pen, TStrokeStyle Style) = 0;
+    // the outline, Width pixels wide and centred on the edges, of a
+    // rectangle with rounded corners, or of the ellipse inside it (Round);
+    virtual void Outline(double Left, double Top, double Right, double Bottom, double Width, TColor Pen,
+                         TStrokeStyle Style, bool Round) = 0;
+    // a filled triangle, its corners as x, y pairs.
+    virtual void Triangle(const double (&Corners)[6], TColor Fill) = 0;
 };
 
 } // namespace brenlow

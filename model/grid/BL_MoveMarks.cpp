@@ -42,6 +42,24 @@ void TSudoku::ClearMoveMarks()
                 clear(c);
     }
     FCache.MarksCleared();
+    FPicture = THintPicture::Marks;
+}
+
+TSudoku::THintPicture TSudoku::HintPicture() const
+{
+    if (FPicture == THintPicture::Marks)
+        return FPicture;
+    // Editing may have taken the hint's marks away since.
+    bool shown = true;
+    FMove.ForEachStruck([&](int i, std::uint16_t Digits) {
+        for (int d = 1; d <= 9; ++d)
+            if ((Digits >> d & 1U) && !Cells[static_cast<std::size_t>(i)].StrikeDigits.Contains(d))
+                shown = false;
+    });
+    if (FMove.PlaceCell >= 0 && !FMove.PlaceShownAsStrikes &&
+        Cells[static_cast<std::size_t>(FMove.PlaceCell)].HintDigit != FMove.PlaceDigit)
+        shown = false;
+    return shown ? FPicture : THintPicture::Marks;
 }
 
 TGridScan& TSudoku::CurrentScan()

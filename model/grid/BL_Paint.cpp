@@ -3,7 +3,10 @@
 #include "BL_Canvas.h"
 #include "BL_Sudoku.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cmath>
 
 namespace brenlow {
 
@@ -21,7 +24,20 @@ constexpr TColor Yellow = 0x00FFFF;
 constexpr TColor LightBlue = ColorFromRGB(0xC3, 0xE8, 0xFF);
 constexpr TColor HintBlue = ColorFromRGB(0x9A, 0xD7, 0xFF);
 constexpr TColor Orange = ColorFromRGB(0xFF, 0x99, 0x2D);
-constexpr TColor Violet = ColorFromRGB(0xD4, 0xB8, 0xFF); // a chain's candidates that are false
+// The advanced hints' marks, told apart from each other and from the
+// colours above also by eyes that miss red, green or blue (at least ΔE00 20
+// under simulated deuteranopia, protanopia and tritanopia), or by their
+// shape where colour alone cannot: a chain's candidates read as false, the
+// first colour class of simple colouring (the second is Violet), the lines
+// of links, rings and groups, the frames of sets and of a fish's cover
+// lines, the fins' rings.
+constexpr TColor Violet = ColorFromRGB(0x96, 0x69, 0xFF);
+constexpr TColor Teal = ColorFromRGB(0x2D, 0x87, 0x78);
+constexpr TColor LinkInk = ColorFromRGB(0x1A, 0x23, 0x6E);
+constexpr TColor CoverInk = ColorFromRGB(0xA0, 0x3C, 0x00);
+constexpr TColor FinInk = ColorFromRGB(0xC8, 0x00, 0x64);
+constexpr std::array<TColor, 3> SetInks = {ColorFromRGB(0x00, 0x6E, 0x5A), ColorFromRGB(0xB4, 0x00, 0xB4),
+                                           ColorFromRGB(0x78, 0x50, 0x00)};
 constexpr TColor ShadedHintUnit = ColorFromRGB(0xE8, 0xE8, 0xC2);
 constexpr TColor Shaded = ColorFromRGB(0xD0, 0xD0, 0xD0);
 constexpr TColor HintUnit = ColorFromRGB(0xFF, 0xFF, 0xB4);
@@ -72,24 +88,147 @@ TSquare OutlinedSquare(int Col, int Row)
     return {r.Left, r.Top, r.Left + r.Width + (Col == 8 ? 0 : 1), r.Top + r.Height + (Row == 8 ? 0 : 1)};
 }
 
+// ---- the structure of an advanced hint, drawn over the cells
+
+struct TPoint {
+    double X, Y;
+};
+
+// The centre of digit D's slot in Cell.
+TPoint SlotCentre(int Cell, int D)
+{
+    const geometry::TCellRect r = geometry::CellRect(Cell);
+    return {r.Left + 1 + SlotSize * ((D - 1) % 3) + SlotSize / 2.0, r.Top + 1 + SlotSize * ((D - 1) / 3) + SlotSize / 2.0};
+}
+
+// A chain node's place: its candidate, or the middle of its group's.
+TPoint NodeCentre(const TChainNode& Node)
+{
+    TPoint sum{0, 0};
+    for (int k = 0; k < Node.Count; ++k) {
+        const TPoint p = SlotCentre(Node.Cells[static_cast<std::size_t>(k)], Node.Digit);
+        sum = {sum.X + p.X, sum.Y + p.Y};
+    }
+    const double n = Node.Count > 0 ? Node.Count : 1;
+    return {sum.X / n, sum.Y / n};
+}
+
+constexpr double MarkWidth = 2;
+constexpr double RingRadius = 9.5;
+
+void Ring(TCanvas& Canvas, TPoint Centre, TColor Ink)
+{
+    Canvas.Outline(Centre.X - RingRadius, Centre.Y - RingRadius, Centre.X + RingRadius, Centre.Y + RingRadius, MarkWidth,
+                   Ink, TStrokeStyle::Solid, true);
+}
+
+// Each cell of Cells framed just inside its square; the frames of one set
+// share a colour and a dash.
+void FrameCells(TCanvas& Canvas, const TCellSet& Cells, double Inset, TColor Ink, TStrokeStyle Style)
+{
+    Cells.ForEach([&](int c) {
+        const geometry::TCellRect r = geometry::CellRect(c);
+        Canvas.Outline(r.Left + Inset, r.Top + Inset, r.Left + r.Width + 1 - Inset, r.Top + r.Height + 1 - Inset,
+                       MarkWidth, Ink, Style, false);
+    });
+}
+
+// A unit's square, just inside its outer lines.
+void FrameUnit(TCanvas& Canvas, int Unit, double Inset, TColor Ink, TStrokeStyle Style)
+{
+    const auto& members = geometry::UnitMembers[static_cast<std::size_t>(Unit)];
+    const geometry::TCellRect first = geometry::CellRect(members.front()), last = geometry::CellRect(members.back());
+    Canvas.Outline(first.Left + Inset, first.Top + Inset, last.Left + last.Width + 1 - Inset,
+                   last.Top + last.Height + 1 - Inset, MarkWidth, Ink, Style, false);
+}
+
+// A chain: each link from the node before to its node, solid where it is
+// strong and dashed where it is weak, with an arrow head at its node; a
+// ring at the first and the last node; a group outlined as one node; the
+// almost-locked set a link runs through framed.
+void PaintChain(TCanvas& Canvas, const TMove& Move)
+{
+    const int n = std::min(Move.ChainLength, MaxChainNodes);
+    for (int k = 0; k < n; ++k) {
+        const TChainNode& node = Move.Chain[static_cast<std::size_t>(k)];
+        if (node.Count > 1) { // the slots of a group lie in one row or one column
+            TPoint lo{1e9, 1e9}, hi{-1e9, -1e9};
+            for (int j = 0; j < node.Count; ++j) {
+                const TPoint p = SlotCentre(node.Cells[static_cast<std::size_t>(j)], node.Digit);
+                lo = {std::min(lo.X, p.X), std::min(lo.Y, p.Y)};
+                hi = {std::max(hi.X, p.X), std::max(hi.Y, p.Y)};
+            }
+            const double h = SlotSize / 2.0 + 1;
+            Canvas.Outline(lo.X - h, lo.Y - h, hi.X + h, hi.Y + h, MarkWidth, LinkInk, TStrokeStyle::Solid, false);
+        }
+        if (node.Unit == TChainNode::ThroughSet)
+            FrameCells(Canvas, node.Set, 3, SetInks[0], TStrokeStyle::Dashed);
+    }
+    for (int k = 1; k < n; ++k) {
+        const TChainNode& to = Move.Chain[static_cast<std::size_t>(k)];
+        const TPoint a = NodeCentre(Move.Chain[static_cast<std::size_t>(k - 1)]), b = NodeCentre(to);
+        const double dx = b.X - a.X, dy = b.Y - a.Y, length = std::hypot(dx, dy);
+        if (length < 1)
+            continue;
+        const double ux = dx / length, uy = dy / length;
+        // Off the candidates' digits at both ends, as far as the link is long.
+        const double off = std::min(7.0, length / 4);
+        const TPoint from{a.X + ux * off, a.Y + uy * off}, tip{b.X - ux * off, b.Y - uy * off};
+        const double head = std::min(7.0, (length - 2 * off) * 0.6), half = head * 0.6;
+        const TPoint base{tip.X - ux * head, tip.Y - uy * head};
+        Canvas.Stroke(from.X, from.Y, base.X, base.Y, MarkWidth, LinkInk,
+                      to.Strong ? TStrokeStyle::Solid : TStrokeStyle::Dashed);
+        const double corners[6] = {tip.X, tip.Y, base.X - uy * half, base.Y + ux * half, base.X + uy * half,
+                                   base.Y - ux * half};
+        Canvas.Triangle(corners, LinkInk);
+    }
+    if (n < 2)
+        return;
+    for (const int k : {0, n - 1})
+        if (const TChainNode& node = Move.Chain[static_cast<std::size_t>(k)]; node.Count == 1) // a group is outlined
+            Ring(Canvas, NodeCentre(node), LinkInk);
+}
+
 } // namespace
 
-void TSudField::PaintCell(TCanvas& Canvas, bool Selected) const
+// The structure the cells' marks cannot show: a chain's links and order,
+// a fish's cover lines (its base lines are tinted) and fins, the
+// almost-locked sets of a move.
+void TSudoku::PaintStructure(TCanvas& Canvas, const TMove& Move)
+{
+    if (Move.Cover != 0) {
+        for (int u = 0; u < geometry::UnitCount; ++u)
+            if (Move.Cover >> u & 1U)
+                FrameUnit(Canvas, u, 2, CoverInk, TStrokeStyle::Dashed);
+        Move.Sets[0].ForEach([&](int c) { Ring(Canvas, SlotCentre(c, Move.Digit), FinInk); });
+    } else {
+        constexpr TStrokeStyle styles[] = {TStrokeStyle::Solid, TStrokeStyle::Dashed, TStrokeStyle::Solid};
+        for (std::size_t k = 0; k < Move.Sets.size(); ++k)
+            FrameCells(Canvas, Move.Sets[k], 3 + 3.0 * static_cast<double>(k), SetInks[k], styles[k]);
+    }
+    if (Move.ChainLength > 0)
+        PaintChain(Canvas, Move);
+}
+
+const TSudField::TInks TSudField::MoveInks{Orange, Violet};
+const TSudField::TInks TSudField::ColouringInks{Teal, Violet};
+
+void TSudField::PaintCell(TCanvas& Canvas, bool Selected, const TInks& Inks) const
 {
     const TSquare s = OutlinedSquare(Col(), Row());
     Canvas.Rectangle(s.Left, s.Top, s.Right, s.Bottom, Black, Background(*this, Selected));
-    PaintContent(Canvas);
+    PaintContent(Canvas, Inks);
 }
 
-void TSudField::PaintInside(TCanvas& Canvas, bool Selected) const
+void TSudField::PaintInside(TCanvas& Canvas, bool Selected, const TInks& Inks) const
 {
     const TSquare s = OutlinedSquare(Col(), Row());
     const TColor fill = Background(*this, Selected);
     Canvas.Rectangle(s.Left + 1, s.Top + 1, s.Right - 1, s.Bottom - 1, fill, fill);
-    PaintContent(Canvas);
+    PaintContent(Canvas, Inks);
 }
 
-void TSudField::PaintContent(TCanvas& Canvas) const
+void TSudField::PaintContent(TCanvas& Canvas, const TInks& Inks) const
 {
     const geometry::TCellRect r = geometry::CellRect(geometry::CellIndex(Col(), Row()));
     const int x0 = r.Left, y0 = r.Top;
@@ -119,9 +258,9 @@ void TSudField::PaintContent(TCanvas& Canvas) const
         const int left = x0 + 1 + SlotSize * ((d - 1) % 3);
         const int top = y0 + 1 + SlotSize * ((d - 1) / 3);
         if (ReasonDigits.Contains(d))
-            Canvas.Rectangle(left, top, left + SlotSize, top + SlotSize, Orange, Orange);
+            Canvas.Rectangle(left, top, left + SlotSize, top + SlotSize, Inks.Reason, Inks.Reason);
         else if (LinkDigits & (1U << d))
-            Canvas.Rectangle(left, top, left + SlotSize, top + SlotSize, Violet, Violet);
+            Canvas.Rectangle(left, top, left + SlotSize, top + SlotSize, Inks.Link, Inks.Link);
         const bool struck = StrikeDigits.Contains(d);
         if (struck)
             Canvas.Rectangle(left, top, left + SlotSize, top + SlotSize, HintBlue, HintBlue);
@@ -142,8 +281,12 @@ void TSudoku::PaintGrid(TCanvas& Canvas) const
     // of neighbours fall on one shared line, so the lines come from one
     // black square and each cell fills only what lies inside its outline.
     Canvas.Rectangle(0, 0, geometry::GridPixels, geometry::GridPixels, Black, Black);
+    const THintPicture picture = HintPicture();
+    const TSudField::TInks& inks = picture == THintPicture::Colouring ? TSudField::ColouringInks : TSudField::MoveInks;
     for (int i = 0; i < geometry::CellCount; ++i)
-        Cells[static_cast<std::size_t>(i)].PaintInside(Canvas, i == FSelected);
+        Cells[static_cast<std::size_t>(i)].PaintInside(Canvas, i == FSelected, inks);
+    if (picture == THintPicture::Structure)
+        PaintStructure(Canvas, FMove);
 }
 
 } // namespace brenlow

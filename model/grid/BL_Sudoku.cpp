@@ -79,6 +79,7 @@ TSudoku::~TSudoku() = default;
 
 void TSudoku::CopyCellsFrom(const TSudoku& Source)
 {
+    FPicture = THintPicture::Marks;
     CandidateMode = Source.CandidateMode;
     for (int i = 0; i < CellCount; ++i)
         Cells[i].Assign(Source.Cells[i]);
@@ -322,6 +323,7 @@ bool TSudoku::ComputeCandidates()
 
 void TSudoku::ResetAllMarks()
 {
+    FPicture = THintPicture::Marks;
     for (TSudField& c : Cells)
         c.ResetMarks();
 }
@@ -334,6 +336,7 @@ void TSudoku::ClearHighlights()
 
 void TSudoku::ClearHintMarks()
 {
+    FPicture = THintPicture::Marks;
     for (TSudField& c : Cells) {
         c.ClearReason();
         c.ClearHint();

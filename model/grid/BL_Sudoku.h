@@ -122,8 +122,13 @@ public:
     [[nodiscard]] bool AdvancedRules() const { return FAdvancedRules; }
     void SetAdvancedRules(bool On);
 
-    // Draws the 81 cells, row-major, on a 450 x 450 canvas.
+    // Draws the 81 cells, row-major, on a 450 x 450 canvas, and over them
+    // the structure of an advanced hint on screen: a chain's links, the
+    // sets, fins and cover lines of a pattern.
     void PaintGrid(TCanvas& Canvas) const;
+    // How the hint on screen is drawn (Marks: by the cells' marks alone).
+    enum class THintPicture : std::uint8_t { Marks, Structure, Colouring };
+    [[nodiscard]] THintPicture HintPicture() const;
 
     // While one lives, nothing but the grid's own operations changes the
     // grid's digits or marks (Solve's loop: its listeners get a const grid).
@@ -167,6 +172,9 @@ private:
     int FPressed = -1;
     TDriverCache FCache;
     bool FAdvancedRules = false;
+    static void PaintStructure(TCanvas& Canvas, const TMove& Move);
+    // How the hint the record holds was shown; Marks once its marks went.
+    THintPicture FPicture = THintPicture::Marks;
     // The record of the last move found or made.
     TMove FMove;
     // Runs the search of Rule into the record and, when it finds a move,

@@ -73,10 +73,15 @@ bool TSudoku::FindAndApply(const TRuleEntry& Rule, TGridScan& Scan, bool Execute
 {
     if (!(Rule.FindOnMasks ? Rule.FindOnMasks(Scan.Mask, FMove) : Rule.Find(*this, Scan, FMove)))
         return false;
-    if (Execute)
+    if (Execute) {
         MakeMove(FMove);
-    else
+    } else {
         ShowMove(FMove);
+        using enum TRuleId;
+        FPicture = Rule.Tier == TRuleTier::Basic                           ? THintPicture::Marks
+                   : Rule.Id == ColourTrap || Rule.Id == ColourWrap ? THintPicture::Colouring
+                                                                            : THintPicture::Structure;
+    }
     return true;
 }
 

@@ -35,6 +35,26 @@ struct TRecordingCanvas final : TCanvas {
     void SetFont(int PixelSize, TFontStyle S, TColor C) override { Size = PixelSize, Style = S, Color = C; }
     TTextSize TextExtent(std::string_view Text) override { return {static_cast<int>(Text.size()) * 10, Size}; }
     void TextOut(int X, int Y, std::string_view Text) override { Texts.push_back({X, Y, std::string(Text), Size, Style, Color}); }
+    // The marks over the cells: what, where, and in which colour and style.
+    struct TOverlay {
+        char Kind; // 's' stroke, 'o' outline, 'r' round outline, 't' triangle
+        double X1, Y1, X2, Y2;
+        TColor Color;
+        TStrokeStyle Style;
+    };
+    std::vector<TOverlay> Overlay;
+    void Stroke(double X1, double Y1, double X2, double Y2, double, TColor Pen, TStrokeStyle S) override
+    {
+        Overlay.push_back({'s', X1, Y1, X2, Y2, Pen, S});
+    }
+    void Outline(double L, double T, double R, double B, double, TColor Pen, TStrokeStyle S, bool Round) override
+    {
+        Overlay.push_back({Round ? 'r' : 'o', L, T, R, B, Pen, S});
+    }
+    void Triangle(const double (&C)[6], TColor Fill) override
+    {
+        Overlay.push_back({'t', C[0], C[1], C[2], C[3], Fill, TStrokeStyle::Solid});
+    }
 };
 
 TRecordingCanvas Paint(const TSudField& Cell, bool Selected = false)

@@ -5,9 +5,11 @@
 #include "BL_Sudoku.h"
 #include "BL_Utils.h"
 #include "QtFixtures.h"
+#include "../model/AdvancedPositions.h"
 
 #include <QPainter>
 
+#include <cmath>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -130,6 +132,16 @@ public:
         return {QFontMetrics(FFont).horizontalAdvance(QString::fromUtf8(Text.data(), qsizetype(Text.size()))),
                 TextMetrics(FFont).Height()};
     }
+    void Stroke(double X1, double Y1, double X2, double Y2, double Width, TColor Pen, TStrokeStyle Style) override
+    {
+        DrawStroke(FPainter, X1, Y1, X2, Y2, Width, Pen, Style);
+    }
+    void Outline(double Left, double Top, double Right, double Bottom, double Width, TColor Pen, TStrokeStyle Style,
+                 bool Round) override
+    {
+        DrawOutline(FPainter, Left, Top, Right, Bottom, Width, Pen, Style, Round);
+    }
+    void Triangle(const double (&Corners)[6], TColor Fill) override { DrawTriangle(FPainter, Corners, Fill); }
     void TextOut(int X, int Y, std::string_view Text) override
     {
         FPainter.setFont(FFont);
@@ -232,6 +244,82 @@ TEST(GridPaintTest, DISABLED_KeptGlyphsOnEveryBuiltInPuzzle)
     for (int p = 1; p <= SudokuCount; ++p)
         CheckSolvePictures(same, {p});
     std::printf("%d pictures compared\n", same.Compared);
+}
+
+
+// The structure of each advanced hint over its cells, on the position
+// where the driver first reached it. A chain's links lie between its
+// candidates: along every strong link the line is drawn without a break,
+// along every weak one with gaps; nothing of it strays from the chain.
+TEST(GridPaintTest, AdvancedHintsDrawTheirStructure)
+{
+    constexpr QRgb linkInk = 0x1A236EU | 0xFF000000U; // as QRgb: $AARRGGBB
+    const auto isInk = [&](QRgb P) {
+        return std::abs(qRed(P) - qRed(linkInk)) + std::abs(qGreen(P) - qGreen(linkInk)) +
+                   std::abs(qBlue(P) - qBlue(linkInk)) < 40;
+    };
+    const auto inkNear = [&](const QImage& Image, double X, double Y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (isInk(Image.pixel(static_cast<int>(X) + dx, static_cast<int>(Y) + dy)))
+                    return true;
+        return false;
+    };
+    const auto slot = [](int Cell, int D) {
+        return QPointF(50 * (Cell % 9) + 1 + 16 * ((D - 1) % 3) + 8.0, 50 * (Cell / 9) + 1 + 16 * ((D - 1) / 3) + 8.0);
+    };
+    int chains = 0;
+    for (const TFixture& f : Fixtures) {
+        SCOPED_TRACE(RuleName(f.Rule));
+        TSudoku g;
+        g.LoadDigits(MasksOf(f.Cells), /*Candidates=*/true);
+        g.SetAdvancedRules(true);
+        ASSERT_TRUE(g.NextMove(false));
+        const QImage picture = PaintGrid(g);
+        SavePicture(picture, "advanced-" + std::string(RuleName(f.Rule)));
+        const TMove& m = g.LastMove();
+        if (m.ChainLength < 2)
+            continue;
+        ++chains;
+        // Where the chain's ink may be: near its candidates and the lines between them.
+        QRegion chain;
+        for (int k = 0; k < m.ChainLength; ++k) {
+            const TChainNode& n = m.Chain[static_cast<std::size_t>(k)];
+            QRect node; // a group's outline spans the cells between its candidates
+            for (int j = 0; j < n.Count; ++j)
+                node |= QRect((slot(n.Cells[static_cast<std::size_t>(j)], n.Digit) - QPointF(12, 12)).toPoint(), QSize(24, 24));
+            chain += node;
+        }
+        for (int k = 1; k < m.ChainLength; ++k) {
+            const TChainNode &a = m.Chain[static_cast<std::size_t>(k - 1)], &b = m.Chain[static_cast<std::size_t>(k)];
+            QPointF pa, pb;
+            for (int j = 0; j < a.Count; ++j)
+                pa += slot(a.Cells[static_cast<std::size_t>(j)], a.Digit) / a.Count;
+            for (int j = 0; j < b.Count; ++j)
+                pb += slot(b.Cells[static_cast<std::size_t>(j)], b.Digit) / b.Count;
+            const double length = std::hypot(pb.x() - pa.x(), pb.y() - pa.y());
+            int inked = 0, samples = 0;
+            for (double t = 0.3; t <= 0.62; t += 4 / std::max(length, 8.0), ++samples) {
+                const QPointF p = pa + (pb - pa) * t;
+                inked += inkNear(picture, p.x(), p.y()) ? 1 : 0;
+                chain += QRect(p.toPoint() - QPoint(3, 3), QSize(7, 7));
+            }
+            for (double t = 0; t <= 1; t += 1 / std::max(length, 1.0)) // the line and its arrow head
+                chain += QRect((pa + (pb - pa) * t).toPoint() - QPoint(5, 5), QSize(11, 11));
+            if (b.Strong) {
+                EXPECT_EQ(inked, samples) << "strong link " << k << " drawn whole";
+            } else if (length > 40) {
+                EXPECT_TRUE(inked > 0 && inked < samples) << "weak link " << k << " dashed: " << inked << "/" << samples;
+            }
+        }
+        int stray = 0;
+        for (int y = 0; y < 450; ++y)
+            for (int x = 0; x < 450; ++x)
+                if (isInk(picture.pixel(x, y)) && !chain.contains(QPoint(x, y)))
+                    ++stray;
+        EXPECT_EQ(stray, 0) << "link ink away from the chain";
+    }
+    EXPECT_GE(chains, 6) << "the chains among the fixtures";
 }
 
 } // namespace

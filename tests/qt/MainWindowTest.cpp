@@ -249,7 +249,7 @@ TEST_F(MainWindowTest, EachCommandSaysWhatItShould)
     const QString closing =
         QStringLiteral("<br><br><c:clRed>If you know a rule for the next step,<br>then please send me an email.");
     const auto offer = [](const char* Command) {
-        return QStringLiteral("<br><br>Press %1 again to try the advanced rules.").arg(QLatin1String(Command));
+        return QStringLiteral("<br><br>Press %1 again to try<br>the advanced rules.").arg(QLatin1String(Command));
     };
     struct {
         const char* Name;
@@ -341,7 +341,7 @@ TEST_F(MainWindowTest, AStopOffersTheAdvancedRulesAndTheSecondPressUsesThem)
         {"Solve", "ButtonSolve", false, QStringLiteral("Sudoku successfully solved.")},
         {"Verify", "ButtonVerify", false, QStringLiteral("So far, so good.")},
     };
-    const QString offer = QStringLiteral("Press %1 again to try the advanced rules.");
+    const QString offer = QStringLiteral("Press %1 again to try<br>the advanced rules.");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         Form->LoadSudoku(46); // the eleven rules get stuck; an X-Wing goes on
@@ -350,6 +350,7 @@ TEST_F(MainWindowTest, AStopOffersTheAdvancedRulesAndTheSecondPressUsesThem)
         HideMessage();
         Click(Form->Part<TBLButton>(c.Button));
         EXPECT_TRUE(Message().endsWith(offer.arg(QLatin1String(c.Name)))) << Message().toStdString();
+        EXPECT_LE(Messages.Form()->width(), Form->width()) << "the offer fits the window";
         EXPECT_FALSE(Form->Sudoku().AdvancedRules());
         HideMessage();
         Click(Form->Part<TBLButton>(c.Button));
@@ -476,8 +477,13 @@ TEST_F(MainWindowTest, ASecondHintShowsTheHintInWords)
         Click(Form->Part<TBLButton>("ButtonHint"));
         EXPECT_EQ(Message(), QString()) << "the first press shows the hint alone";
         Click(Form->Part<TBLButton>("ButtonHint"));
-        EXPECT_TRUE(Message().startsWith(QStringLiteral("<b>"))) << Message().toStdString();
-        EXPECT_TRUE(Message().endsWith(QStringLiteral("</b><br>") + words)) << Message().toStdString();
+        if (rule == XWing) { // its sentence starts with its name: the name in bold is the title
+            EXPECT_EQ(Message(), QStringLiteral("<b>X-Wing</b>") + words.mid(6));
+            EXPECT_TRUE(words.startsWith(QStringLiteral("X-Wing "))) << words.toStdString();
+        } else {
+            EXPECT_TRUE(Message().startsWith(QStringLiteral("<b>"))) << Message().toStdString();
+            EXPECT_TRUE(Message().endsWith(QStringLiteral("</b><br>") + words)) << Message().toStdString();
+        }
     }
 
     // The words of an X-Wing are long: they wrap at the main window's width
@@ -490,7 +496,8 @@ TEST_F(MainWindowTest, ASecondHintShowsTheHintInWords)
     TManualTicker& tick = *ticker;
     m->SetMouseTimer(std::move(ticker));
     const int ticks = TBLHumanMessage::ReadingTicks(Message());
-    EXPECT_GT(ticks, 100) << "more than 10 s for these words";
+    EXPECT_GT(ticks, 90) << "more than 9 s for these words";
+    EXPECT_GE(TBLHumanMessage::ReadingTicks(QString(700, QLatin1Char('x'))), 20 + 6 * 70) << "no cap cuts long words short";
     for (int n = 0; n < ticks; ++n) {
         QCursor::setPos(QCursor::pos() + QPoint(n % 2 == 0 ? 20 : -20, 0));
         tick.Fire();
@@ -604,7 +611,7 @@ TEST_F(MainWindowTest, VerifyAlwaysAnswersAtTheSecondPress)
     SolveSudoku(Form->Sudoku());
     HideMessage();
     Click(Form->Part<TBLButton>("ButtonVerify"));
-    EXPECT_TRUE(Message().endsWith(QStringLiteral("Press Verify again to try the advanced rules.")));
+    EXPECT_TRUE(Message().endsWith(QStringLiteral("Press Verify again to try<br>the advanced rules.")));
     Click(Form->Part<TBLButton>("ButtonVerify"));
     EXPECT_EQ(Message(), QStringLiteral("So far, so good."));
 }
