@@ -1,5 +1,7 @@
 #include "BL_Explain.h"
 
+#include "BL_Trace.h"
+
 #include <bit>
 #include <vector>
 
@@ -523,20 +525,177 @@ std::string Conclusion(const TMove& Move)
            Removals(Move) + ".";
 }
 
-std::string CellForcingSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+// ---- a branch step by step
+
+std::string CellList(const TCellSet& Cells)
 {
-    return "Cell forcing chain on " + CellName(M.AssumeCell) + ": whether it is " + DigitList(M.Branches, " or ") +
-           ", the rules then " + Conclusion(M);
+    std::vector<int> cells;
+    Cells.ForEach([&](int c) { cells.push_back(c); });
+    return CellList(cells);
 }
 
-std::string UnitForcingSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+// Why a step of a branch follows, in brackets.
+std::string StepReason(const TTraceStep& S)
+{
+    using enum TTraceStep::TWhy;
+    switch (S.Why) {
+    case Peer: return "(" + UnitName(S.Unit) + ")";
+    case LastDigit: return "(only digit left)";
+    case LastPlace: return "(only place in " + UnitName(S.Unit) + ")";
+    case Locked:
+        return "(" + UnitName(S.Unit) + " holds " + std::to_string(S.Digit) + " only in " + CellList(S.Cells) + ", in " +
+               UnitName(S.Other) + ")";
+    case NakedSubset:
+        return "(" + CellList(S.Cells) + " hold only " + DigitList(S.Digits) + ", in " + UnitName(S.Unit) + ")";
+    case HiddenSubset:
+        return "(" + DigitList(S.Digits) + " fit only " + CellList(S.Cells) + " in " + UnitName(S.Unit) + ")";
+    case Pattern: return "(" + S.Text + ")";
+    case Assumed: break;
+    }
+    return {};
+}
+
+// Whether two removals say the same but for their cells.
+bool SameReason(const TTraceStep& A, const TTraceStep& B)
+{
+    return A.Kind == TTraceStep::TKind::Remove && B.Kind == A.Kind && A.Why == B.Why && A.Digit == B.Digit &&
+           A.Unit == B.Unit && A.Other == B.Other && A.Cells == B.Cells && A.Digits == B.Digits && A.Needs == B.Needs &&
+           A.Text == B.Text;
+}
+
+std::string Breakdown(const TContradiction& W)
+{
+    if (W.Kind == TContradiction::TKind::EmptyCell)
+        return CellName(W.Cell) + " has no digit left";
+    return UnitName(W.Unit) + " has no place for " + std::to_string(W.Digit);
+}
+
+// The steps of a branch after its assumption, "a (why); then b (why); ...",
+// removals for the same reason told together.
+std::string BranchSteps(const TTrace& T)
+{
+    std::vector<std::string> steps;
+    const std::vector<TTraceStep>& s = T.Steps;
+    for (std::size_t k = 0; k < s.size(); ++k) {
+        if (s[k].Why == TTraceStep::TWhy::Assumed)
+            continue;
+        const std::string digit = std::to_string(s[k].Digit);
+        if (s[k].Kind == TTraceStep::TKind::Place) {
+            steps.push_back(CellName(s[k].Cell) + " is " + digit + " " + StepReason(s[k]));
+            continue;
+        }
+        std::vector<int> cells{s[k].Cell};
+        while (k + 1 < s.size() && SameReason(s[k], s[k + 1]))
+            cells.push_back(s[++k].Cell);
+        steps.push_back(CellList(cells) + (cells.size() == 1 ? " is not " : " are not ") + digit + " " + StepReason(s[k]));
+    }
+    if (T.Breakdown.Kind != TContradiction::TKind::None)
+        steps.push_back(Breakdown(T.Breakdown));
+    std::string text;
+    for (std::size_t k = 0; k < steps.size(); ++k)
+        text += (k == 0 ? "" : "; then ") + steps[k];
+    return text;
+}
+
+// The patterns a branch goes on with where the basic rules stop, as the
+// forcing chains use them: the first that applies, told in its own words.
+bool NextPattern(const TCellMasks& Cells, TFurtherStep& Step)
+{
+    static thread_local TMove move;
+    for (const TRuleEntry& e : RuleTable) {
+        if (e.Tier != TRuleTier::Pattern)
+            continue;
+        move.Clear();
+        if (!e.FindOnMasks(Cells, move))
+            continue;
+        move.ForEachStruck([&](int c, std::uint16_t d) { Step.Gone[static_cast<std::size_t>(c)] = d; });
+        if (move.PlaceCell >= 0)
+            Step.Gone[static_cast<std::size_t>(move.PlaceCell)] =
+                static_cast<std::uint16_t>(Cells[static_cast<std::size_t>(move.PlaceCell)] & ~(1U << move.PlaceDigit));
+        Step.Basis = (move.MarkedCells() - move.StruckCells()) | move.Shaded;
+        Step.Digit = move.Digit;
+        Step.Text = HintSentence(e.Id, move, Cells);
+        if (!Step.Text.empty() && Step.Text.back() == '.')
+            Step.Text.pop_back();
+        return true;
+    }
+    return false;
+}
+
+// What the branches of a forcing chain lead to: the move's change.
+TTraceGoal GoalOf(const TMove& M)
+{
+    TTraceGoal goal;
+    goal.PlaceCell = M.PlaceCell;
+    goal.PlaceDigit = M.PlaceDigit;
+    M.ForEachStruck([&](int c, std::uint16_t d) { goal.Remove[static_cast<std::size_t>(c)] = d; });
+    return goal;
+}
+
+// "If r4c2 is 4, a; then b. If r4c2 is 5, ... ." for each branch, as
+// Assume names it; empty when one cannot be told by the basic rules alone.
+template <class TAssume>
+std::string Branches(const TMove& M, const TCellMasks& Cells, int Count, TAssume&& Assume)
+{
+    const TTraceGoal goal = GoalOf(M);
+    std::string text;
+    for (int k = 0; k < Count; ++k) {
+        int cell = -1, digit = 0;
+        std::string name;
+        if (!Assume(k, cell, digit, name))
+            continue;
+        TTrace trace;
+        if (!TraceBranch(Cells, cell, digit, false, goal, trace, &NextPattern))
+            return {};
+        const std::string steps = BranchSteps(trace);
+        text += " If " + name + ", " + (steps.empty() ? "it holds no other digit" : steps) +
+                (trace.Breakdown.Kind != TContradiction::TKind::None ? ", so it cannot be." : ".");
+    }
+    return text;
+}
+
+std::string Outcome(const TMove& Move)
+{
+    return Move.PlaceCell >= 0 ? CellName(Move.PlaceCell) + " = " + std::to_string(Move.PlaceDigit) : Removals(Move);
+}
+
+std::string CellForcingSentence(const TRuleEntry&, const TMove& M, const TCellMasks& Cells)
+{
+    const std::string head = "Cell forcing chain on " + CellName(M.AssumeCell) + ": whether it is " +
+                             DigitList(M.Branches, " or ") + ", the rules then ";
+    const std::string steps = Branches(M, Cells, 10, [&](int d, int& Cell, int& Digit, std::string& Name) {
+        if (!(M.Branches & (1U << d)))
+            return false;
+        Cell = M.AssumeCell, Digit = d, Name = CellName(Cell) + " is " + std::to_string(d);
+        return true;
+    });
+    if (steps.empty())
+        return head + Conclusion(M);
+    std::string conclusion = Conclusion(M);
+    conclusion = conclusion.substr(0, conclusion.find(", so "));
+    return head + conclusion + "." + steps + " So " + Outcome(M) + ".";
+}
+
+std::string UnitForcingSentence(const TRuleEntry&, const TMove& M, const TCellMasks& Cells)
 {
     std::vector<std::string> places;
     for (int k = 0; k < 9; ++k)
         if (M.Branches & (1U << k))
             places.push_back(CellName(UnitMembers[static_cast<std::size_t>(M.AssumeUnit)][static_cast<std::size_t>(k)]));
-    return "Unit forcing chain on " + std::to_string(M.AssumeDigit) + " in " + UnitName(M.AssumeUnit) +
-           ": wherever it goes there (" + Join(places, " or ") + "), the rules then " + Conclusion(M);
+    const std::string head = "Unit forcing chain on " + std::to_string(M.AssumeDigit) + " in " + UnitName(M.AssumeUnit) +
+                             ": wherever it goes there (" + Join(places, " or ") + "), the rules then ";
+    const std::string steps = Branches(M, Cells, 9, [&](int k, int& Cell, int& Digit, std::string& Name) {
+        if (!(M.Branches & (1U << k)))
+            return false;
+        Cell = UnitMembers[static_cast<std::size_t>(M.AssumeUnit)][static_cast<std::size_t>(k)];
+        Digit = M.AssumeDigit, Name = CellName(Cell) + " is " + std::to_string(Digit);
+        return true;
+    });
+    if (steps.empty())
+        return head + Conclusion(M);
+    std::string conclusion = Conclusion(M);
+    conclusion = conclusion.substr(0, conclusion.find(", so "));
+    return head + conclusion + "." + steps + " So " + Outcome(M) + ".";
 }
 
 std::string Why(const TContradiction& W)
@@ -549,11 +708,16 @@ std::string Why(const TContradiction& W)
     return "contradict themselves";
 }
 
-std::string ContradictionSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+std::string ContradictionSentence(const TRuleEntry&, const TMove& M, const TCellMasks& Cells)
 {
     const std::string cell = CellName(M.AssumeCell), digit = std::to_string(M.AssumeDigit);
-    return "Forcing chain: if " + cell + " were " + (M.AssumeFalse ? "not " : "") + digit + ", the rules would " +
-           Why(M.Why) + ", so " + (M.AssumeFalse ? cell + " = " + digit : digit + " leaves " + cell) + ".";
+    const std::string head = "Forcing chain: if " + cell + " were " + (M.AssumeFalse ? "not " : "") + digit +
+                             ", the rules would " + Why(M.Why);
+    const std::string outcome = M.AssumeFalse ? cell + " = " + digit : digit + " leaves " + cell;
+    TTrace trace;
+    if (!TraceBranch(Cells, M.AssumeCell, M.AssumeDigit, M.AssumeFalse, {}, trace, &NextPattern))
+        return head + ", so " + outcome + ".";
+    return head + ": " + BranchSteps(trace) + ". So " + outcome + ".";
 }
 
 std::string NestedSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)

@@ -254,19 +254,37 @@ const TAdvancedCase AdvancedCases[] = {
      "008022200032040112004080122122080040026006106008200010116036016080008200040022122"
      "0400300082160800061000262240b01000b0214016040022008224006200006100020008010040080"
      "0b60080b6016100096200016040200006100040016020080016008096040096008200096022100026",
-     "Cell forcing chain on r4c2: whether it is 4 or 5, the rules then place 1 in r5c7 in every case, so "
-     "r5c7 = 1."},
+     "Cell forcing chain on r4c2: whether it is 4 or 5, the rules then place 1 in r5c7 in every case. If"
+     " r4c2 is 4, r5c7 is not 5 (row 4 holds 5 only in r4c8 and r4c9, in box 6); then r5c7 is 1 (only"
+     " digit left). If r4c2 is 5, r1c2 is not 5 (column 2); then r4c8 is not 5 (row 4); then r1c2 is 1"
+     " (only digit left); then r8c2 is not 1 (column 2); then r8c2 is 2 (only digit left); then r8c8 is"
+     " not 2 (row 8); then r4c4 is 4 (only place in row 4); then r5c5 is not 4 (box 5); then r4c9 is 9"
+     " (only place in row 4); then r5c9 is not 9 (column 9); then r8c5 is 4 (only place in column 5);"
+     " then r8c8 is not 4 (row 8); then r8c8 is 1 (only digit left); then r4c8 is not 1 (column 8); then"
+     " r4c8 is 2 (only digit left); then r5c9 is not 2 (box 6); then r5c9 is 5 (only digit left); then"
+     " r5c7 is not 5 (row 5); then r5c7 is 1 (only digit left). So r5c7 = 1."},
     {TRuleId::UnitForcingChain,
      "0441841c41a00021b0090208208200008002004040090090100020020010180200008180004002040"
      "0c22a20501a02a00081600042900843a41b40022a00400082b02900082a00e00100041a01602e0002"
      "0940a40080400a00022000b01000920402000a01000040220b80981000a20a00080102000620e0004",
-     "Unit forcing chain on 6 in row 9: wherever it goes there (r9c7 or r9c8), the rules then remove 7 "
-     "from r4c2 in every case, so 7 leaves r4c2."},
+     "Unit forcing chain on 6 in row 9: wherever it goes there (r9c7 or r9c8), the rules then remove 7"
+     " from r4c2 in every case. If r9c7 is 6, r4c7 is not 6 (column 7); then r9c2 is 1 (only place in row"
+     " 9); then r4c2 is not 1 (column 2); then r4c1 is 1 (only place in row 4); then r4c3 is 6 (only"
+     " place in row 4); then r4c9 is 4 (only place in row 4); then r5c8 is not 4 (box 6); then r5c9 is"
+     " not 4 (column 9); then r5c3 is 4 (only place in row 5); then r5c2 is 8 (only place in row 5); then"
+     " r1c2 is not 8 (column 2); then r5c1 is 2 (only place in row 5); then r7c1 is not 2 (column 1);"
+     " then r7c2 is 2 (only place in row 7); then r1c2 is not 2 (column 2); then r1c2 is 7 (only digit"
+     " left); then r4c2 is not 7 (column 2). If r9c8 is 6, r7c1 and r8c1 are not 7 (row 9 holds 7 only in"
+     " r9c2 and r9c3, in box 7); then r4c2 is not 7 (column 1 holds 7 only in r4c1 and r5c1, in box 4)."
+     " So 7 leaves r4c2."},
     {TRuleId::ContradictionChain,
      "1802421c210200402001010834810824a02010201020814008000411421c114040080208002300020"
      "020014014008200080140140002040080208010100002020004208002100208020040004080218210"
      "19800a1820040200502001501d02000200500800081000040020501140541d42000020500080201c0",
-     "Forcing chain: if r3c2 were 4, the rules would leave r9c2 without a digit, so 4 leaves r3c2."},
+     "Forcing chain: if r3c2 were 4, the rules would leave r9c2 without a digit: r4c2 and r9c2 are not 4"
+     " (column 2); then r4c2 is 2 (only digit left); then r4c3 is not 2 (row 4); then r9c2 is not 2"
+     " (column 2); then r4c3 is 4 (only digit left); then r8c3 is not 4 (column 3); then r8c3 is 6 (only"
+     " digit left); then r9c2 is not 6 (box 7); then r9c2 has no digit left. So 4 leaves r3c2."},
     {TRuleId::NestedContradiction,
      "0021801380e83481e021024800400c20018801014e0c610a02014813c11404002e30e12608020a318"
      "1540201922000560081060c61c035c15631a04608005632e24e36824c0c628a10002004620e0102c8"

@@ -1,0 +1,238 @@
+// The words of every forcing chain on the hardest puzzles, read as a person
+// reads them: each step of each branch must follow from the grid and the
+// steps before it, and each branch must end where the sentence says.
+#include "BL_Explain.h"
+#include "BL_RuleTable.h"
+#include "BL_Sudoku.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace brenlow::test {
+namespace {
+
+int CellOf(const std::string& Name) { return 9 * (Name[1] - '1') + (Name[3] - '1'); }
+
+std::vector<int> CellsOf(const std::string& List)
+{
+    std::vector<int> cells;
+    static const std::regex cell("r[1-9]c[1-9]");
+    for (auto m = std::sregex_iterator(List.begin(), List.end(), cell); m != std::sregex_iterator(); ++m)
+        cells.push_back(CellOf(m->str()));
+    return cells;
+}
+
+std::uint16_t DigitsOf(const std::string& List)
+{
+    std::uint16_t digits = 0;
+    for (const char c : List)
+        if (c >= '1' && c <= '9')
+            digits = static_cast<std::uint16_t>(digits | 1U << (c - '0'));
+    return digits;
+}
+
+int UnitOf(const std::string& Kind, const std::string& Number)
+{
+    const int n = std::stoi(Number) - 1;
+    return Kind == "row" ? n : Kind == "column" ? geometry::FirstColumnUnit + n : geometry::FirstBoxUnit + n;
+}
+
+bool InUnit(int Unit, int Cell)
+{
+    for (const auto m : geometry::UnitMembers[static_cast<std::size_t>(Unit)])
+        if (m == Cell)
+            return true;
+    return false;
+}
+
+// The cells of Unit whose digits include D.
+std::vector<int> Holders(const TCellMasks& M, int Unit, int D)
+{
+    std::vector<int> h;
+    for (const auto c : geometry::UnitMembers[static_cast<std::size_t>(Unit)])
+        if (M[c] >> D & 1U)
+            h.push_back(c);
+    return h;
+}
+
+bool Within(const std::vector<int>& A, const std::vector<int>& B)
+{
+    return std::all_of(A.begin(), A.end(), [&](int c) { return std::find(B.begin(), B.end(), c) != B.end(); });
+}
+
+// Checks one step against M and makes it; a failure names the step.
+void CheckStep(TCellMasks& M, const std::string& Step)
+{
+    SCOPED_TRACE(Step);
+    static const std::regex removal(R"(^(r\dc\d(?:(?:, | and )r\dc\d)*) (?:is|are) not (\d) \((.*)\)$)");
+    static const std::regex place(R"(^(r\dc\d) is (\d) \((.*)\)$)");
+    static const std::regex empty(R"(^(r\dc\d) has no digit left$)");
+    static const std::regex noPlace(R"(^(row|column|box) (\d) has no place for (\d)$)");
+    static const std::regex peer(R"(^(row|column|box) (\d)$)");
+    static const std::regex lastPlace(R"(^only place in (row|column|box) (\d)$)");
+    static const std::regex locked(R"(^(row|column|box) (\d) holds (\d) only in (.*), in (row|column|box) (\d)$)");
+    static const std::regex naked(R"(^(.*) hold only (.*), in (row|column|box) (\d)$)");
+    static const std::regex hidden(R"(^(.*) fit only (.*) in (row|column|box) (\d)$)");
+    static const std::regex pattern(R"(^(r\dc\d(?:(?:, | and )r\dc\d)*) (?:is|are) not (\d) \((?:X-Wing|Skyscraper|2-String Kite|Empty Rectangle|Finned X-Wing|Sashimi|Swordfish|Finned Swordfish|Jellyfish|Finned Jellyfish|XY-Wing|XYZ-Wing|W-Wing|Simple colouring)[ :].*\)$)");
+    std::smatch m, r;
+    if (std::regex_match(Step, m, pattern)) { // told in the pattern's own words, which its tests check
+        for (const int c : CellsOf(m[1]))
+            M[c] = static_cast<std::uint16_t>(M[c] & ~(1U << std::stoi(m[2])));
+        return;
+    }
+    if (std::regex_match(Step, m, empty)) {
+        EXPECT_EQ(M[CellOf(m[1])], 0) << "the cell still has digits";
+        return;
+    }
+    if (std::regex_match(Step, m, noPlace)) {
+        EXPECT_TRUE(Holders(M, UnitOf(m[1], m[2]), std::stoi(m[3])).empty()) << "the digit still has a place";
+        return;
+    }
+    const bool removes = std::regex_match(Step, m, removal);
+    ASSERT_TRUE(removes || std::regex_match(Step, m, place)) << "not a step";
+    const std::vector<int> targets = CellsOf(m[1]);
+    const int d = std::stoi(m[2]);
+    const std::string why = m[3];
+    const auto bit = static_cast<std::uint16_t>(1U << d);
+    if (!removes) {
+        const int c = targets.front();
+        if (why == "only digit left") {
+            EXPECT_EQ(M[c], bit);
+        } else {
+            ASSERT_TRUE(std::regex_match(why, r, lastPlace)) << "no reason for a placement";
+            EXPECT_EQ(Holders(M, UnitOf(r[1], r[2]), d), std::vector<int>{c});
+        }
+        M[c] = bit;
+        return;
+    }
+    for (const int c : targets)
+        EXPECT_TRUE(M[c] & bit) << "the digit is gone already";
+    if (std::regex_match(why, r, peer)) {
+        const int u = UnitOf(r[1], r[2]);
+        bool placed = false;
+        for (const auto c : geometry::UnitMembers[static_cast<std::size_t>(u)])
+            placed = placed || (M[c] == bit && std::find(targets.begin(), targets.end(), c) == targets.end());
+        EXPECT_TRUE(placed) << "no cell of the unit holds the digit alone";
+        for (const int c : targets)
+            EXPECT_TRUE(InUnit(u, c));
+    } else if (std::regex_match(why, r, locked)) {
+        const int u = UnitOf(r[1], r[2]), v = UnitOf(r[5], r[6]);
+        const std::vector<int> cells = CellsOf(r[4]);
+        EXPECT_EQ(std::stoi(r[3]), d);
+        EXPECT_TRUE(Within(Holders(M, u, d), cells)) << "the unit holds the digit elsewhere";
+        for (const int c : cells)
+            EXPECT_TRUE(InUnit(v, c));
+        for (const int c : targets)
+            EXPECT_TRUE(InUnit(v, c) && !InUnit(u, c));
+    } else if (std::regex_match(why, r, naked)) {
+        const std::vector<int> cells = CellsOf(r[1]);
+        const std::uint16_t digits = DigitsOf(r[2]);
+        const int u = UnitOf(r[3], r[4]);
+        std::uint16_t all = 0;
+        for (const int c : cells)
+            all = static_cast<std::uint16_t>(all | M[c]);
+        EXPECT_EQ(all & ~digits, 0) << "the cells hold other digits";
+        EXPECT_EQ(static_cast<int>(cells.size()), std::popcount(digits));
+        EXPECT_TRUE(digits & bit);
+        for (const int c : targets)
+            EXPECT_TRUE(InUnit(u, c) && std::find(cells.begin(), cells.end(), c) == cells.end());
+    } else if (std::regex_match(why, r, hidden)) {
+        const std::uint16_t digits = DigitsOf(r[1]);
+        const std::vector<int> cells = CellsOf(r[2]);
+        const int u = UnitOf(r[3], r[4]);
+        for (int e = 1; e <= 9; ++e) {
+            if (digits >> e & 1U) {
+                EXPECT_TRUE(Within(Holders(M, u, e), cells)) << e << " fits elsewhere";
+            }
+        }
+        EXPECT_EQ(static_cast<int>(cells.size()), std::popcount(digits));
+        EXPECT_FALSE(digits & bit);
+        EXPECT_TRUE(Within(targets, cells));
+    } else {
+        ADD_FAILURE() << "no reason for a removal";
+    }
+    for (const int c : targets)
+        M[c] = static_cast<std::uint16_t>(M[c] & ~bit);
+}
+
+// Follows one branch: its assumption, then its steps; the masks after it.
+TCellMasks CheckBranch(const TCellMasks& Start, int Cell, int Digit, bool False, const std::string& Steps)
+{
+    TCellMasks m = Start;
+    m[static_cast<std::size_t>(Cell)] = False ? static_cast<std::uint16_t>(m[Cell] & ~(1U << Digit))
+                                              : static_cast<std::uint16_t>(1U << Digit);
+    if (Steps == "it holds no other digit") // the assumption alone does it
+        return m;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t to = Steps.find("; then ", from);
+        CheckStep(m, Steps.substr(from, to == std::string::npos ? std::string::npos : to - from));
+        if (to == std::string::npos)
+            return m;
+        from = to + 7;
+    }
+}
+
+// Checks a forcing chain's sentence; true when it told its branches step by step.
+bool CheckForcingSentence(const TCellMasks& Cells, const TMove& Move, const std::string& Sentence)
+{
+    SCOPED_TRACE(Sentence);
+    static const std::regex contradiction(R"(^Forcing chain: if (r\dc\d) were (not )?(\d), the rules would [^:]*: (.*)\. So .*$)");
+    static const std::regex branch(R"( If (r\dc\d) is (\d), (.*?)(, so it cannot be)?\.(?= If | So ))");
+    std::smatch m;
+    if (std::regex_match(Sentence, m, contradiction)) {
+        const std::string steps = m[4];
+        EXPECT_TRUE(steps.ends_with("has no digit left") || steps.find("has no place for") != std::string::npos);
+        CheckBranch(Cells, CellOf(m[1]), std::stoi(m[3]), m[2].matched, steps);
+        return true;
+    }
+    int branches = 0;
+    for (auto b = std::sregex_iterator(Sentence.begin(), Sentence.end(), branch); b != std::sregex_iterator(); ++b) {
+        ++branches;
+        const TCellMasks after = CheckBranch(Cells, CellOf((*b)[1]), std::stoi((*b)[2]), false, (*b)[3]);
+        if ((*b)[4].matched)
+            continue; // it broke down: the last step said how
+        if (Move.PlaceCell >= 0) {
+            EXPECT_EQ(after[static_cast<std::size_t>(Move.PlaceCell)], 1U << Move.PlaceDigit) << "the branch ends elsewhere";
+        }
+        Move.ForEachStruck([&](int c, std::uint16_t d) {
+            EXPECT_EQ(after[static_cast<std::size_t>(c)] & d, 0) << "the branch leaves a struck digit";
+        });
+    }
+    return branches > 0;
+}
+
+TEST(ForcingStepsTest, EveryStepOfEveryBranchFollowsFromTheGridAndTheStepsBefore)
+{
+    std::ifstream in(BRENLOW_BENCH_DATA "/hardest-known.txt");
+    ASSERT_TRUE(in);
+    int told = 0, forcing = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.size() < 81 || line[0] == '#')
+            continue;
+        TSudoku g;
+        ASSERT_TRUE(g.LoadText(line.substr(0, 81)));
+        g.SetAdvancedRules(true);
+        for (int n = 0; n < 400; ++n) {
+            const TCellMasks before = g.CellMasks();
+            if (!g.NextMove(false))
+                break;
+            const TRuleEntry& rule = RuleEntry(g.LastRule);
+            if (rule.Tier == TRuleTier::Forcing) {
+                ++forcing;
+                told += CheckForcingSentence(before, g.LastMove(), HintSentence(g.LastRule, g.LastMove(), before)) ? 1 : 0;
+            }
+            ASSERT_TRUE(g.NextMove(true));
+        }
+    }
+    EXPECT_GE(forcing, 10);
+    EXPECT_EQ(told, forcing) << "every forcing chain told step by step";
+}
+
+} // namespace
+} // namespace brenlow::test
