@@ -712,25 +712,70 @@ std::string ContradictionSentence(const TRuleEntry&, const TMove& M, const TCell
 {
     const std::string cell = CellName(M.AssumeCell), digit = std::to_string(M.AssumeDigit);
     const std::string head = "Forcing chain: if " + cell + " were " + (M.AssumeFalse ? "not " : "") + digit +
-                             ", the rules would " + Why(M.Why);
+                             ", the rules would ";
     const std::string outcome = M.AssumeFalse ? cell + " = " + digit : digit + " leaves " + cell;
     TTrace trace;
-    if (!TraceBranch(Cells, M.AssumeCell, M.AssumeDigit, M.AssumeFalse, {}, trace, &NextPattern))
-        return head + ", so " + outcome + ".";
-    return head + ": " + BranchSteps(trace) + ". So " + outcome + ".";
+    if (!TraceBranch(Cells, M.AssumeCell, M.AssumeDigit, M.AssumeFalse, {}, trace, &NextPattern) ||
+        trace.Breakdown.Kind == TContradiction::TKind::None)
+        return head + Why(M.Why) + ", so " + outcome + ".";
+    // The summary names the breakdown the steps reach.
+    return head + Why(trace.Breakdown) + ": " + BranchSteps(trace) + ". So " + outcome + ".";
 }
 
-std::string NestedSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+TTraceStep Assumption(int Cell, int Digit, bool False)
+{
+    TTraceStep s;
+    s.Kind = False ? TTraceStep::TKind::Remove : TTraceStep::TKind::Place;
+    s.Cell = Cell;
+    s.Digit = Digit;
+    return s;
+}
+
+// Each inner contradiction of a nested assumption and its final breakdown,
+// step by step, into Steps, with how each broke down into Why (the inner
+// ones first); false when one cannot be told by the basic rules alone.
+bool NestedSteps(const TMove& M, const TCellMasks& Cells, std::string& Steps, std::vector<TContradiction>& Why)
+{
+    std::vector<TTraceStep> before{Assumption(M.AssumeCell, M.AssumeDigit, false)};
+    TTrace trace;
+    for (int i = 0; i < M.InnerCount; ++i) {
+        const TInnerContradiction& s = M.Inner[static_cast<std::size_t>(i)];
+        std::vector<TTraceStep> inner = before;
+        inner.push_back(Assumption(s.Cell, s.Digit, false));
+        if (!TraceOn(Cells, inner, {}, trace) || trace.Breakdown.Kind == TContradiction::TKind::None)
+            return false;
+        Steps += " If " + CellName(s.Cell) + " were " + std::to_string(s.Digit) + " as well, " + BranchSteps(trace) + ".";
+        Why.push_back(trace.Breakdown);
+        before.push_back(Assumption(s.Cell, s.Digit, true));
+    }
+    if (!TraceOn(Cells, before, {}, trace) || trace.Breakdown.Kind == TContradiction::TKind::None)
+        return false;
+    Steps += (M.InnerCount > 0 ? " Then, without those, " : " ") + BranchSteps(trace) + ".";
+    Why.push_back(trace.Breakdown);
+    return true;
+}
+
+std::string NestedSentence(const TRuleEntry&, const TMove& M, const TCellMasks& Cells)
 {
     const std::string cell = CellName(M.AssumeCell), digit = std::to_string(M.AssumeDigit);
+    // The summary names the breakdowns the steps reach.
+    std::string steps;
+    std::vector<TContradiction> why;
+    if (!NestedSteps(M, Cells, steps, why)) {
+        steps.clear();
+        why.clear();
+        for (int i = 0; i < M.InnerCount; ++i)
+            why.push_back(M.Inner[static_cast<std::size_t>(i)].Why);
+        why.push_back(M.Why);
+    }
     std::string text = "Nested forcing chain: if " + cell + " were " + digit + ", ";
     for (int i = 0; i < M.InnerCount; ++i) {
         const TInnerContradiction& s = M.Inner[static_cast<std::size_t>(i)];
         text += CellName(s.Cell) + " could not be " + std::to_string(s.Digit) + ", since with both the rules would " +
-                Why(s.Why) + "; ";
+                Why(why[static_cast<std::size_t>(i)]) + "; ";
     }
-    return text + (M.InnerCount > 0 ? "and then the rules would " : "the rules would ") + Why(M.Why) + ". So " +
-           digit + " leaves " + cell + ".";
+    text += (M.InnerCount > 0 ? "and then the rules would " : "the rules would ") + Why(why.back()) + ".";
+    return text + steps + " So " + digit + " leaves " + cell + ".";
 }
 
 // ---------------------------------------------------------------- the words' table

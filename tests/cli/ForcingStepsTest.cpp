@@ -178,16 +178,69 @@ TCellMasks CheckBranch(const TCellMasks& Start, int Cell, int Digit, bool False,
     }
 }
 
+// Whether the summary "leave r9c2 without a digit" or "leave box 7 no
+// place for 6" names the breakdown the steps end with.
+bool Agrees(const std::string& Summary, const std::string& Steps)
+{
+    static const std::regex empty(R"(^leave (r\dc\d) without a digit$)");
+    static const std::regex noPlace(R"(^leave (.*) no place for (\d)$)");
+    std::smatch m;
+    if (std::regex_match(Summary, m, empty))
+        return Steps.ends_with(m[1].str() + " has no digit left");
+    if (std::regex_match(Summary, m, noPlace))
+        return Steps.ends_with(m[1].str() + " has no place for " + m[2].str());
+    return false;
+}
+
+// A nested assumption: each inner assumption breaks down with the outer
+// one and the digits ruled out before, and so does the outer one at last.
+bool CheckNestedSentence(const TCellMasks& Cells, const std::string& Sentence)
+{
+    static const std::regex outer(R"(^Nested forcing chain: if (r\dc\d) were (\d), )");
+    static const std::regex inner(R"( If (r\dc\d) were (\d) as well, (.*?)\.(?= If | Then, | So ))");
+    static const std::regex last(R"((?:\. Then, without those,|\.) ([^.]*has no (?:digit left|place for \d))\. So )");
+    std::smatch m, f;
+    if (!std::regex_search(Sentence, m, outer) || !std::regex_search(Sentence, f, last))
+        return false;
+    TCellMasks start = Cells;
+    start[static_cast<std::size_t>(CellOf(m[1]))] = static_cast<std::uint16_t>(1U << std::stoi(m[2]));
+    static const std::regex summary(R"((?:, |; )(?:r\dc\d could not be \d, since with both|and then) the rules would ([^;.]*))");
+    std::vector<std::string> summaries;
+    for (auto i = std::sregex_iterator(Sentence.begin(), Sentence.end(), summary); i != std::sregex_iterator(); ++i)
+        summaries.push_back((*i)[1]);
+    std::size_t told = 0;
+    for (auto i = std::sregex_iterator(Sentence.begin(), Sentence.end(), inner); i != std::sregex_iterator(); ++i, ++told) {
+        const int c = CellOf((*i)[1]), d = std::stoi((*i)[2]);
+        const std::string steps = (*i)[3];
+        EXPECT_TRUE(told < summaries.size() && Agrees(summaries[told], steps)) << "the summary names another breakdown";
+        CheckBranch(start, c, d, false, steps);
+        start[static_cast<std::size_t>(c)] = static_cast<std::uint16_t>(start[static_cast<std::size_t>(c)] & ~(1U << d));
+    }
+    const std::string steps = f[1];
+    EXPECT_TRUE(told + 1 == summaries.size() && Agrees(summaries.back(), steps)) << "the summary names another breakdown";
+    std::size_t from = 0;
+    for (TCellMasks m2 = start;;) {
+        const std::size_t to = steps.find("; then ", from);
+        CheckStep(m2, steps.substr(from, to == std::string::npos ? std::string::npos : to - from));
+        if (to == std::string::npos)
+            break;
+        from = to + 7;
+    }
+    return true;
+}
+
 // Checks a forcing chain's sentence; true when it told its branches step by step.
 bool CheckForcingSentence(const TCellMasks& Cells, const TMove& Move, const std::string& Sentence)
 {
     SCOPED_TRACE(Sentence);
-    static const std::regex contradiction(R"(^Forcing chain: if (r\dc\d) were (not )?(\d), the rules would [^:]*: (.*)\. So .*$)");
+    if (Sentence.starts_with("Nested"))
+        return CheckNestedSentence(Cells, Sentence);
+    static const std::regex contradiction(R"(^Forcing chain: if (r\dc\d) were (not )?(\d), the rules would ([^:]*): (.*)\. So .*$)");
     static const std::regex branch(R"( If (r\dc\d) is (\d), (.*?)(, so it cannot be)?\.(?= If | So ))");
     std::smatch m;
     if (std::regex_match(Sentence, m, contradiction)) {
-        const std::string steps = m[4];
-        EXPECT_TRUE(steps.ends_with("has no digit left") || steps.find("has no place for") != std::string::npos);
+        const std::string steps = m[5];
+        EXPECT_TRUE(Agrees(m[4], steps)) << "the summary names another breakdown";
         CheckBranch(Cells, CellOf(m[1]), std::stoi(m[3]), m[2].matched, steps);
         return true;
     }
@@ -211,7 +264,7 @@ TEST(ForcingStepsTest, EveryStepOfEveryBranchFollowsFromTheGridAndTheStepsBefore
 {
     std::ifstream in(BRENLOW_BENCH_DATA "/hardest-known.txt");
     ASSERT_TRUE(in);
-    int told = 0, forcing = 0;
+    int told = 0, forcing = 0, nested = 0;
     for (std::string line; std::getline(in, line);) {
         if (line.size() < 81 || line[0] == '#')
             continue;
@@ -223,14 +276,16 @@ TEST(ForcingStepsTest, EveryStepOfEveryBranchFollowsFromTheGridAndTheStepsBefore
             if (!g.NextMove(false))
                 break;
             const TRuleEntry& rule = RuleEntry(g.LastRule);
-            if (rule.Tier == TRuleTier::Forcing) {
+            if (rule.Tier == TRuleTier::Forcing || rule.Tier == TRuleTier::NestedForcing) {
                 ++forcing;
+                nested += rule.Tier == TRuleTier::NestedForcing ? 1 : 0;
                 told += CheckForcingSentence(before, g.LastMove(), HintSentence(g.LastRule, g.LastMove(), before)) ? 1 : 0;
             }
             ASSERT_TRUE(g.NextMove(true));
         }
     }
     EXPECT_GE(forcing, 10);
+    EXPECT_GE(nested, 3);
     EXPECT_EQ(told, forcing) << "every forcing chain told step by step";
 }
 
