@@ -570,30 +570,40 @@ std::string Breakdown(const TContradiction& W)
     return UnitName(W.Unit) + " has no place for " + std::to_string(W.Digit);
 }
 
-// The steps of a branch after its assumption, "a (why); then b (why); ...",
-// removals for the same reason told together.
-std::string BranchSteps(const TTrace& T)
+// The steps of a branch after its assumption as phrases, "a (why)", the
+// removals for the same reason told together, and its breakdown last.
+std::vector<THintPhrase> Phrases(const TTrace& T)
 {
-    std::vector<std::string> steps;
+    std::vector<THintPhrase> phrases;
     const std::vector<TTraceStep>& s = T.Steps;
     for (std::size_t k = 0; k < s.size(); ++k) {
         if (s[k].Why == TTraceStep::TWhy::Assumed)
             continue;
         const std::string digit = std::to_string(s[k].Digit);
         if (s[k].Kind == TTraceStep::TKind::Place) {
-            steps.push_back(CellName(s[k].Cell) + " is " + digit + " " + StepReason(s[k]));
+            phrases.push_back({CellName(s[k].Cell) + " is " + digit + " " + StepReason(s[k]), {s[k]}});
             continue;
         }
+        THintPhrase p{{}, {s[k]}};
         std::vector<int> cells{s[k].Cell};
-        while (k + 1 < s.size() && SameReason(s[k], s[k + 1]))
-            cells.push_back(s[++k].Cell);
-        steps.push_back(CellList(cells) + (cells.size() == 1 ? " is not " : " are not ") + digit + " " + StepReason(s[k]));
+        while (k + 1 < s.size() && SameReason(s[k], s[k + 1])) {
+            p.Steps.push_back(s[++k]);
+            cells.push_back(s[k].Cell);
+        }
+        p.Text = CellList(cells) + (cells.size() == 1 ? " is not " : " are not ") + digit + " " + StepReason(s[k]);
+        phrases.push_back(std::move(p));
     }
     if (T.Breakdown.Kind != TContradiction::TKind::None)
-        steps.push_back(Breakdown(T.Breakdown));
+        phrases.push_back({Breakdown(T.Breakdown), {}});
+    return phrases;
+}
+
+// "a (why); then b (why); ..."
+std::string Steps(const THintBranch& B)
+{
     std::string text;
-    for (std::size_t k = 0; k < steps.size(); ++k)
-        text += (k == 0 ? "" : "; then ") + steps[k];
+    for (std::size_t k = 0; k < B.Phrases.size(); ++k)
+        text += (k == 0 ? "" : "; then ") + B.Phrases[k].Text;
     return text;
 }
 
@@ -632,24 +642,80 @@ TTraceGoal GoalOf(const TMove& M)
     return goal;
 }
 
-// "If r4c2 is 4, a; then b. If r4c2 is 5, ... ." for each branch, as
-// Assume names it; empty when one cannot be told by the basic rules alone.
-template <class TAssume>
-std::string Branches(const TMove& M, const TCellMasks& Cells, int Count, TAssume&& Assume)
+TTraceStep Assumption(int Cell, int Digit, bool False)
 {
-    const TTraceGoal goal = GoalOf(M);
+    TTraceStep s;
+    s.Kind = False ? TTraceStep::TKind::Remove : TTraceStep::TKind::Place;
+    s.Cell = Cell;
+    s.Digit = Digit;
+    return s;
+}
+
+// Follows Given to Goal (none: a breakdown) into a branch titled Title;
+// false when the rules the words know cannot.
+bool Follow(const TCellMasks& Cells, std::string Title, std::vector<TTraceStep> Given, const TTraceGoal& Goal,
+            const TFurther& Further, bool MustBreak, std::vector<THintBranch>& Out)
+{
+    TTrace trace;
+    if (!TraceOn(Cells, Given, Goal, trace, Further) || (MustBreak && trace.Breakdown.Kind == TContradiction::TKind::None))
+        return false;
+    THintBranch b{std::move(Title), std::move(Given), Phrases(trace), trace.Breakdown};
+    Out.push_back(std::move(b));
+    return true;
+}
+
+// The branches of the forcing chains step by step.
+bool ForcingBranches(TRuleId Rule, const TMove& M, const TCellMasks& Cells, std::vector<THintBranch>& Out)
+{
+    using enum TRuleId;
+    switch (Rule) {
+    case CellForcingChain:
+    case UnitForcingChain:
+        for (int k = 0; k < 10; ++k) {
+            if (!(M.Branches & (1U << k)))
+                continue;
+            const int cell = Rule == CellForcingChain
+                                 ? M.AssumeCell
+                                 : UnitMembers[static_cast<std::size_t>(M.AssumeUnit)][static_cast<std::size_t>(k)];
+            const int digit = Rule == CellForcingChain ? k : M.AssumeDigit;
+            if (!Follow(Cells, "If " + CellName(cell) + " is " + std::to_string(digit), {Assumption(cell, digit, false)},
+                        GoalOf(M), &NextPattern, false, Out))
+                return false;
+        }
+        return true;
+    case ContradictionChain:
+        return Follow(Cells,
+                      "If " + CellName(M.AssumeCell) + " were " + (M.AssumeFalse ? "not " : "") +
+                          std::to_string(M.AssumeDigit),
+                      {Assumption(M.AssumeCell, M.AssumeDigit, M.AssumeFalse)}, {}, &NextPattern, true, Out);
+    case NestedContradiction: {
+        // Each inner assumption with the outer one and the digits ruled out
+        // before it, then the outer one with all of them ruled out.
+        std::vector<TTraceStep> before{Assumption(M.AssumeCell, M.AssumeDigit, false)};
+        const std::string outer = "If " + CellName(M.AssumeCell) + " were " + std::to_string(M.AssumeDigit);
+        for (int i = 0; i < M.InnerCount; ++i) {
+            const TInnerContradiction& s = M.Inner[static_cast<std::size_t>(i)];
+            std::vector<TTraceStep> inner = before;
+            inner.push_back(Assumption(s.Cell, s.Digit, false));
+            if (!Follow(Cells, "If " + CellName(s.Cell) + " were " + std::to_string(s.Digit) + " as well", inner, {}, {},
+                        true, Out))
+                return false;
+            before.push_back(Assumption(s.Cell, s.Digit, true));
+        }
+        return Follow(Cells, M.InnerCount > 0 ? "Then, without those" : outer, before, {}, {}, true, Out);
+    }
+    default: return false;
+    }
+}
+
+// "If r4c2 is 4, a; then b. If r4c2 is 5, ... ." for each branch.
+std::string BranchesText(const std::vector<THintBranch>& Branches)
+{
     std::string text;
-    for (int k = 0; k < Count; ++k) {
-        int cell = -1, digit = 0;
-        std::string name;
-        if (!Assume(k, cell, digit, name))
-            continue;
-        TTrace trace;
-        if (!TraceBranch(Cells, cell, digit, false, goal, trace, &NextPattern))
-            return {};
-        const std::string steps = BranchSteps(trace);
-        text += " If " + name + ", " + (steps.empty() ? "it holds no other digit" : steps) +
-                (trace.Breakdown.Kind != TContradiction::TKind::None ? ", so it cannot be." : ".");
+    for (const THintBranch& b : Branches) {
+        const std::string steps = Steps(b);
+        text += " " + b.Title + ", " + (steps.empty() ? "it holds no other digit" : steps) +
+                (b.Breakdown.Kind != TContradiction::TKind::None ? ", so it cannot be." : ".");
     }
     return text;
 }
@@ -659,21 +725,24 @@ std::string Outcome(const TMove& Move)
     return Move.PlaceCell >= 0 ? CellName(Move.PlaceCell) + " = " + std::to_string(Move.PlaceDigit) : Removals(Move);
 }
 
-std::string CellForcingSentence(const TRuleEntry&, const TMove& M, const TCellMasks& Cells)
+// The head of a cell or unit forcing chain's sentence, then its branches
+// step by step where the words can tell them.
+std::string ForcingSentence(TRuleId Rule, const std::string& Head, const TMove& M, const TCellMasks& Cells)
 {
-    const std::string head = "Cell forcing chain on " + CellName(M.AssumeCell) + ": whether it is " +
-                             DigitList(M.Branches, " or ") + ", the rules then ";
-    const std::string steps = Branches(M, Cells, 10, [&](int d, int& Cell, int& Digit, std::string& Name) {
-        if (!(M.Branches & (1U << d)))
-            return false;
-        Cell = M.AssumeCell, Digit = d, Name = CellName(Cell) + " is " + std::to_string(d);
-        return true;
-    });
-    if (steps.empty())
-        return head + Conclusion(M);
+    std::vector<THintBranch> branches;
+    if (!ForcingBranches(Rule, M, Cells, branches))
+        return Head + Conclusion(M);
     std::string conclusion = Conclusion(M);
     conclusion = conclusion.substr(0, conclusion.find(", so "));
-    return head + conclusion + "." + steps + " So " + Outcome(M) + ".";
+    return Head + conclusion + "." + BranchesText(branches) + " So " + Outcome(M) + ".";
+}
+
+std::string CellForcingSentence(const TRuleEntry&, const TMove& M, const TCellMasks& Cells)
+{
+    return ForcingSentence(TRuleId::CellForcingChain,
+                           "Cell forcing chain on " + CellName(M.AssumeCell) + ": whether it is " +
+                               DigitList(M.Branches, " or ") + ", the rules then ",
+                           M, Cells);
 }
 
 std::string UnitForcingSentence(const TRuleEntry&, const TMove& M, const TCellMasks& Cells)
@@ -682,20 +751,10 @@ std::string UnitForcingSentence(const TRuleEntry&, const TMove& M, const TCellMa
     for (int k = 0; k < 9; ++k)
         if (M.Branches & (1U << k))
             places.push_back(CellName(UnitMembers[static_cast<std::size_t>(M.AssumeUnit)][static_cast<std::size_t>(k)]));
-    const std::string head = "Unit forcing chain on " + std::to_string(M.AssumeDigit) + " in " + UnitName(M.AssumeUnit) +
-                             ": wherever it goes there (" + Join(places, " or ") + "), the rules then ";
-    const std::string steps = Branches(M, Cells, 9, [&](int k, int& Cell, int& Digit, std::string& Name) {
-        if (!(M.Branches & (1U << k)))
-            return false;
-        Cell = UnitMembers[static_cast<std::size_t>(M.AssumeUnit)][static_cast<std::size_t>(k)];
-        Digit = M.AssumeDigit, Name = CellName(Cell) + " is " + std::to_string(Digit);
-        return true;
-    });
-    if (steps.empty())
-        return head + Conclusion(M);
-    std::string conclusion = Conclusion(M);
-    conclusion = conclusion.substr(0, conclusion.find(", so "));
-    return head + conclusion + "." + steps + " So " + Outcome(M) + ".";
+    return ForcingSentence(TRuleId::UnitForcingChain,
+                           "Unit forcing chain on " + std::to_string(M.AssumeDigit) + " in " + UnitName(M.AssumeUnit) +
+                               ": wherever it goes there (" + Join(places, " or ") + "), the rules then ",
+                           M, Cells);
 }
 
 std::string Why(const TContradiction& W)
@@ -714,56 +773,26 @@ std::string ContradictionSentence(const TRuleEntry&, const TMove& M, const TCell
     const std::string head = "Forcing chain: if " + cell + " were " + (M.AssumeFalse ? "not " : "") + digit +
                              ", the rules would ";
     const std::string outcome = M.AssumeFalse ? cell + " = " + digit : digit + " leaves " + cell;
-    TTrace trace;
-    if (!TraceBranch(Cells, M.AssumeCell, M.AssumeDigit, M.AssumeFalse, {}, trace, &NextPattern) ||
-        trace.Breakdown.Kind == TContradiction::TKind::None)
+    std::vector<THintBranch> branch;
+    if (!ForcingBranches(TRuleId::ContradictionChain, M, Cells, branch))
         return head + Why(M.Why) + ", so " + outcome + ".";
     // The summary names the breakdown the steps reach.
-    return head + Why(trace.Breakdown) + ": " + BranchSteps(trace) + ". So " + outcome + ".";
-}
-
-TTraceStep Assumption(int Cell, int Digit, bool False)
-{
-    TTraceStep s;
-    s.Kind = False ? TTraceStep::TKind::Remove : TTraceStep::TKind::Place;
-    s.Cell = Cell;
-    s.Digit = Digit;
-    return s;
-}
-
-// Each inner contradiction of a nested assumption and its final breakdown,
-// step by step, into Steps, with how each broke down into Why (the inner
-// ones first); false when one cannot be told by the basic rules alone.
-bool NestedSteps(const TMove& M, const TCellMasks& Cells, std::string& Steps, std::vector<TContradiction>& Why)
-{
-    std::vector<TTraceStep> before{Assumption(M.AssumeCell, M.AssumeDigit, false)};
-    TTrace trace;
-    for (int i = 0; i < M.InnerCount; ++i) {
-        const TInnerContradiction& s = M.Inner[static_cast<std::size_t>(i)];
-        std::vector<TTraceStep> inner = before;
-        inner.push_back(Assumption(s.Cell, s.Digit, false));
-        if (!TraceOn(Cells, inner, {}, trace) || trace.Breakdown.Kind == TContradiction::TKind::None)
-            return false;
-        Steps += " If " + CellName(s.Cell) + " were " + std::to_string(s.Digit) + " as well, " + BranchSteps(trace) + ".";
-        Why.push_back(trace.Breakdown);
-        before.push_back(Assumption(s.Cell, s.Digit, true));
-    }
-    if (!TraceOn(Cells, before, {}, trace) || trace.Breakdown.Kind == TContradiction::TKind::None)
-        return false;
-    Steps += (M.InnerCount > 0 ? " Then, without those, " : " ") + BranchSteps(trace) + ".";
-    Why.push_back(trace.Breakdown);
-    return true;
+    return head + Why(branch.front().Breakdown) + ": " + Steps(branch.front()) + ". So " + outcome + ".";
 }
 
 std::string NestedSentence(const TRuleEntry&, const TMove& M, const TCellMasks& Cells)
 {
     const std::string cell = CellName(M.AssumeCell), digit = std::to_string(M.AssumeDigit);
     // The summary names the breakdowns the steps reach.
-    std::string steps;
+    std::vector<THintBranch> branches;
     std::vector<TContradiction> why;
-    if (!NestedSteps(M, Cells, steps, why)) {
-        steps.clear();
-        why.clear();
+    std::string steps;
+    if (ForcingBranches(TRuleId::NestedContradiction, M, Cells, branches)) {
+        for (const THintBranch& b : branches) {
+            why.push_back(b.Breakdown);
+            steps += " " + b.Title + ", " + Steps(b) + ".";
+        }
+    } else {
         for (int i = 0; i < M.InnerCount; ++i)
             why.push_back(M.Inner[static_cast<std::size_t>(i)].Why);
         why.push_back(M.Why);
@@ -873,6 +902,14 @@ std::string HintSentence(TRuleId Rule, const TMove& Move, const TCellMasks& Cell
         return {};
     const auto n = static_cast<std::size_t>(static_cast<int>(Rule) - 1);
     return Sentences[n].Sentence(RuleTable[n], Move, Cells);
+}
+
+std::vector<THintBranch> HintBranches(TRuleId Rule, const TMove& Move, const TCellMasks& Cells)
+{
+    std::vector<THintBranch> branches;
+    if (!ForcingBranches(Rule, Move, Cells, branches))
+        branches.clear();
+    return branches;
 }
 
 std::string StepSentence(TRuleId Rule, const TMove& Move, const TCellMasks& Before)

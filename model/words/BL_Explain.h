@@ -5,14 +5,35 @@
 #pragma once
 
 #include "BL_RuleTable.h"
+#include "BL_Trace.h"
 
 #include <string>
+#include <vector>
 
 namespace brenlow {
 
 // The sentence for a hint of Rule: "r1c6 = 1. Box 2 needs a 1, and ...".
 // Cells: every cell's digits when the rule found the move.
 [[nodiscard]] std::string HintSentence(TRuleId Rule, const TMove& Move, const TCellMasks& Cells);
+
+// A forcing chain's branch told step by step: its title ("If r4c2 is 4"),
+// what it starts from (the assumptions, and for an inner assumption of a
+// nested chain the digits ruled out before), its phrases in order, each
+// with the steps it tells ("r1c5 and r1c6 are not 3 (row 1)"), and how it
+// broke down (a last phrase with no steps says so).
+struct THintPhrase {
+    std::string Text;
+    std::vector<TTraceStep> Steps;
+};
+struct THintBranch {
+    std::string Title;
+    std::vector<TTraceStep> Given;
+    std::vector<THintPhrase> Phrases;
+    TContradiction Breakdown;
+};
+// The branches of a forcing chain's hint as its sentence tells them; none
+// for the other rules, or where the sentence does not tell them.
+[[nodiscard]] std::vector<THintBranch> HintBranches(TRuleId Rule, const TMove& Move, const TCellMasks& Cells);
 
 // The sentence for a step that no hint of its own showed first (the one
 // right after the switch to candidates): what it changed, "r2c9 = 7 (only
