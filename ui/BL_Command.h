@@ -34,6 +34,8 @@ enum class TCommandId : std::uint8_t {
     SayColumn,
     SayBox,
     SayCell, // speaks what the selected cell may hold and why not the rest
+    SayNextPart,     // speaks the next link or step of the hint's words
+    SayPreviousPart, // and the one before
 };
 
 struct TCommand {

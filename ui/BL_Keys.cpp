@@ -89,6 +89,7 @@ std::optional<TCommand> CommandOfKey(int QtKey, Qt::KeyboardModifiers Modifiers)
     case Qt::Key_R: return TCommand{TCommandId::SayRow};
     case Qt::Key_B: return TCommand{TCommandId::SayBox};
     case Qt::Key_W: return TCommand{TCommandId::SayCell};
+    case Qt::Key_L: return TCommand{modifiers == shift ? TCommandId::SayPreviousPart : TCommandId::SayNextPart};
     case Qt::Key_H: return TCommand{TCommandId::Hint};
     case Qt::Key_S: return TCommand{TCommandId::Step};
     default: break;

@@ -30,6 +30,7 @@
 #include "LX_Panel.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QClipboard>
 #include <QMimeData>
 #include <QLabel>
@@ -507,7 +508,7 @@ bool TMainForm::ReadyForMove(TCommandId Command)
 void TMainForm::ButtonHintClick()
 {
     TakeAdvancedOffer();
-    if (ShowHintWords())
+    if (WalkBranches() || ShowHintWords())
         return;
     const TStep step(*this);
     if (!ReadyForMove(TCommandId::Hint))
@@ -516,14 +517,20 @@ void TMainForm::ButtonHintClick()
     RepaintGrid();
     if (!found)
         return ShowNoFurtherMove(TCommandId::Hint);
-    FShownHint = {HintMarks(), FSudoku.LastRule, {}};
+    FShownHint = {HintMarks(), FSudoku.LastRule, {}, {}};
+    FHintPart = -1;
+    FSecondPress.Withdraw(TSecondPress::TOffer::HintWalk);
     if (FSudoku.LastRule == TRuleId::SwitchToCandidates) {
-        FShownHint.Words = QString::fromStdString(SwitchSentence());
+        FShownHint.Words = FShownHint.Summary = QString::fromStdString(SwitchSentence());
         Announce(FShownHint.Words);
     } else {
-        FShownHint.Words =
-            QString::fromStdString(HintSentence(FSudoku.LastRule, FSudoku.LastMove(), FSudoku.CellMasks()));
-        Announce(QStringLiteral("Hint: ") + FShownHint.Words);
+        const TCellMasks cells = FSudoku.CellMasks();
+        FShownHint.Words = QString::fromStdString(HintSentence(FSudoku.LastRule, FSudoku.LastMove(), cells));
+        FShownHint.Summary = QString::fromStdString(HintSummary(FSudoku.LastRule, FSudoku.LastMove(), cells));
+        // A forcing chain's steps are many: L reads them one at a time.
+        Announce(QStringLiteral("Hint: ") + FShownHint.Summary +
+                 (FShownHint.Summary != FShownHint.Words ? QStringLiteral(" Press L to hear it step by step.")
+                                                         : QString()));
     }
     FSecondPress.Offer(TSecondPress::TOffer::HintWords, GridState());
 }
@@ -541,11 +548,11 @@ TMainForm::THintMarks TMainForm::HintMarks() const
 
 // The cells the hint marks, as one rectangle in global pixels (a chain's
 // links run between its cells); empty without marks.
-QRect TMainForm::MarkedArea() const
+QRect TMainForm::MarkedArea(const THintMarks& Marks) const
 {
     QRect area;
     for (int i = 0; i < geometry::CellCount; ++i) {
-        const TCellMarks& m = FShownHint.Marks[static_cast<std::size_t>(i)];
+        const TCellMarks& m = Marks[static_cast<std::size_t>(i)];
         if (m.Strikes == 0 && m.Reasons == 0 && m.Links == 0 && m.HintDigit == 0)
             continue;
         const geometry::TCellRect r = geometry::CellRect(i);
@@ -566,16 +573,108 @@ bool TMainForm::ShowHintWords()
         name[0] = name[0].toUpper();
     // The advanced rules' sentences start with the rule's name: it is the
     // title, in bold, where it stands.
-    const QString& words = FShownHint.Words;
-    const QString text = words.startsWith(name, Qt::CaseInsensitive)
-                             ? QStringLiteral("<b>%1</b>%2").arg(words.left(name.size()), words.mid(name.size()))
-                             : Lines(QStringLiteral("<b>%1</b>").arg(name), words);
-    FMessages.ShowReading(text, this, MarkedArea());
+    const QString& words = FShownHint.Summary;
+    QString text = words.startsWith(name, Qt::CaseInsensitive)
+                       ? QStringLiteral("<b>%1</b>%2").arg(words.left(name.size()), words.mid(name.size()))
+                       : Lines(QStringLiteral("<b>%1</b>").arg(name), words);
+    // A forcing chain's branches, step by step, come with the presses after.
+    FWalk = {};
+    if (words != FShownHint.Words)
+        FWalk.Branches = HintBranches(rule, FSudoku.LastMove(), FSudoku.CellMasks());
+    if (!FWalk.Branches.empty()) {
+        text = Paragraphs(text, MessageText(TMessage::OfferBranchWalk));
+        FWalk.Marks = FShownHint.Marks;
+        FSecondPress.Offer(TSecondPress::TOffer::HintWalk, GridState());
+    }
+    FMessages.ShowReading(text, this, MarkedArea(FShownHint.Marks));
     // After the switch nothing is left on screen to explain: the next press
     // looks for the next hint.
     if (rule == TRuleId::SwitchToCandidates)
         FSecondPress.Withdraw(TSecondPress::TOffer::HintWords);
     return true;
+}
+
+// Steps a branch shows at a time: enough to follow, few enough to find.
+constexpr std::size_t WalkPhrases = 4;
+
+bool TMainForm::WalkBranches()
+{
+    if (!FSecondPress.Stands(TSecondPress::TOffer::HintWalk, GridState()) || HintMarks() != FWalk.Marks ||
+        FWalk.Branch >= FWalk.Branches.size())
+        return false;
+    const THintBranch& branch = FWalk.Branches[FWalk.Branch];
+    const std::size_t first = FWalk.Phrase, end = std::min(branch.Phrases.size(), first + WalkPhrases);
+    // The branch as far as this press goes: what it assumes and places in
+    // orange, what it rules out struck, the cells of these steps tinted.
+    TMove marks;
+    const auto show = [&](const TTraceStep& s) {
+        if (s.Kind == TTraceStep::TKind::Place)
+            marks.SetReason(s.Cell, static_cast<std::uint16_t>(1U << s.Digit));
+        else
+            marks.Strike(s.Cell, static_cast<std::uint16_t>(1U << s.Digit));
+    };
+    for (const TTraceStep& s : branch.Given)
+        show(s);
+    for (std::size_t k = 0; k < end; ++k)
+        for (const TTraceStep& s : branch.Phrases[k].Steps) {
+            show(s);
+            if (k >= first)
+                marks.Shaded.Add(s.Cell);
+        }
+    if (end == branch.Phrases.size() && branch.Breakdown.Kind == TContradiction::TKind::EmptyCell)
+        marks.Shaded.Add(branch.Breakdown.Cell);
+    else if (end == branch.Phrases.size() && branch.Breakdown.Kind == TContradiction::TKind::NoPlace)
+        marks.ShadeUnit(branch.Breakdown.Unit);
+    FSudoku.ShowMarks(marks);
+    RepaintGrid();
+    FWalk.Marks = HintMarks();
+
+    QString steps;
+    for (std::size_t k = first; k < end; ++k)
+        steps += (k == 0 ? QString() : QStringLiteral("then ")) + QString::fromStdString(branch.Phrases[k].Text) +
+                 (k + 1 < end ? QStringLiteral("; ") : QString());
+    const bool last = end == branch.Phrases.size();
+    if (branch.Phrases.empty())
+        steps = QStringLiteral("it holds no other digit");
+    steps += last && branch.Breakdown.Kind != TContradiction::TKind::None ? QStringLiteral(", so it cannot be.")
+             : last                                                       ? QStringLiteral(".")
+                                                                          : QStringLiteral(";");
+    const QString where =
+        branch.Phrases.size() <= WalkPhrases
+            ? QStringLiteral("branch %1 of %2").arg(FWalk.Branch + 1).arg(FWalk.Branches.size())
+            : QStringLiteral("branch %1 of %2, steps %3 to %4 of %5")
+                  .arg(FWalk.Branch + 1)
+                  .arg(FWalk.Branches.size())
+                  .arg(first + 1)
+                  .arg(end)
+                  .arg(branch.Phrases.size());
+    const QString title = QString::fromStdString(branch.Title);
+    FMessages.ShowReading(QStringLiteral("<b>%1</b> (%2): %3").arg(title, where, steps), this, MarkedArea(FWalk.Marks));
+    Announce(QStringLiteral("%1 (%2): %3").arg(title, where, steps));
+
+    FWalk.Phrase = end;
+    if (last) {
+        ++FWalk.Branch;
+        FWalk.Phrase = 0;
+    }
+    if (FWalk.Branch >= FWalk.Branches.size()) // the next press shows the hint again
+        FSecondPress.Withdraw(TSecondPress::TOffer::HintWalk);
+    return true;
+}
+
+void TMainForm::SayHintPart(int Direction)
+{
+    const bool shown = !FShownHint.Words.isEmpty() && (HintMarks() == FShownHint.Marks || HintMarks() == FWalk.Marks);
+    if (!shown) {
+        Announce(QStringLiteral("No hint on the grid. Press H for one."));
+        return;
+    }
+    // Its links or steps: the parts between "; then " and between sentences.
+    static const QRegularExpression parts(QStringLiteral("; then |(?<=\\.) (?=[A-Z])"));
+    const QStringList list = FShownHint.Words.split(parts, Qt::SkipEmptyParts);
+    const int n = static_cast<int>(list.size());
+    FHintPart = FHintPart < 0 ? (Direction > 0 ? 0 : n - 1) : (FHintPart + Direction + n) % n;
+    Announce(QStringLiteral("%1 of %2: %3").arg(FHintPart + 1).arg(n).arg(list[FHintPart]));
 }
 
 void TMainForm::ButtonStepClick()
@@ -950,6 +1049,8 @@ bool TMainForm::Run(TCommand Command)
     case TCommandId::SayColumn:
     case TCommandId::SayBox:
     case TCommandId::SayCell: return SayAboutSelection(Command.Id);
+    case TCommandId::SayNextPart: SayHintPart(+1); return true;
+    case TCommandId::SayPreviousPart: SayHintPart(-1); return true;
     }
     return false;
 }

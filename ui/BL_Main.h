@@ -6,6 +6,7 @@
 #pragma once
 
 #include "BL_Command.h"
+#include "BL_Explain.h"
 #include "BL_Messages.h"
 #include "BL_SecondPress.h"
 #include "BL_Sudoku.h"
@@ -18,6 +19,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace brenlow {
 
@@ -152,6 +154,11 @@ private:
     // A second Hint while the hint the last one showed is still on screen
     // (the same digits and marks): its words in the pop-up. False otherwise.
     bool ShowHintWords();
+    // A further Hint after the words of a forcing chain: the next steps of
+    // its branches on the grid and in words. False when no walk stands.
+    bool WalkBranches();
+    // The hint's words one link or step at a time, for the screen reader.
+    void SayHintPart(int Direction);
     // "You made a mistake somewhere.", and the offer to find where.
     void ShowMistake();
     // Verify's answer by exhaustive search, when its rules could not decide.
@@ -213,9 +220,20 @@ private:
         THintMarks Marks{};
         TRuleId Rule{};
         QString Words;
+        QString Summary; // without the steps of a forcing chain's branches
     };
     TShownHint FShownHint;
-    [[nodiscard]] QRect MarkedArea() const;
+    // A walk through a forcing chain's branches: the branches, where the
+    // walk stands (the next branch and phrase) and the marks it showed last.
+    struct THintWalk {
+        std::vector<THintBranch> Branches;
+        std::size_t Branch = 0, Phrase = 0;
+        THintMarks Marks{};
+    };
+    THintWalk FWalk;
+    int FHintPart = -1; // the part of the hint's words the screen reader said last
+    [[nodiscard]] static THintMarks NoMarks() { return {}; }
+    [[nodiscard]] QRect MarkedArea(const THintMarks& Marks) const;
     bool FUndoDropped = false; // the history lost its oldest steps to UndoLimit
     TClipboardReader* FClipboardReader = nullptr;
     TBackgroundJob* FBackground = nullptr; // the solution counts

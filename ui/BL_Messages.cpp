@@ -30,6 +30,7 @@ constexpr TMessageEntry Messages[] = {
     {AskForRule, "<c:clRed>If you know a rule for the next step,\nthen please send me an email."},
     {OfferAdvancedRules, "Press %1 again to try\nthe advanced rules."},
     {OfferSearch, "Press Verify again for an answer\nby search."},
+    {OfferBranchWalk, "Press Hint again to follow\nthe branches step by step."},
     {SoFarSoGood, "So far, so good."},
     {Mistake, "You made a mistake somewhere."},
     {OfferMistakeFinder, "Press Verify again to see where."},

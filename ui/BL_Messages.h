@@ -20,6 +20,7 @@ enum class TMessage : std::uint8_t {
     AskForRule,         // after a stop: the request for a rule, in red
     OfferAdvancedRules, // %1: the command to press again
     OfferSearch,
+    OfferBranchWalk,
     SoFarSoGood,
     Mistake,
     OfferMistakeFinder,

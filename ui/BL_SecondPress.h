@@ -36,6 +36,7 @@ public:
         HintWords,     // Hint again: the words of the hint on screen
         MistakeFinder, // Verify again: where the mistake came in
         SearchAnswer,  // Verify again: an answer by exhaustive search
+        HintWalk,      // Hint again: the next steps of a forcing chain's branches
     };
 
     // Makes the offer on the grid Now.
@@ -57,7 +58,7 @@ public:
 
 private:
     std::optional<TGridState>& Slot(TOffer Kind) { return FOffers[static_cast<std::size_t>(Kind)]; }
-    std::array<std::optional<TGridState>, 4> FOffers;
+    std::array<std::optional<TGridState>, 5> FOffers;
 };
 
 } // namespace brenlow

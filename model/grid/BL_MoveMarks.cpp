@@ -106,6 +106,13 @@ void TSudoku::ShowMove(const TMove& Move)
         Touched(Cells[static_cast<std::size_t>(Move.PlaceCell)]).SetHintDigit(Move.PlaceDigit);
 }
 
+void TSudoku::ShowMarks(const TMove& Move)
+{
+    ClearMoveMarks();
+    ClearSelection();
+    ShowMove(Move);
+}
+
 // Inside Solve a step follows the hint that found its move on the same
 // digits: the step makes that move without searching again.
 bool TSudoku::StepFromHint()

@@ -117,6 +117,11 @@ public:
     // found or made a move.
     bool ApplyRule(TRuleId Rule, bool Execute);
 
+    // Shows Move's marks in place of any others, as a hint shows its own,
+    // without making it the record of the last move (a walk through a
+    // hint's reasoning).
+    void ShowMarks(const TMove& Move);
+
     // Whether NextMove goes on to the advanced rules when the eleven find
     // nothing. Off for a new grid; the caller turns it on and off.
     [[nodiscard]] bool AdvancedRules() const { return FAdvancedRules; }

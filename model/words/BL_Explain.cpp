@@ -727,25 +727,31 @@ std::string Outcome(const TMove& Move)
 
 // The head of a cell or unit forcing chain's sentence, then its branches
 // step by step where the words can tell them.
-std::string ForcingSentence(TRuleId Rule, const std::string& Head, const TMove& M, const TCellMasks& Cells)
+std::string ForcingSentence(TRuleId Rule, const std::string& Head, const TMove& M, const TCellMasks& Cells,
+                            bool WithSteps)
 {
     std::vector<THintBranch> branches;
-    if (!ForcingBranches(Rule, M, Cells, branches))
+    if (!WithSteps || !ForcingBranches(Rule, M, Cells, branches))
         return Head + Conclusion(M);
     std::string conclusion = Conclusion(M);
     conclusion = conclusion.substr(0, conclusion.find(", so "));
     return Head + conclusion + "." + BranchesText(branches) + " So " + Outcome(M) + ".";
 }
 
-std::string CellForcingSentence(const TRuleEntry&, const TMove& M, const TCellMasks& Cells)
+std::string CellForcingWords(const TMove& M, const TCellMasks& Cells, bool WithSteps)
 {
     return ForcingSentence(TRuleId::CellForcingChain,
                            "Cell forcing chain on " + CellName(M.AssumeCell) + ": whether it is " +
                                DigitList(M.Branches, " or ") + ", the rules then ",
-                           M, Cells);
+                           M, Cells, WithSteps);
 }
 
-std::string UnitForcingSentence(const TRuleEntry&, const TMove& M, const TCellMasks& Cells)
+std::string CellForcingSentence(const TRuleEntry&, const TMove& M, const TCellMasks& Cells)
+{
+    return CellForcingWords(M, Cells, true);
+}
+
+std::string UnitForcingWords(const TMove& M, const TCellMasks& Cells, bool WithSteps)
 {
     std::vector<std::string> places;
     for (int k = 0; k < 9; ++k)
@@ -754,7 +760,12 @@ std::string UnitForcingSentence(const TRuleEntry&, const TMove& M, const TCellMa
     return ForcingSentence(TRuleId::UnitForcingChain,
                            "Unit forcing chain on " + std::to_string(M.AssumeDigit) + " in " + UnitName(M.AssumeUnit) +
                                ": wherever it goes there (" + Join(places, " or ") + "), the rules then ",
-                           M, Cells);
+                           M, Cells, WithSteps);
+}
+
+std::string UnitForcingSentence(const TRuleEntry&, const TMove& M, const TCellMasks& Cells)
+{
+    return UnitForcingWords(M, Cells, true);
 }
 
 std::string Why(const TContradiction& W)
@@ -767,7 +778,7 @@ std::string Why(const TContradiction& W)
     return "contradict themselves";
 }
 
-std::string ContradictionSentence(const TRuleEntry&, const TMove& M, const TCellMasks& Cells)
+std::string ContradictionWords(const TMove& M, const TCellMasks& Cells, bool WithSteps)
 {
     const std::string cell = CellName(M.AssumeCell), digit = std::to_string(M.AssumeDigit);
     const std::string head = "Forcing chain: if " + cell + " were " + (M.AssumeFalse ? "not " : "") + digit +
@@ -777,10 +788,17 @@ std::string ContradictionSentence(const TRuleEntry&, const TMove& M, const TCell
     if (!ForcingBranches(TRuleId::ContradictionChain, M, Cells, branch))
         return head + Why(M.Why) + ", so " + outcome + ".";
     // The summary names the breakdown the steps reach.
+    if (!WithSteps)
+        return head + Why(branch.front().Breakdown) + ", so " + outcome + ".";
     return head + Why(branch.front().Breakdown) + ": " + Steps(branch.front()) + ". So " + outcome + ".";
 }
 
-std::string NestedSentence(const TRuleEntry&, const TMove& M, const TCellMasks& Cells)
+std::string ContradictionSentence(const TRuleEntry&, const TMove& M, const TCellMasks& Cells)
+{
+    return ContradictionWords(M, Cells, true);
+}
+
+std::string NestedWords(const TMove& M, const TCellMasks& Cells, bool WithSteps)
 {
     const std::string cell = CellName(M.AssumeCell), digit = std::to_string(M.AssumeDigit);
     // The summary names the breakdowns the steps reach.
@@ -804,7 +822,12 @@ std::string NestedSentence(const TRuleEntry&, const TMove& M, const TCellMasks& 
                 Why(why[static_cast<std::size_t>(i)]) + "; ";
     }
     text += (M.InnerCount > 0 ? "and then the rules would " : "the rules would ") + Why(why.back()) + ".";
-    return text + steps + " So " + digit + " leaves " + cell + ".";
+    return text + (WithSteps ? steps : std::string()) + " So " + digit + " leaves " + cell + ".";
+}
+
+std::string NestedSentence(const TRuleEntry&, const TMove& M, const TCellMasks& Cells)
+{
+    return NestedWords(M, Cells, true);
 }
 
 // ---------------------------------------------------------------- the words' table
@@ -902,6 +925,17 @@ std::string HintSentence(TRuleId Rule, const TMove& Move, const TCellMasks& Cell
         return {};
     const auto n = static_cast<std::size_t>(static_cast<int>(Rule) - 1);
     return Sentences[n].Sentence(RuleTable[n], Move, Cells);
+}
+
+std::string HintSummary(TRuleId Rule, const TMove& Move, const TCellMasks& Cells)
+{
+    switch (Rule) {
+    case TRuleId::CellForcingChain: return CellForcingWords(Move, Cells, false);
+    case TRuleId::UnitForcingChain: return UnitForcingWords(Move, Cells, false);
+    case TRuleId::ContradictionChain: return ContradictionWords(Move, Cells, false);
+    case TRuleId::NestedContradiction: return NestedWords(Move, Cells, false);
+    default: return HintSentence(Rule, Move, Cells);
+    }
 }
 
 std::vector<THintBranch> HintBranches(TRuleId Rule, const TMove& Move, const TCellMasks& Cells)

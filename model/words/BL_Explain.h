@@ -31,6 +31,9 @@ struct THintBranch {
     std::vector<THintPhrase> Phrases;
     TContradiction Breakdown;
 };
+// The sentence without the steps of its branches (a forcing chain's
+// summary); for the other rules the sentence itself.
+[[nodiscard]] std::string HintSummary(TRuleId Rule, const TMove& Move, const TCellMasks& Cells);
 // The branches of a forcing chain's hint as its sentence tells them; none
 // for the other rules, or where the sentence does not tell them.
 [[nodiscard]] std::vector<THintBranch> HintBranches(TRuleId Rule, const TMove& Move, const TCellMasks& Cells);

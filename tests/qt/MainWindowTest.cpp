@@ -1,6 +1,8 @@
 // The main window, its commands and its input, on the offscreen platform.
 #include "BL_About.h"
 #include "BL_Announcer.h"
+#include "BL_Explain.h"
+#include "../model/AdvancedPositions.h"
 #include "BL_Button.h"
 #include "BL_Const.h"
 #include "BL_Explain.h"
@@ -512,6 +514,77 @@ TEST_F(MainWindowTest, ASecondHintShowsTheHintInWords)
     ClickCell(0, 0);
     Click(Form->Part<TBLButton>("ButtonHint"));
     EXPECT_EQ(Message(), QString());
+}
+
+// A forcing chain: its words give the summary, further presses walk
+// through its branches a few steps at a time, on the grid and in words, and
+// L reads the whole sentence a step at a time.
+TEST_F(MainWindowTest, AForcingChainWalksThroughItsBranches)
+{
+    const TFixture* forcing = nullptr;
+    for (const TFixture& f : Fixtures)
+        if (f.Rule == TRuleId::CellForcingChain)
+            forcing = &f;
+    ASSERT_TRUE(forcing);
+    Form->LoadSudoku(1);
+    Form->Sudoku().LoadDigits(MasksOf(forcing->Cells), /*Candidates=*/true);
+    Form->Sudoku().SetAdvancedRules(true);
+    const TCellMasks cells = Form->Sudoku().CellMasks();
+    HideMessage();
+    Click(Form->Part<TBLButton>("ButtonHint"));
+    ASSERT_EQ(Form->Sudoku().LastRule, TRuleId::CellForcingChain);
+    const std::vector<THintBranch> branches = HintBranches(TRuleId::CellForcingChain, Form->Sudoku().LastMove(), cells);
+    ASSERT_EQ(branches.size(), 2U);
+    const std::string summary = HintSummary(TRuleId::CellForcingChain, Form->Sudoku().LastMove(), cells);
+    EXPECT_EQ(Form->Announcer().Text(), QString::fromStdString("Hint: " + summary + " Press L to hear it step by step."));
+    const int hintCell = Form->Sudoku().HintCell();
+
+    Click(Form->Part<TBLButton>("ButtonHint"));
+    EXPECT_TRUE(Message().endsWith(QStringLiteral("Press Hint again to follow<br>the branches step by step.")))
+        << Message().toStdString();
+    EXPECT_FALSE(Message().contains(QStringLiteral("; then "))) << "the summary alone";
+    EXPECT_LE(Messages.Form()->width(), Form->width());
+
+    // Each press: the next steps of a branch. The assumption is orange
+    // throughout, and each step's cell is tinted when its step is shown.
+    int presses = 0;
+    for (const THintBranch& b : branches) {
+        const int cell = b.Given.front().Cell, digit = b.Given.front().Digit;
+        for (std::size_t shown = 0; shown < std::max<std::size_t>(b.Phrases.size(), 1); shown += 4, ++presses) {
+            HideMessage();
+            Click(Form->Part<TBLButton>("ButtonHint"));
+            SCOPED_TRACE(Message().toStdString());
+            EXPECT_TRUE(Message().startsWith(QString::fromStdString("<b>" + b.Title + "</b> (branch")));
+            EXPECT_TRUE(Form->Sudoku().Cells[static_cast<std::size_t>(cell)].ReasonDigits.Contains(digit));
+            for (std::size_t k = shown; k < std::min(b.Phrases.size(), shown + 4); ++k) {
+                EXPECT_TRUE(Message().contains(QString::fromStdString(b.Phrases[k].Text)));
+                for (const TTraceStep& s : b.Phrases[k].Steps)
+                    EXPECT_TRUE(Form->Sudoku().Cells[static_cast<std::size_t>(s.Cell)].Marks.Contains(TFieldMark::fmHintUnit));
+            }
+            EXPECT_EQ(Form->Announcer().Text(), QString(Message()).remove(QStringLiteral("<b>")).remove(QStringLiteral("</b>")));
+        }
+    }
+    EXPECT_GE(presses, 3);
+    // Walked through: the next press shows the hint again, and a step makes it.
+    HideMessage();
+    Click(Form->Part<TBLButton>("ButtonHint"));
+    EXPECT_EQ(Message(), QString());
+    EXPECT_EQ(Form->Sudoku().HintCell(), hintCell);
+
+    // L: the sentence's links and steps one at a time, Shift+L back.
+    const QString words = QString::fromStdString(HintSentence(TRuleId::CellForcingChain, Form->Sudoku().LastMove(), cells));
+    const qsizetype parts = words.count(QStringLiteral("; then ")) + words.count(QStringLiteral(". ")) + 1;
+    QTest::keyClick(Form, Qt::Key_L);
+    EXPECT_TRUE(Form->Announcer().Text().startsWith(QStringLiteral("1 of %1: Cell forcing chain on ").arg(parts)));
+    QTest::keyClick(Form, Qt::Key_L);
+    EXPECT_TRUE(Form->Announcer().Text().startsWith(QStringLiteral("2 of %1: If ").arg(parts)));
+    QTest::keyClick(Form, Qt::Key_L, Qt::ShiftModifier);
+    EXPECT_TRUE(Form->Announcer().Text().startsWith(QStringLiteral("1 of ")));
+    QTest::keyClick(Form, Qt::Key_L, Qt::ShiftModifier);
+    EXPECT_TRUE(Form->Announcer().Text().startsWith(QStringLiteral("%1 of %1: So ").arg(parts)));
+    Form->LoadSudoku(1);
+    QTest::keyClick(Form, Qt::Key_L);
+    EXPECT_EQ(Form->Announcer().Text(), QStringLiteral("No hint on the grid. Press H for one."));
 }
 
 // The cells of puzzle 1 and of its solution.
