@@ -571,12 +571,14 @@ bool TMainForm::ShowHintWords()
                                                                            static_cast<qsizetype>(RuleEntry(rule).Words.size()));
     if (!name.isEmpty())
         name[0] = name[0].toUpper();
-    // The advanced rules' sentences start with the rule's name: it is the
-    // title, in bold, where it stands.
+    // The advanced rules' sentences start with their rule's name ("X-Wing
+    // on 9: ..."): that is the title, in bold, where it stands.
     const QString& words = FShownHint.Summary;
-    QString text = words.startsWith(name, Qt::CaseInsensitive)
-                       ? QStringLiteral("<b>%1</b>%2").arg(words.left(name.size()), words.mid(name.size()))
-                       : Lines(QStringLiteral("<b>%1</b>").arg(name), words);
+    const qsizetype named = rule != TRuleId::SwitchToCandidates && RuleEntry(rule).Tier != TRuleTier::Basic
+                                ? words.indexOf(QLatin1Char(':'))
+                                : -1;
+    QString text = named > 0 ? QStringLiteral("<b>%1</b>%2").arg(words.left(named), words.mid(named))
+                             : Lines(QStringLiteral("<b>%1</b>").arg(name), words);
     // A forcing chain's branches, step by step, come with the presses after.
     FWalk = {};
     if (words != FShownHint.Words)

@@ -480,8 +480,8 @@ TEST_F(MainWindowTest, ASecondHintShowsTheHintInWords)
         EXPECT_EQ(Message(), QString()) << "the first press shows the hint alone";
         Click(Form->Part<TBLButton>("ButtonHint"));
         if (rule == XWing) { // its sentence starts with its name: the name in bold is the title
-            EXPECT_EQ(Message(), QStringLiteral("<b>X-Wing</b>") + words.mid(6));
-            EXPECT_TRUE(words.startsWith(QStringLiteral("X-Wing "))) << words.toStdString();
+            EXPECT_TRUE(words.startsWith(QStringLiteral("X-Wing on 9: "))) << words.toStdString();
+            EXPECT_EQ(Message(), QStringLiteral("<b>X-Wing on 9</b>") + words.mid(11));
         } else {
             EXPECT_TRUE(Message().startsWith(QStringLiteral("<b>"))) << Message().toStdString();
             EXPECT_TRUE(Message().endsWith(QStringLiteral("</b><br>") + words)) << Message().toStdString();
