@@ -35,9 +35,9 @@ constexpr TColor Violet = ColorFromRGB(0x96, 0x69, 0xFF);
 constexpr TColor Teal = ColorFromRGB(0x2D, 0x87, 0x78);
 constexpr TColor LinkInk = ColorFromRGB(0x1A, 0x23, 0x6E);
 constexpr TColor CoverInk = ColorFromRGB(0xA0, 0x3C, 0x00);
-constexpr TColor FinInk = ColorFromRGB(0xC8, 0x00, 0x64);
-constexpr std::array<TColor, 3> SetInks = {ColorFromRGB(0x00, 0x6E, 0x5A), ColorFromRGB(0xB4, 0x00, 0xB4),
-                                           ColorFromRGB(0x78, 0x50, 0x00)};
+constexpr TColor FinInk = ColorFromRGB(0x5A, 0x00, 0x82);
+constexpr std::array<TColor, 3> SetInks = {ColorFromRGB(0x00, 0x46, 0x32), ColorFromRGB(0x8C, 0x00, 0x8C),
+                                           ColorFromRGB(0x5A, 0x3C, 0x00)};
 constexpr TColor ShadedHintUnit = ColorFromRGB(0xE8, 0xE8, 0xC2);
 constexpr TColor Shaded = ColorFromRGB(0xD0, 0xD0, 0xD0);
 constexpr TColor HintUnit = ColorFromRGB(0xFF, 0xFF, 0xB4);
