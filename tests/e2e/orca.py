@@ -268,6 +268,8 @@ def main():
                              "a hint in the words of brenlow-solve --explain")
                 expect(not any(re.search(r"table|Sudoku grid", u) for u in said),
                        "and the grid's name is not said again: the focus stays on a cell (%r)" % said)
+                check(orca, desktop, ["l"], r"^notification 1 of 2: r1c6 = 1\.", "L reads the hint a part at a time")
+                check(orca, desktop, ["l"], r"^notification 2 of 2: Box 2 needs a 1", "and L the next part")
                 check(orca, desktop, ["h"], r"Cross-hatching r1c6 = 1\. Box 2 needs a 1",
                       "a second H shows the hint's words, spoken as an alert")
                 check(orca, desktop, ["Escape"], r"^Brenlow", "Escape ends the words; the main window is back")
