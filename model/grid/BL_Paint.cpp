@@ -122,14 +122,36 @@ void Ring(TCanvas& Canvas, TPoint Centre, TColor Ink)
                    Ink, TStrokeStyle::Solid, true);
 }
 
-// Each cell of Cells framed just inside its square; the frames of one set
-// share a colour and a dash.
+// The cells of a set framed as one: just inside each cell's square, the
+// sides that border a cell of the set left open, so that neighbours share
+// one outline.
 void FrameCells(TCanvas& Canvas, const TCellSet& Cells, double Inset, TColor Ink, TStrokeStyle Style)
 {
     Cells.ForEach([&](int c) {
+        const int col = geometry::ColOf(c), row = geometry::RowOf(c);
+        const auto inSet = [&](int dc, int dr) {
+            const int x = col + dc, y = row + dr;
+            return x >= 0 && x < 9 && y >= 0 && y < 9 && Cells.Has(geometry::CellIndex(x, y));
+        };
+        const bool left = inSet(-1, 0), right = inSet(1, 0), up = inSet(0, -1), down = inSet(0, 1);
         const geometry::TCellRect r = geometry::CellRect(c);
-        Canvas.Outline(r.Left + Inset, r.Top + Inset, r.Left + r.Width + 1 - Inset, r.Top + r.Height + 1 - Inset,
-                       MarkWidth, Ink, Style, false);
+        // The frame's edges, and how far its sides reach: to the cell's edge where a neighbour goes on.
+        const double x0 = r.Left + Inset, x1 = r.Left + r.Width + 1 - Inset;
+        const double y0 = r.Top + Inset, y1 = r.Top + r.Height + 1 - Inset;
+        const double from = left ? r.Left : x0, to = right ? r.Left + r.Width + 1 : x1;
+        const double top = up ? r.Top : y0, bottom = down ? r.Top + r.Height + 1 : y1;
+        if (left && right && up && down)
+            return;
+        if (!left && !right && !up && !down)
+            return Canvas.Outline(x0, y0, x1, y1, MarkWidth, Ink, Style, false);
+        if (!up)
+            Canvas.Stroke(from, y0, to, y0, MarkWidth, Ink, Style);
+        if (!down)
+            Canvas.Stroke(from, y1, to, y1, MarkWidth, Ink, Style);
+        if (!left)
+            Canvas.Stroke(x0, top, x0, bottom, MarkWidth, Ink, Style);
+        if (!right)
+            Canvas.Stroke(x1, top, x1, bottom, MarkWidth, Ink, Style);
     });
 }
 
