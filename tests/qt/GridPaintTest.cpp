@@ -278,6 +278,42 @@ TEST(GridPaintTest, AdvancedHintsDrawTheirStructure)
         const QImage picture = PaintGrid(g);
         SavePicture(picture, "advanced-" + std::string(RuleName(f.Rule)));
         const TMove& m = g.LastMove();
+        // Pixels of Colour ($00BBGGRR) in the square of the cells of Cells.
+        const auto count = [&](const TCellSet& Cells, TColor Colour) {
+            int n = 0;
+            Cells.ForEach([&](int c) { n += CountInCell(picture, c % 9, c / 9, Colour); });
+            return n;
+        };
+        if (m.Cover != 0) { // a fish: its cover lines framed, its fins ringed
+            TCellSet covered;
+            for (int u = 0; u < 27; ++u)
+                if (m.Cover >> u & 1U) {
+                    EXPECT_GT(count(UnitCells[static_cast<std::size_t>(u)], ColorFromRGB(0xA0, 0x3C, 0x00)), 150)
+                        << "cover line " << u;
+                    covered |= UnitCells[static_cast<std::size_t>(u)];
+                }
+            EXPECT_EQ(count(m.Shaded - covered, ColorFromRGB(0xA0, 0x3C, 0x00)), 0) << "the base lines are tinted, not framed";
+            m.Sets[0].ForEach([&](int c) {
+                TCellSet fin;
+                fin.Add(c);
+                EXPECT_GT(count(fin, ColorFromRGB(0x5A, 0x00, 0x82)), 20) << "the fin's ring";
+            });
+        } else if (f.Rule == TRuleId::ColourTrap || f.Rule == TRuleId::ColourWrap) { // two classes, two hues
+            EXPECT_GT(count(TCellSet::All(), ColorFromRGB(0x2D, 0x87, 0x78)), 100);
+            if (f.Rule == TRuleId::ColourTrap) { // in a wrap the second class is struck whole
+                EXPECT_GT(count(TCellSet::All(), ColorFromRGB(0x96, 0x69, 0xFF)), 100);
+            }
+            EXPECT_EQ(count(TCellSet::All(), ColorFromRGB(0xFF, 0x99, 0x2D)), 0) << "no class drawn as the reason";
+        } else if (m.ChainLength == 0) { // the almost-locked sets, each in its colour
+            constexpr TColor inks[] = {ColorFromRGB(0x00, 0x46, 0x32), ColorFromRGB(0x8C, 0x00, 0x8C),
+                                       ColorFromRGB(0x5A, 0x3C, 0x00)};
+            for (std::size_t k = 0; k < 3; ++k)
+                m.Sets[k].ForEach([&](int c) {
+                    TCellSet one;
+                    one.Add(c);
+                    EXPECT_GT(count(one, inks[k]), 20) << "set " << k << " frames r" << c / 9 + 1 << "c" << c % 9 + 1;
+                });
+        }
         if (m.ChainLength < 2)
             continue;
         ++chains;
