@@ -236,6 +236,8 @@ QPen OverlayPen(TColor Pen, double Width, TStrokeStyle Style)
     QPen pen(ToQColor(Pen), Width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     if (Style == TStrokeStyle::Dashed)
         pen.setDashPattern({2.0, 1.5}); // in widths: 2 w drawn, 1.5 w left out
+    else if (Style == TStrokeStyle::Dotted)
+        pen.setDashPattern({0.75, 1.25});
     return pen;
 }
 

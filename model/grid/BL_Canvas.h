@@ -11,7 +11,7 @@ namespace brenlow {
 
 enum class TFontStyle : std::uint8_t { fsRegular, fsBold };
 
-enum class TStrokeStyle : std::uint8_t { Solid, Dashed };
+enum class TStrokeStyle : std::uint8_t { Solid, Dashed, Dotted };
 
 struct TTextSize {
     int Width = 0;

@@ -224,7 +224,7 @@ void TSudoku::PaintStructure(TCanvas& Canvas, const TMove& Move)
                 FrameUnit(Canvas, u, 2, CoverInk, TStrokeStyle::Dashed);
         Move.Sets[0].ForEach([&](int c) { Ring(Canvas, SlotCentre(c, Move.Digit), FinInk); });
     } else {
-        constexpr TStrokeStyle styles[] = {TStrokeStyle::Solid, TStrokeStyle::Dashed, TStrokeStyle::Solid};
+        constexpr TStrokeStyle styles[] = {TStrokeStyle::Solid, TStrokeStyle::Dashed, TStrokeStyle::Dotted};
         for (std::size_t k = 0; k < Move.Sets.size(); ++k)
             FrameCells(Canvas, Move.Sets[k], 3 + 3.0 * static_cast<double>(k), SetInks[k], styles[k]);
     }
