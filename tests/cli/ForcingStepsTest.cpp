@@ -11,6 +11,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brenlow::test {
@@ -178,6 +179,27 @@ TCellMasks CheckBranch(const TCellMasks& Start, int Cell, int Digit, bool False,
     }
 }
 
+// The sentence cut before each " If ", " Then, " and " So " that starts a
+// sentence outside brackets (a pattern's words inside a step may hold more).
+std::vector<std::string> Parts(const std::string& Sentence)
+{
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    int depth = 0;
+    for (std::size_t k = 0; k < Sentence.size(); ++k) {
+        depth += Sentence[k] == '(' ? 1 : Sentence[k] == ')' ? -1 : 0;
+        if (depth != 0 || k == 0 || Sentence[k - 1] != '.')
+            continue;
+        const std::string_view rest = std::string_view(Sentence).substr(k);
+        if (rest.starts_with(" If ") || rest.starts_with(" Then, ") || rest.starts_with(" So ")) {
+            parts.push_back(Sentence.substr(from, k - from));
+            from = k;
+        }
+    }
+    parts.push_back(Sentence.substr(from));
+    return parts;
+}
+
 // Whether the summary "leave r9c2 without a digit" or "leave box 7 no
 // place for 6" names the breakdown the steps end with.
 bool Agrees(const std::string& Summary, const std::string& Steps)
@@ -197,7 +219,7 @@ bool Agrees(const std::string& Summary, const std::string& Steps)
 bool CheckNestedSentence(const TCellMasks& Cells, const std::string& Sentence)
 {
     static const std::regex outer(R"(^Nested forcing chain: if (r\dc\d) were (\d), )");
-    static const std::regex inner(R"( If (r\dc\d) were (\d) as well, (.*?)\.(?= If | Then, | So ))");
+    static const std::regex inner(R"(^ If (r\dc\d) were (\d) as well, (.*)\.$)");
     static const std::regex last(R"((?:\. Then, without those,|\.) ([^.]*has no (?:digit left|place for \d))\. So )");
     std::smatch m, f;
     if (!std::regex_search(Sentence, m, outer) || !std::regex_search(Sentence, f, last))
@@ -209,12 +231,16 @@ bool CheckNestedSentence(const TCellMasks& Cells, const std::string& Sentence)
     for (auto i = std::sregex_iterator(Sentence.begin(), Sentence.end(), summary); i != std::sregex_iterator(); ++i)
         summaries.push_back((*i)[1]);
     std::size_t told = 0;
-    for (auto i = std::sregex_iterator(Sentence.begin(), Sentence.end(), inner); i != std::sregex_iterator(); ++i, ++told) {
-        const int c = CellOf((*i)[1]), d = std::stoi((*i)[2]);
-        const std::string steps = (*i)[3];
+    for (const std::string& part : Parts(Sentence)) {
+        std::smatch i;
+        if (!std::regex_match(part, i, inner))
+            continue;
+        const int c = CellOf(i[1]), d = std::stoi(i[2]);
+        const std::string steps = i[3];
         EXPECT_TRUE(told < summaries.size() && Agrees(summaries[told], steps)) << "the summary names another breakdown";
         CheckBranch(start, c, d, false, steps);
         start[static_cast<std::size_t>(c)] = static_cast<std::uint16_t>(start[static_cast<std::size_t>(c)] & ~(1U << d));
+        ++told;
     }
     const std::string steps = f[1];
     EXPECT_TRUE(told + 1 == summaries.size() && Agrees(summaries.back(), steps)) << "the summary names another breakdown";
@@ -236,7 +262,7 @@ bool CheckForcingSentence(const TCellMasks& Cells, const TMove& Move, const std:
     if (Sentence.starts_with("Nested"))
         return CheckNestedSentence(Cells, Sentence);
     static const std::regex contradiction(R"(^Forcing chain: if (r\dc\d) were (not )?(\d), the rules would ([^:]*): (.*)\. So .*$)");
-    static const std::regex branch(R"( If (r\dc\d) is (\d), (.*?)(, so it cannot be)?\.(?= If | So ))");
+    static const std::regex branch(R"(^ If (r\dc\d) is (\d), (.*?)(, so it cannot be)?\.$)");
     std::smatch m;
     if (std::regex_match(Sentence, m, contradiction)) {
         const std::string steps = m[5];
@@ -245,10 +271,13 @@ bool CheckForcingSentence(const TCellMasks& Cells, const TMove& Move, const std:
         return true;
     }
     int branches = 0;
-    for (auto b = std::sregex_iterator(Sentence.begin(), Sentence.end(), branch); b != std::sregex_iterator(); ++b) {
+    for (const std::string& part : Parts(Sentence)) {
+        std::smatch b;
+        if (!std::regex_match(part, b, branch))
+            continue;
         ++branches;
-        const TCellMasks after = CheckBranch(Cells, CellOf((*b)[1]), std::stoi((*b)[2]), false, (*b)[3]);
-        if ((*b)[4].matched)
+        const TCellMasks after = CheckBranch(Cells, CellOf(b[1]), std::stoi(b[2]), false, b[3]);
+        if (b[4].matched)
             continue; // it broke down: the last step said how
         if (Move.PlaceCell >= 0) {
             EXPECT_EQ(after[static_cast<std::size_t>(Move.PlaceCell)], 1U << Move.PlaceDigit) << "the branch ends elsewhere";
