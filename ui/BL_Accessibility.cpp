@@ -80,8 +80,10 @@ QString UnitName(int Unit)
 QString UnitWords(const TSudoku& Grid, int Unit)
 {
     QStringList cells;
+    int open = 0;
     for (int k = 0; k < 9; ++k) {
         const TDigits& digits = Grid.Unit(Unit, k).Digits;
+        open += digits.Count() == 1 ? 0 : 1;
         if (digits.Count() == 0) {
             cells << QStringLiteral("empty");
             continue;
@@ -92,7 +94,7 @@ QString UnitWords(const TSudoku& Grid, int Unit)
                 each << QString::number(d);
         cells << each.join(QStringLiteral(" or "));
     }
-    return UnitName(Unit) + QStringLiteral(": ") + cells.join(QStringLiteral(", "));
+    return UnitName(Unit) + QStringLiteral(", %1 empty: ").arg(open) + cells.join(QStringLiteral(", "));
 }
 
 QString CellReasonWords(const TSudoku& Grid, int Cell)

@@ -34,13 +34,14 @@ enum class TCommandId : std::uint8_t {
     SayColumn,
     SayBox,
     SayCell, // speaks what the selected cell may hold and why not the rest
+    JumpToEmpty,     // selects the next (or the previous) cell without a value, in reading order
     SayNextPart,     // speaks the next link or step of the hint's words
     SayPreviousPart, // and the one before
 };
 
 struct TCommand {
     TCommandId Id = TCommandId::None;
-    int Digit = 0; // EnterDigit's digit
+    int Digit = 0; // EnterDigit's digit; the moves: 3 for a box at a time; JumpToEmpty: +1 or -1
     friend constexpr bool operator==(TCommand, TCommand) = default;
 };
 

@@ -79,10 +79,12 @@ std::optional<TCommand> CommandOfKey(int QtKey, Qt::KeyboardModifiers Modifiers)
             return TCommand{TCommandId::Undo};
         return when(modifiers == (ctrl | shift), TCommandId::Redo);
     case Qt::Key_Y: return when(modifiers == ctrl, TCommandId::Redo);
-    case Qt::Key_Left: return TCommand{TCommandId::MoveLeft};
-    case Qt::Key_Up: return TCommand{TCommandId::MoveUp};
-    case Qt::Key_Right: return TCommand{TCommandId::MoveRight};
-    case Qt::Key_Down: return TCommand{TCommandId::MoveDown};
+    case Qt::Key_Left: return TCommand{TCommandId::MoveLeft, modifiers == ctrl ? 3 : 0};
+    case Qt::Key_Up: return TCommand{TCommandId::MoveUp, modifiers == ctrl ? 3 : 0};
+    case Qt::Key_Right: return TCommand{TCommandId::MoveRight, modifiers == ctrl ? 3 : 0};
+    case Qt::Key_Down: return TCommand{TCommandId::MoveDown, modifiers == ctrl ? 3 : 0};
+    case Qt::Key_E: return TCommand{TCommandId::JumpToEmpty, modifiers == shift ? -1 : 1};
+    case Qt::Key_K: return TCommand{TCommandId::Verify};
     case Qt::Key_C:
     case Qt::Key_Delete:
     case Qt::Key_Backspace: return TCommand{TCommandId::EnterDigit, 0};

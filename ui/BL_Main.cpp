@@ -881,7 +881,7 @@ void TMainForm::PasteText(const std::optional<QByteArray>& Text)
         NewPuzzleLoaded();
         ShowPuzzleLabel(QStringLiteral("Your Sudoku"));
         RepaintGrid();
-        Announce(PuzzleWords());
+        Announce(PuzzleWords() + SolvedWords());
     }
     // Whether the rules can finish it at all: counted by search off the
     // window's thread, never shown; a change of the grid makes it moot.
@@ -953,9 +953,10 @@ void TMainForm::RestoreGridState(const TGridState& State, const QString& Verb)
                      .arg(Verb)
                      .arg(last / 9 + 1)
                      .arg(last % 9 + 1)
-                     .arg(CellContentWords(FSudoku.Cells[static_cast<std::size_t>(last)])));
+                     .arg(CellContentWords(FSudoku.Cells[static_cast<std::size_t>(last)])) +
+                 SolvedWords());
     else
-        Announce(QStringLiteral("%1: %2, %3 cells").arg(Verb, PuzzleWords()).arg(changed));
+        Announce(QStringLiteral("%1: %2, %3 cells").arg(Verb, PuzzleWords()).arg(changed) + SolvedWords());
 }
 
 void TMainForm::TakeStep(std::deque<TGridState>& From, std::deque<TGridState>& To, const QString& Verb)
@@ -984,8 +985,41 @@ bool TMainForm::EnterDigit(int D)
     const int cell = FSudoku.SelectedCell();
     const QString conflict = ConflictWords(FSudoku, cell);
     const QString content = CellContentWords(FSudoku.Cells[static_cast<std::size_t>(cell)]);
-    Announce(conflict.isEmpty() ? content : content + QStringLiteral(", ") + conflict);
+    // Finishing the puzzle by hand is told too.
+    Announce((conflict.isEmpty() ? content : content + QStringLiteral(", ") + conflict) + SolvedWords());
     return true;
+}
+
+void TMainForm::JumpToEmpty(int Step)
+{
+    const int from = FSudoku.SelectedCell() >= 0 ? FSudoku.SelectedCell() : (Step > 0 ? geometry::CellCount - 1 : 0);
+    for (int k = 1; k <= geometry::CellCount; ++k) {
+        const int i = ((from + Step * k) % geometry::CellCount + geometry::CellCount) % geometry::CellCount;
+        if (FSudoku.Cells[static_cast<std::size_t>(i)].Digits.Count() == 1)
+            continue;
+        if (i == FSudoku.SelectedCell()) // the only one: said again
+            return Announce(CellAccessibleName(FSudoku.Cells[static_cast<std::size_t>(i)], true));
+        if (FSudoku.SelectFromKeyboard(geometry::ColOf(i), geometry::RowOf(i)))
+            RepaintGrid();
+        return;
+    }
+    Announce(QStringLiteral("No empty cell."));
+}
+
+QString TMainForm::SolvedWords() const
+{
+    for (int u = 0; u < geometry::UnitCount; ++u) {
+        unsigned seen = 0;
+        for (int k = 0; k < 9; ++k) {
+            const TDigits& d = FSudoku.Unit(u, k).Digits;
+            if (d.Count() != 1)
+                return {};
+            seen |= 1U << d.Value();
+        }
+        if (seen != 0x3FEU)
+            return {};
+    }
+    return QStringLiteral(" ") + MessageText(TMessage::Solved);
 }
 
 bool TMainForm::SayAboutSelection(TCommandId What)
@@ -1003,11 +1037,24 @@ bool TMainForm::SayAboutSelection(TCommandId What)
     return true;
 }
 
-void TMainForm::MoveSelection(TCommandId Direction)
+void TMainForm::MoveSelection(TCommandId Direction, int Cells)
 {
     // A keyboard user in the grid without a selection: an arrow selects one.
     if (FSudoku.SelectedCell() < 0 && FGrid->hasFocus())
         return SelectForKeyboard();
+    if (Cells == 3 && FSudoku.SelectedCell() >= 0) { // a box at a time, around within the row or column
+        int col = FSudoku.SelCol(), row = FSudoku.SelRow();
+        switch (Direction) {
+        case TCommandId::MoveLeft: col = (col + 6) % 9; break;
+        case TCommandId::MoveUp: row = (row + 6) % 9; break;
+        case TCommandId::MoveRight: col = (col + 3) % 9; break;
+        case TCommandId::MoveDown: row = (row + 3) % 9; break;
+        default: return;
+        }
+        if (FSudoku.SelectFromKeyboard(col, row))
+            RepaintGrid();
+        return;
+    }
     switch (Direction) {
     case TCommandId::MoveLeft: FSudoku.MoveLeft(); break;
     case TCommandId::MoveUp: FSudoku.MoveUp(); break;
@@ -1029,8 +1076,9 @@ bool TMainForm::Run(TCommand Command)
     case TCommandId::MoveDown:
         if (FSelectForm && FSelectForm->isActiveWindow())
             return false; // the arrows walk the Select window's tiles
-        MoveSelection(Command.Id);
+        MoveSelection(Command.Id, Command.Digit);
         return true;
+    case TCommandId::JumpToEmpty: JumpToEmpty(Command.Digit); return true;
     case TCommandId::Hint: ButtonHintClick(); return true;
     case TCommandId::Step: ButtonStepClick(); return true;
     case TCommandId::Solve: ButtonSolveClick(); return true;

@@ -118,7 +118,7 @@ private:
     bool EnterDigit(int D);
     // An arrow key: moves the selection, or makes one for a keyboard user
     // in the grid who has none.
-    void MoveSelection(TCommandId Direction);
+    void MoveSelection(TCommandId Direction, int Cells = 1);
     // R, V, B and W: the selected cell's row, column or box, or what it may
     // hold, to a screen reader; false without a selected cell.
     bool SayAboutSelection(TCommandId What);
@@ -159,6 +159,11 @@ private:
     bool WalkBranches();
     // The hint's words one link or step at a time, for the screen reader.
     void SayHintPart(int Direction);
+    // Selects the next cell without a value after the selected one (Step
+    // +1) or before it (-1), in reading order, wrapping around.
+    void JumpToEmpty(int Step);
+    // " Sudoku successfully solved." when the grid is full and right, else "".
+    [[nodiscard]] QString SolvedWords() const;
     // "You made a mistake somewhere.", and the offer to find where.
     void ShowMistake();
     // Verify's answer by exhaustive search, when its rules could not decide.

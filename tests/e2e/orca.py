@@ -255,15 +255,17 @@ def main():
                 only(orca, desktop, ["Down"], r"^Row 2, column 2: empty, selected", "into another row it says the row too")
                 check(orca, desktop, ["9"], r"^notification 9, in conflict with row 2, column 3\.",
                       "a typed digit that clashes says with which cell")
-                check(orca, desktop, ["r"], r"^notification Row 2: 8, 9, 9, empty, empty, empty, empty, 1, empty\.",
+                check(orca, desktop, ["r"], r"^notification Row 2, 5 empty: 8, 9, 9, empty, empty, empty, empty, 1, empty\.",
                       "R says the row")
-                check(orca, desktop, ["v"], r"^notification Column 2: empty, 9, 6, empty, empty, empty, empty, 4, 8\.",
+                check(orca, desktop, ["v"], r"^notification Column 2, 5 empty: empty, 9, 6, empty, empty, empty, empty, 4, 8\.",
                       "V says the column")
-                check(orca, desktop, ["b"], r"^notification Box 1: empty, empty, empty, 8, 9, 9, 1, 6, empty\.",
+                check(orca, desktop, ["b"], r"^notification Box 1, 4 empty: empty, empty, empty, 8, 9, 9, 1, 6, empty\.",
                       "B says the box")
                 check(orca, desktop, ["Delete"], r"^notification empty\.", "Delete clears the field")
                 check(orca, desktop, ["w"], r"^notification Row 2, column 2: candidates 2, 3, 5, 7; 1, 8 and 9 are in "
                       r"row 2; 4 and 6 are in column 2", "W says what the cell may hold and why not the rest")
+                only(orca, desktop, ["e"], r"^column 4: empty, selected", "E jumps to the next empty cell")
+                only(orca, desktop, ["ctrl+Right"], r"^column 7: empty, selected", "Ctrl+Right moves a box")
                 said = check(orca, desktop, ["h"], r"^notification Hint: r1c6 = 1\. Box 2 needs a 1",
                              "a hint in the words of brenlow-solve --explain")
                 expect(not any(re.search(r"table|Sudoku grid", u) for u in said),
@@ -274,6 +276,8 @@ def main():
                       "a second H shows the hint's words, spoken as an alert")
                 check(orca, desktop, ["Escape"], r"^Brenlow", "Escape ends the words; the main window is back")
                 check(orca, desktop, ["s"], r"^notification Step: r1c6 = 1", "a step in words")
+                check(orca, desktop, ["k"], r"So far, so good", "K runs Verify; its message is spoken")
+                check(orca, desktop, ["Escape"], r"^Brenlow", "Escape ends the message")
                 # Verify: Shift+Tab from the grid passes the links, Solve, Step and Hint.
                 check(orca, desktop, ["Tab", "shift+Tab"] + ["shift+Tab"] * 6, r"^Verify push button",
                       "Verify is reached by Shift+Tab")

@@ -1253,16 +1253,16 @@ TEST_F(MainWindowTest, KeysThatSpeakUnitsCellsAndConflicts)
         Qt::Key Key;
         QString Said;
     } cases[] = {
-        {Qt::Key_R, QStringLiteral("Row 1: empty, empty, empty, 5, empty, empty, empty, 6, empty")},
-        {Qt::Key_V, QStringLiteral("Column 1: empty, 8, 1, 3, empty, empty, empty, empty, empty")},
-        {Qt::Key_B, QStringLiteral("Box 1: empty, empty, empty, 8, empty, 9, 1, 6, empty")},
+        {Qt::Key_R, QStringLiteral("Row 1, 7 empty: empty, empty, empty, 5, empty, empty, empty, 6, empty")},
+        {Qt::Key_V, QStringLiteral("Column 1, 6 empty: empty, 8, 1, 3, empty, empty, empty, empty, empty")},
+        {Qt::Key_B, QStringLiteral("Box 1, 5 empty: empty, empty, empty, 8, empty, 9, 1, 6, empty")},
         {Qt::Key_W, QStringLiteral("Row 1, column 1: candidates 2, 4, 7; 5 and 6 are in row 1; 1, 3 and 8 are in "
                                    "column 1; 9 is in box 1")},
         {Qt::Key_5, QStringLiteral("5, in conflict with row 1, column 4")},
         {Qt::Key_Delete, QStringLiteral("empty")},
         {Qt::Key_2, QStringLiteral("2")},
         {Qt::Key_4, QStringLiteral("candidates 2, 4")},
-        {Qt::Key_R, QStringLiteral("Row 1: 2 or 4, empty, empty, 5, empty, empty, empty, 6, empty")},
+        {Qt::Key_R, QStringLiteral("Row 1, 7 empty: 2 or 4, empty, empty, 5, empty, empty, empty, 6, empty")},
         {Qt::Key_Backspace, QStringLiteral("empty")},
     };
     for (const auto& c : cases) {
@@ -1273,6 +1273,62 @@ TEST_F(MainWindowTest, KeysThatSpeakUnitsCellsAndConflicts)
     Form->ButtonHintClick();
     QTest::keyClick(Form, Qt::Key_W);
     EXPECT_TRUE(said().startsWith(QStringLiteral("Hint:")));
+}
+
+// Faster than one arrow per cell: E to the next empty cell (Shift+E back),
+// Ctrl+arrows a box at a time, K for Verify; and finishing by hand is heard.
+TEST_F(MainWindowTest, KeysThatMoveFastAndFinishingIsHeard)
+{
+    ClickCell(0, 0);
+    const auto selected = [this] { return Form->Sudoku().SelectedCell(); };
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        int Cell; // selected after the key
+    } moves[] = {
+        {Qt::Key_E, {}, 1},                         // puzzle 1's row 1: empty, empty, empty, 5, ...
+        {Qt::Key_E, {}, 2},     {Qt::Key_E, {}, 4},  // past the 5 in r1c4
+        {Qt::Key_E, Qt::ShiftModifier, 2},           // back
+        {Qt::Key_Right, Qt::ControlModifier, 5},     // a box to the right
+        {Qt::Key_Right, Qt::ControlModifier, 8},
+        {Qt::Key_Right, Qt::ControlModifier, 2},     // around within the row
+        {Qt::Key_Down, Qt::ControlModifier, 29},     // a box down
+        {Qt::Key_Up, Qt::ControlModifier, 2},
+        {Qt::Key_Up, Qt::ControlModifier, 56},       // around within the column
+        {Qt::Key_Left, Qt::ControlModifier, 62},     // left from column 3 goes around to column 9
+    };
+    for (const auto& m : moves) {
+        QTest::keyClick(Form, m.Key, m.Modifiers);
+        EXPECT_EQ(selected(), m.Cell) << QKeySequence(m.Key | m.Modifiers).toString().toStdString();
+    }
+
+    // K runs Verify.
+    HideMessage();
+    QTest::keyClick(Form, Qt::Key_K);
+    EXPECT_EQ(Message(), QStringLiteral("So far, so good."));
+    HideMessage();
+
+    // The last digit typed and an undo back to a full grid are heard as finishing.
+    TSudoku solved;
+    solved.LoadPuzzle(1);
+    SolveSudoku(solved);
+    TCellMasks cells = solved.CellMasks();
+    const int last = 80, digit = solved.Cells[80].Value();
+    cells[last] = 0;
+    Form->Sudoku().LoadDigits(cells, /*Candidates=*/false);
+    ClickCell(8, 8);
+    QTest::keyClick(Form, static_cast<Qt::Key>(Qt::Key_0 + digit));
+    EXPECT_EQ(Form->Announcer().Text(), QStringLiteral("%1 Sudoku successfully solved.").arg(digit));
+    EXPECT_EQ(Message(), QString()) << "the window shows what it showed before";
+    QTest::keyClick(Form, Qt::Key_Delete);
+    EXPECT_EQ(Form->Announcer().Text(), QStringLiteral("empty"));
+    Form->Undo();
+    EXPECT_TRUE(Form->Announcer().Text().endsWith(QStringLiteral(" Sudoku successfully solved.")));
+    Form->LoadSudoku(1);
+    ClickCell(8, 8);
+    QTest::keyClick(Form, Qt::Key_E);
+    EXPECT_NE(selected(), 80) << "E from the last cell goes around to the first empty one";
+    EXPECT_LT(selected(), 9);
 }
 
 TEST_F(MainWindowTest, TheSelectWindowByKeyboard)
