@@ -42,9 +42,11 @@ QString CellContentWords(const TSudField& Cell)
     return QStringLiteral("candidates ") + DigitList(Cell.Digits);
 }
 
-QString CellAccessibleName(const TSudField& Cell, bool Selected)
+QString CellAccessibleName(const TSudField& Cell, bool Selected, bool Given)
 {
     QString text = QStringLiteral("Row %1, column %2: ").arg(Cell.Row() + 1).arg(Cell.Col() + 1) + CellContentWords(Cell);
+    if (Given)
+        text += QStringLiteral(", given");
     if (Selected)
         text += QStringLiteral(", selected");
     if (Cell.HintDigit != 0 && !Cell.Marks.Contains(TFieldMark::fmChanged))

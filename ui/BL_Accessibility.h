@@ -19,7 +19,7 @@ namespace brenlow {
 
 // The spoken name of a cell: "Row 3, column 5: 7", with ", selected" when it
 // is the selected cell and the hint's and the conflicts' words after it.
-[[nodiscard]] QString CellAccessibleName(const TSudField& Cell, bool Selected);
+[[nodiscard]] QString CellAccessibleName(const TSudField& Cell, bool Selected, bool Given = false);
 
 // The digits of a mask (bits 1..9) in words: "4", "4 and 6", "2, 4 and 6".
 [[nodiscard]] QString DigitWords(std::uint16_t Mask);

@@ -24,6 +24,8 @@ public:
     [[nodiscard]] virtual int PreviousFocusedCell() const = 0;
     // The table's name.
     [[nodiscard]] virtual QString Title() const = 0;
+    // Whether Cell shows the digit the loaded puzzle gave it.
+    [[nodiscard]] virtual bool Given(int Cell) const = 0;
 
 protected:
     TAccessibleGrid() = default;

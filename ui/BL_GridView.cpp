@@ -64,6 +64,12 @@ void TGridView::focusOutEvent(QFocusEvent*)
     NotifyAccessibility();
 }
 
+bool TGridView::Given(int Cell) const
+{
+    const std::uint16_t given = FGivens[static_cast<std::size_t>(Cell)];
+    return given != 0 && FGrid.Cells[static_cast<std::size_t>(Cell)].Digits.Mask() == given;
+}
+
 int TGridView::FocusedCell() const
 {
     if (!hasFocus())
@@ -96,7 +102,7 @@ void TGridView::NotifyAccessibility()
     if (!FAccessibility.Listening())
         return;
     for (int i = 0; i < geometry::CellCount; ++i) {
-        QString name = CellAccessibleName(FGrid.Cells[static_cast<std::size_t>(i)], i == FGrid.SelectedCell());
+        QString name = CellAccessibleName(FGrid.Cells[static_cast<std::size_t>(i)], i == FGrid.SelectedCell(), Given(i));
         QString& told = FToldNames[static_cast<std::size_t>(i)];
         if (name == told)
             continue;

@@ -43,6 +43,10 @@ public:
     // The table's name: "Sudoku grid, Sudoku #12".
     [[nodiscard]] QString Title() const override { return FTitle; }
     void SetTitle(const QString& Title) { FTitle = Title; }
+    // The digits the loaded puzzle gave (bit d in a given cell), which the
+    // cells' names tell apart from the player's.
+    [[nodiscard]] bool Given(int Cell) const override;
+    void SetGivens(const TCellMasks& Givens) { FGivens = Givens; }
 
     [[nodiscard]] QAccessibleInterface* NewAccessible() override { return NewGridAccessible(this, *this); }
 
@@ -72,6 +76,7 @@ private:
     int FToldSelected = -1;
     bool FToldFocus = false;
     int FLastSelected = -1; // the cell selected last, as told
+    TCellMasks FGivens{};
     int FToldSelection = -1; // the selected cell when the focus was told last
     int FPreviousFocus = -1; // the focused cell before the one told last
     QString FTitle = QStringLiteral("Sudoku grid");

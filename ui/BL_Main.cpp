@@ -37,6 +37,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <bit>
 #include <iterator>
 #include <string_view>
 #include <vector>
@@ -469,8 +470,19 @@ void TMainForm::TakeAdvancedOffer()
         FSudoku.SetAdvancedRules(true);
 }
 
+void TMainForm::SetGivens(const TCellMasks& Givens)
+{
+    FGivens = Givens;
+    FGrid->SetGivens(Givens);
+}
+
 void TMainForm::NewPuzzleLoaded()
 {
+    // What the puzzle gives: the cells that hold one digit as it comes in.
+    TCellMasks givens = FSudoku.CellMasks();
+    for (std::uint16_t& g : givens)
+        g = std::popcount(g) == 1 ? g : std::uint16_t{0};
+    SetGivens(givens);
     FLoad = ++FLoads;
     FSudoku.SetAdvancedRules(false);
     FSecondPress.Withdraw(TSecondPress::TOffer::AdvancedRules);
@@ -690,6 +702,10 @@ void TMainForm::ButtonStepClick()
     RepaintGrid();
     if (!moved)
         return ShowNoFurtherMove(TCommandId::Step);
+    // The next arrow starts from the step's cell.
+    if (const TMove& m = FSudoku.LastMove(); FSudoku.LastRule != TRuleId::SwitchToCandidates)
+        if (const int cell = m.PlaceCell >= 0 ? m.PlaceCell : m.StruckCells().First(); cell >= 0)
+            FLastSelected = cell;
     if (FSudoku.LastRule == TRuleId::SwitchToCandidates)
         Announce(QString::fromStdString(SwitchSentence()));
     else
@@ -832,6 +848,7 @@ void TMainForm::ButtonSaveClick()
 {
     FRestoreSudoku.Assign(FSudoku);
     FRestoreNumber = FSudokuNumber;
+    FRestoreGivens = FGivens;
     FRestoreButton->setEnabled(true);
     ShowHumanMessage(TMessage::RestorePointSet);
 }
@@ -845,6 +862,7 @@ void TMainForm::ButtonRestoreClick()
     FSudoku.LoadPuzzle(FRestoreNumber);
     FSudoku.Assign(FRestoreSudoku);
     NewPuzzleLoaded();
+    SetGivens(FRestoreGivens); // the puzzle's, not the digits typed before the save
     UpdateNumberLabel();
     RepaintGrid();
     Announce(PuzzleWords());
@@ -910,7 +928,7 @@ void TMainForm::CopySudoku()
 
 TGridState TMainForm::GridState() const
 {
-    return {FSudoku.CellMasks(), FSudoku.CandidateMode, FSudokuNumber, FNumberLabel->Caption(), FLoad};
+    return {FSudoku.CellMasks(), FSudoku.CandidateMode, FSudokuNumber, FNumberLabel->Caption(), FLoad, FGivens};
 }
 
 TMainForm::TStep::~TStep()
@@ -934,6 +952,7 @@ void TMainForm::RestoreGridState(const TGridState& State, const QString& Verb)
     if (State.Load != FLoad) { // back or forward across a load: another puzzle
         FSudoku.SetAdvancedRules(false);
         FLoad = State.Load;
+        SetGivens(State.Givens);
     }
     FSecondPress.Withdraw(TSecondPress::TOffer::AdvancedRules);
     FSudokuNumber = State.Number;
@@ -979,12 +998,15 @@ bool TMainForm::EnterDigit(int D)
     if (FSudoku.SelectedCell() < 0)
         return false;
     const TStep step(*this);
+    const std::uint16_t before = FSudoku.Cells[static_cast<std::size_t>(FSudoku.SelectedCell())].Digits.Mask();
     if (!FSudoku.EnterDigit(D))
         return true;
     RepaintGrid();
     const int cell = FSudoku.SelectedCell();
     const QString conflict = ConflictWords(FSudoku, cell);
-    const QString content = CellContentWords(FSudoku.Cells[static_cast<std::size_t>(cell)]);
+    QString content = CellContentWords(FSudoku.Cells[static_cast<std::size_t>(cell)]);
+    if (const std::uint16_t given = FGivens[static_cast<std::size_t>(cell)]; given != 0 && before == given)
+        content = QStringLiteral("given %1 changed to %2").arg(std::countr_zero(given)).arg(content);
     // Finishing the puzzle by hand is told too.
     Announce((conflict.isEmpty() ? content : content + QStringLiteral(", ") + conflict) + SolvedWords());
     return true;
@@ -1040,8 +1062,16 @@ bool TMainForm::SayAboutSelection(TCommandId What)
 void TMainForm::MoveSelection(TCommandId Direction, int Cells)
 {
     // A keyboard user in the grid without a selection: an arrow selects one.
-    if (FSudoku.SelectedCell() < 0 && FGrid->hasFocus())
-        return SelectForKeyboard();
+    // When that is the cell the screen reader is on already (after a hint,
+    // a step or an undo), the focus does not move and nothing would be
+    // heard: the cell is said.
+    if (FSudoku.SelectedCell() < 0 && FGrid->hasFocus()) {
+        const int heard = FGrid->FocusedCell();
+        SelectForKeyboard();
+        if (const int cell = FSudoku.SelectedCell(); cell >= 0 && cell == heard)
+            Announce(CellAccessibleName(FSudoku.Cells[static_cast<std::size_t>(cell)], true, FGrid->Given(cell)));
+        return;
+    }
     if (Cells == 3 && FSudoku.SelectedCell() >= 0) { // a box at a time, around within the row or column
         int col = FSudoku.SelCol(), row = FSudoku.SelRow();
         switch (Direction) {

@@ -236,6 +236,9 @@ private:
         THintMarks Marks{};
     };
     THintWalk FWalk;
+    TCellMasks FGivens{}; // the digits the loaded puzzle gave
+    TCellMasks FRestoreGivens{};
+    void SetGivens(const TCellMasks& Givens);
     int FHintPart = -1; // the part of the hint's words the screen reader said last
     [[nodiscard]] static THintMarks NoMarks() { return {}; }
     [[nodiscard]] QRect MarkedArea(const THintMarks& Marks) const;

@@ -21,6 +21,7 @@ struct TGridState {
     int Number = 0;
     QString Label;
     int Load = 0;
+    TCellMasks Givens{}; // the digits its puzzle gave; they come with the load
     // The grid and its label; a load of the same puzzle changes nothing.
     bool operator==(const TGridState& Other) const
     {

@@ -266,6 +266,7 @@ def main():
                       r"row 2; 4 and 6 are in column 2", "W says what the cell may hold and why not the rest")
                 only(orca, desktop, ["e"], r"^column 4: empty, selected", "E jumps to the next empty cell")
                 only(orca, desktop, ["ctrl+Right"], r"^column 7: empty, selected", "Ctrl+Right moves a box")
+                only(orca, desktop, ["Right"], r"^column 8: 1, given, selected", "a given is named as such")
                 said = check(orca, desktop, ["h"], r"^notification Hint: r1c6 = 1\. Box 2 needs a 1",
                              "a hint in the words of brenlow-solve --explain")
                 expect(not any(re.search(r"table|Sudoku grid", u) for u in said),
@@ -278,6 +279,8 @@ def main():
                 check(orca, desktop, ["s"], r"^notification Step: r1c6 = 1", "a step in words")
                 check(orca, desktop, ["k"], r"So far, so good", "K runs Verify; its message is spoken")
                 check(orca, desktop, ["Escape"], r"^Brenlow", "Escape ends the message")
+                check(orca, desktop, ["Down"], r"Row 1, column 6: 1, selected", "the first arrow after S starts from "
+                      "the step's cell and is heard")
                 # Verify: Shift+Tab from the grid passes the links, Solve, Step and Hint.
                 check(orca, desktop, ["Tab", "shift+Tab"] + ["shift+Tab"] * 6, r"^Verify push button",
                       "Verify is reached by Shift+Tab")

@@ -1111,7 +1111,7 @@ TEST_F(MainWindowTest, ScreenReadersReadTheGridAndTheMessages)
     EXPECT_EQ(grid->tableInterface(), nullptr);
     auto cell = [grid](int Row, int Col) { return grid->child(Row * 9 + Col); };
     auto name = [cell](int Row, int Col) { return cell(Row, Col)->text(QAccessible::Name); };
-    EXPECT_EQ(name(0, 3), QStringLiteral("Row 1, column 4: 5"));
+    EXPECT_EQ(name(0, 3), QStringLiteral("Row 1, column 4: 5, given")) << "the puzzle gave it";
     EXPECT_EQ(name(0, 0), QStringLiteral("Row 1, column 1: empty"));
     EXPECT_EQ(cell(2, 4)->role(), QAccessible::Cell);
     EXPECT_EQ(grid->focusChild(), nullptr) << "no cell selected";
@@ -1119,17 +1119,17 @@ TEST_F(MainWindowTest, ScreenReadersReadTheGridAndTheMessages)
     // A click selects and focuses a cell; the arrows move the focus.
     ClickCell(4, 2);
     EXPECT_EQ(grid->focusChild(), cell(2, 4));
-    EXPECT_EQ(name(2, 4), QStringLiteral("Row 3, column 5: 8, selected"));
+    EXPECT_EQ(name(2, 4), QStringLiteral("Row 3, column 5: 8, given, selected"));
     EXPECT_TRUE(Sent(QAccessible::Focus, 2 * 9 + 4));
     // Along the row the focused cell leaves out its row; into another row it names it.
     QTest::keyClick(Form, Qt::Key_Right);
     EXPECT_EQ(grid->focusChild(), cell(2, 5));
     EXPECT_TRUE(Sent(QAccessible::Focus, 2 * 9 + 5));
     EXPECT_TRUE(cell(2, 5)->state().focused);
-    EXPECT_EQ(name(2, 5), QStringLiteral("column 6: 7, selected"));
+    EXPECT_EQ(name(2, 5), QStringLiteral("column 6: 7, given, selected"));
     QTest::keyClick(Form, Qt::Key_Down);
-    EXPECT_EQ(name(3, 5), QStringLiteral("Row 4, column 6: 6, selected"));
-    EXPECT_EQ(name(2, 5), QStringLiteral("Row 3, column 6: 7")) << "the others keep their whole names";
+    EXPECT_EQ(name(3, 5), QStringLiteral("Row 4, column 6: 6, given, selected"));
+    EXPECT_EQ(name(2, 5), QStringLiteral("Row 3, column 6: 7, given")) << "the others keep their whole names";
 
     // Digit entry: candidates.
     ClickCell(0, 0);
@@ -1137,6 +1137,19 @@ TEST_F(MainWindowTest, ScreenReadersReadTheGridAndTheMessages)
     QTest::keyClick(Form, Qt::Key_4);
     EXPECT_EQ(name(0, 0), QStringLiteral("Row 1, column 1: candidates 2, 4, selected"));
     EXPECT_TRUE(Sent(QAccessible::NameChanged, 0));
+    // A digit the player typed is no given; typing over a given says so.
+    QTest::keyClick(Form, Qt::Key_4);
+    EXPECT_EQ(name(0, 0), QStringLiteral("Row 1, column 1: 2, selected"));
+    ClickCell(3, 0);
+    QTest::keyClick(Form, Qt::Key_5);
+    EXPECT_EQ(Form->Announcer().Text(), QStringLiteral("given 5 changed to empty"));
+    EXPECT_EQ(name(0, 3), QStringLiteral("column 4: empty, selected")) << "along row 1 from column 1";
+    QTest::keyClick(Form, Qt::Key_5);
+    EXPECT_EQ(name(0, 3), QStringLiteral("column 4: 5, given, selected")) << "back as the puzzle gave it";
+    Form->Undo();
+    Form->Undo();
+    ClickCell(0, 0);
+    QTest::keyClick(Form, Qt::Key_2);
     Click(Form->Part<TBLButton>("ButtonClear"));
 
     // A hint and its step.
@@ -1203,8 +1216,9 @@ TEST_F(MainWindowTest, AKeyboardUserReachesTheGridAndHearsEveryChange)
     EXPECT_LT(g.SelCol(), 0);
     EXPECT_EQ(grid->focusChild(), cell(0, 5)) << "without a selection the focus stays on the cell";
     EXPECT_FALSE(cell(0, 5)->state().selected);
-    QTest::keyClick(Form, Qt::Key_Down); // an arrow selects the cell selected last
+    QTest::keyClick(Form, Qt::Key_Down); // an arrow selects the step's cell
     EXPECT_EQ(std::pair(g.SelCol(), g.SelRow()), std::pair(5, 0));
+    EXPECT_EQ(said(), QStringLiteral("Row 1, column 6: 1, selected")) << "heard, though the focus stays on that cell";
     QTest::keyClick(Form, Qt::Key_Right);
     QTest::keyClick(Form, Qt::Key_4);
     EXPECT_EQ(said(), QStringLiteral("4"));
@@ -1324,7 +1338,13 @@ TEST_F(MainWindowTest, KeysThatMoveFastAndFinishingIsHeard)
     EXPECT_EQ(Form->Announcer().Text(), QStringLiteral("empty"));
     Form->Undo();
     EXPECT_TRUE(Form->Announcer().Text().endsWith(QStringLiteral(" Sudoku successfully solved.")));
+    // After a step the next arrow starts from the step's cell.
     Form->LoadSudoku(1);
+    ClickCell(4, 2);
+    QTest::keyClick(Form, Qt::Key_S);
+    ASSERT_EQ(Form->Sudoku().Cell(5, 0).Value(), 1) << "r1c6 = 1";
+    QTest::keyClick(Form, Qt::Key_Down);
+    EXPECT_EQ(selected(), 5);
     ClickCell(8, 8);
     QTest::keyClick(Form, Qt::Key_E);
     EXPECT_NE(selected(), 80) << "E from the last cell goes around to the first empty one";
