@@ -35,6 +35,7 @@ enum class TCommandId : std::uint8_t {
     SayBox,
     SayCell, // speaks what the selected cell may hold and why not the rest
     JumpToEmpty,     // selects the next (or the previous) cell without a value, in reading order
+    ToggleShortWords, // hint and step sentences without their reasons, cell names without "selected"
     SayNextPart,     // speaks the next link or step of the hint's words
     SayPreviousPart, // and the one before
 };

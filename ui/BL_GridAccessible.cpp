@@ -109,8 +109,8 @@ QString TCellAccessible::text(QAccessible::Text Kind) const
         return {};
     const TAccessibleGrid& source = FGrid->Source();
     const TSudoku& grid = source.Grid();
-    QString name = CellAccessibleName(grid.Cells[static_cast<std::size_t>(FIndex)], grid.SelectedCell() == FIndex,
-                                      source.Given(FIndex));
+    QString name = CellAccessibleName(grid.Cells[static_cast<std::size_t>(FIndex)],
+                                      grid.SelectedCell() == FIndex && !source.ShortNames(), source.Given(FIndex));
     // The cell the focus came to along its row: its row goes without saying.
     const int from = source.PreviousFocusedCell();
     if (Kind == QAccessible::Name && source.FocusedCell() == FIndex && from >= 0 && from != FIndex &&

@@ -26,6 +26,8 @@ public:
     [[nodiscard]] virtual QString Title() const = 0;
     // Whether Cell shows the digit the loaded puzzle gave it.
     [[nodiscard]] virtual bool Given(int Cell) const = 0;
+    // Whether the cells' names leave out "selected" (the short wording).
+    [[nodiscard]] virtual bool ShortNames() const = 0;
 
 protected:
     TAccessibleGrid() = default;

@@ -102,7 +102,8 @@ void TGridView::NotifyAccessibility()
     if (!FAccessibility.Listening())
         return;
     for (int i = 0; i < geometry::CellCount; ++i) {
-        QString name = CellAccessibleName(FGrid.Cells[static_cast<std::size_t>(i)], i == FGrid.SelectedCell(), Given(i));
+        QString name =
+            CellAccessibleName(FGrid.Cells[static_cast<std::size_t>(i)], i == FGrid.SelectedCell() && !FShortNames, Given(i));
         QString& told = FToldNames[static_cast<std::size_t>(i)];
         if (name == told)
             continue;

@@ -47,6 +47,8 @@ public:
     // cells' names tell apart from the player's.
     [[nodiscard]] bool Given(int Cell) const override;
     void SetGivens(const TCellMasks& Givens) { FGivens = Givens; }
+    [[nodiscard]] bool ShortNames() const override { return FShortNames; }
+    void SetShortNames(bool On) { FShortNames = On; }
 
     [[nodiscard]] QAccessibleInterface* NewAccessible() override { return NewGridAccessible(this, *this); }
 
@@ -77,6 +79,7 @@ private:
     bool FToldFocus = false;
     int FLastSelected = -1; // the cell selected last, as told
     TCellMasks FGivens{};
+    bool FShortNames = false;
     int FToldSelection = -1; // the selected cell when the focus was told last
     int FPreviousFocus = -1; // the focused cell before the one told last
     QString FTitle = QStringLiteral("Sudoku grid");

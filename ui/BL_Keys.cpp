@@ -85,6 +85,7 @@ std::optional<TCommand> CommandOfKey(int QtKey, Qt::KeyboardModifiers Modifiers)
     case Qt::Key_Down: return TCommand{TCommandId::MoveDown, modifiers == ctrl ? 3 : 0};
     case Qt::Key_E: return TCommand{TCommandId::JumpToEmpty, modifiers == shift ? -1 : 1};
     case Qt::Key_K: return TCommand{TCommandId::Verify};
+    case Qt::Key_Q: return when(modifiers == Qt::NoModifier, TCommandId::ToggleShortWords);
     case Qt::Key_C:
     case Qt::Key_Delete:
     case Qt::Key_Backspace: return TCommand{TCommandId::EnterDigit, 0};

@@ -540,9 +540,13 @@ void TMainForm::ButtonHintClick()
         FShownHint.Words = QString::fromStdString(HintSentence(FSudoku.LastRule, FSudoku.LastMove(), cells));
         FShownHint.Summary = QString::fromStdString(HintSummary(FSudoku.LastRule, FSudoku.LastMove(), cells));
         // A forcing chain's steps are many: L reads them one at a time.
-        Announce(QStringLiteral("Hint: ") + FShownHint.Summary +
-                 (FShownHint.Summary != FShownHint.Words ? QStringLiteral(" Press L to hear it step by step.")
-                                                         : QString()));
+        if (FShortWords)
+            Announce(QStringLiteral("Hint: ") +
+                     QString::fromStdString(ShortSentence(FSudoku.LastRule, FSudoku.LastMove())));
+        else
+            Announce(QStringLiteral("Hint: ") + FShownHint.Summary +
+                     (FShownHint.Summary != FShownHint.Words ? QStringLiteral(" Press L to hear it step by step.")
+                                                             : QString()));
     }
     FSecondPress.Offer(TSecondPress::TOffer::HintWords, GridState());
 }
@@ -710,7 +714,8 @@ void TMainForm::ButtonStepClick()
         Announce(QString::fromStdString(SwitchSentence()));
     else
         Announce(QStringLiteral("Step: ") +
-                 QString::fromStdString(StepSentence(FSudoku.LastRule, FSudoku.LastMove(), before)));
+                 QString::fromStdString(FShortWords ? ShortSentence(FSudoku.LastRule, FSudoku.LastMove())
+                                                    : StepSentence(FSudoku.LastRule, FSudoku.LastMove(), before)));
     if (FSudoku.IsSolved())
         ShowHumanMessage(TMessage::Solved);
 }
@@ -1012,6 +1017,14 @@ bool TMainForm::EnterDigit(int D)
     return true;
 }
 
+void TMainForm::ToggleShortWords()
+{
+    FShortWords = !FShortWords;
+    FGrid->SetShortNames(FShortWords);
+    FGrid->Refresh(); // the cells' names change
+    Announce(FShortWords ? QStringLiteral("Short wording on") : QStringLiteral("Short wording off"));
+}
+
 void TMainForm::JumpToEmpty(int Step)
 {
     const int from = FSudoku.SelectedCell() >= 0 ? FSudoku.SelectedCell() : (Step > 0 ? geometry::CellCount - 1 : 0);
@@ -1020,7 +1033,7 @@ void TMainForm::JumpToEmpty(int Step)
         if (FSudoku.Cells[static_cast<std::size_t>(i)].Digits.Count() == 1)
             continue;
         if (i == FSudoku.SelectedCell()) // the only one: said again
-            return Announce(CellAccessibleName(FSudoku.Cells[static_cast<std::size_t>(i)], true));
+            return Announce(CellAccessibleName(FSudoku.Cells[static_cast<std::size_t>(i)], !FShortWords, FGrid->Given(i)));
         if (FSudoku.SelectFromKeyboard(geometry::ColOf(i), geometry::RowOf(i)))
             RepaintGrid();
         return;
@@ -1069,7 +1082,7 @@ void TMainForm::MoveSelection(TCommandId Direction, int Cells)
         const int heard = FGrid->FocusedCell();
         SelectForKeyboard();
         if (const int cell = FSudoku.SelectedCell(); cell >= 0 && cell == heard)
-            Announce(CellAccessibleName(FSudoku.Cells[static_cast<std::size_t>(cell)], true, FGrid->Given(cell)));
+            Announce(CellAccessibleName(FSudoku.Cells[static_cast<std::size_t>(cell)], !FShortWords, FGrid->Given(cell)));
         return;
     }
     if (Cells == 3 && FSudoku.SelectedCell() >= 0) { // a box at a time, around within the row or column
@@ -1109,6 +1122,7 @@ bool TMainForm::Run(TCommand Command)
         MoveSelection(Command.Id, Command.Digit);
         return true;
     case TCommandId::JumpToEmpty: JumpToEmpty(Command.Digit); return true;
+    case TCommandId::ToggleShortWords: ToggleShortWords(); return true;
     case TCommandId::Hint: ButtonHintClick(); return true;
     case TCommandId::Step: ButtonStepClick(); return true;
     case TCommandId::Solve: ButtonSolveClick(); return true;

@@ -162,6 +162,7 @@ private:
     // Selects the next cell without a value after the selected one (Step
     // +1) or before it (-1), in reading order, wrapping around.
     void JumpToEmpty(int Step);
+    void ToggleShortWords();
     // " Sudoku successfully solved." when the grid is full and right, else "".
     [[nodiscard]] QString SolvedWords() const;
     // "You made a mistake somewhere.", and the offer to find where.
@@ -238,6 +239,7 @@ private:
     THintWalk FWalk;
     TCellMasks FGivens{}; // the digits the loaded puzzle gave
     TCellMasks FRestoreGivens{};
+    bool FShortWords = false; // hints and steps without their reasons, cells without "selected"
     void SetGivens(const TCellMasks& Givens);
     int FHintPart = -1; // the part of the hint's words the screen reader said last
     [[nodiscard]] static THintMarks NoMarks() { return {}; }

@@ -927,6 +927,18 @@ std::string HintSentence(TRuleId Rule, const TMove& Move, const TCellMasks& Cell
     return Sentences[n].Sentence(RuleTable[n], Move, Cells);
 }
 
+std::string ShortSentence(TRuleId Rule, const TMove& Move)
+{
+    if (Rule == TRuleId::None)
+        return {};
+    if (Rule == TRuleId::SwitchToCandidates)
+        return SwitchSentence();
+    const std::string change = Move.PlaceCell >= 0
+                                   ? CellName(Move.PlaceCell) + " = " + std::to_string(Move.PlaceDigit)
+                                   : Removals(Move);
+    return change + " (" + std::string(RuleEntry(Rule).Words) + ").";
+}
+
 std::string HintSummary(TRuleId Rule, const TMove& Move, const TCellMasks& Cells)
 {
     switch (Rule) {

@@ -31,6 +31,10 @@ struct THintBranch {
     std::vector<THintPhrase> Phrases;
     TContradiction Breakdown;
 };
+// The move and its rule alone, without the reason: "r1c6 = 1
+// (cross-hatching).", "3 leaves r2c4 (XY-Wing)."
+[[nodiscard]] std::string ShortSentence(TRuleId Rule, const TMove& Move);
+
 // The sentence without the steps of its branches (a forcing chain's
 // summary); for the other rules the sentence itself.
 [[nodiscard]] std::string HintSummary(TRuleId Rule, const TMove& Move, const TCellMasks& Cells);

@@ -1351,6 +1351,29 @@ TEST_F(MainWindowTest, KeysThatMoveFastAndFinishingIsHeard)
     EXPECT_LT(selected(), 9);
 }
 
+// Q: the short wording, kept until Q again: hints and steps without their
+// reasons, the cells' names without "selected".
+TEST_F(MainWindowTest, ShortWordingLeavesOutReasonsAndSelected)
+{
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Form->Part<TGridView>("FieldPaintBox"));
+    ASSERT_NE(grid, nullptr);
+    const auto said = [this] { return Form->Announcer().Text(); };
+    ClickCell(0, 0);
+    QTest::keyClick(Form, Qt::Key_Q);
+    EXPECT_EQ(said(), QStringLiteral("Short wording on"));
+    EXPECT_EQ(grid->child(0)->text(QAccessible::Name), QStringLiteral("Row 1, column 1: empty"));
+    QTest::keyClick(Form, Qt::Key_H);
+    EXPECT_EQ(said(), QStringLiteral("Hint: r1c6 = 1 (cross-hatching)."));
+    QTest::keyClick(Form, Qt::Key_S);
+    EXPECT_EQ(said(), QStringLiteral("Step: r1c6 = 1 (cross-hatching)."));
+    Form->LoadSudoku(2);
+    ClickCell(0, 0);
+    EXPECT_FALSE(grid->child(0)->text(QAccessible::Name).contains(QStringLiteral("selected"))) << "kept across loads";
+    QTest::keyClick(Form, Qt::Key_Q);
+    EXPECT_EQ(said(), QStringLiteral("Short wording off"));
+    EXPECT_TRUE(grid->child(0)->text(QAccessible::Name).endsWith(QStringLiteral(", selected")));
+}
+
 TEST_F(MainWindowTest, TheSelectWindowByKeyboard)
 {
     Form->Part<TBLButton>("ButtonNew")->setFocus();
