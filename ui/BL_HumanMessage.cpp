@@ -128,6 +128,10 @@ void TBLHumanMessageForm::ShowMessage(const QString& Text, QWidget* Owner, int W
 {
     FFading = true; // no close request is honoured while the message is prepared
     FWatchDeactivation = false;
+    // A message that stands already comes again as a new window: screen
+    // readers speak an alert when it shows, not when its text changes.
+    if (isVisible())
+        hide();
     MessageLabel->SetAutoSizeWidth(true);
     MessageLabel->SetCaption(Text);
     if (WrapWidth > 0 && MessageLabel->width() > WrapWidth) {

@@ -1034,8 +1034,10 @@ void TMainForm::JumpToEmpty(int Step)
             continue;
         if (i == FSudoku.SelectedCell()) // the only one: said again
             return Announce(CellAccessibleName(FSudoku.Cells[static_cast<std::size_t>(i)], !FShortWords, FGrid->Given(i)));
-        if (FSudoku.SelectFromKeyboard(geometry::ColOf(i), geometry::RowOf(i)))
+        if (FSudoku.SelectFromKeyboard(geometry::ColOf(i), geometry::RowOf(i))) {
             RepaintGrid();
+            SayMovedSelection();
+        }
         return;
     }
     Announce(QStringLiteral("No empty cell."));
@@ -1078,9 +1080,11 @@ void TMainForm::MoveSelection(TCommandId Direction, int Cells)
     // When that is the cell the screen reader is on already (after a hint,
     // a step or an undo), the focus does not move and nothing would be
     // heard: the cell is said.
-    if (FSudoku.SelectedCell() < 0 && FGrid->hasFocus()) {
+    const bool message = FMessages.Form() && FMessages.Form()->isVisible();
+    if (FSudoku.SelectedCell() < 0 && (FGrid->hasFocus() || message)) {
         const int heard = FGrid->FocusedCell();
         SelectForKeyboard();
+        SayMovedSelection();
         if (const int cell = FSudoku.SelectedCell(); cell >= 0 && cell == heard)
             Announce(CellAccessibleName(FSudoku.Cells[static_cast<std::size_t>(cell)], !FShortWords, FGrid->Given(cell)));
         return;
@@ -1094,8 +1098,10 @@ void TMainForm::MoveSelection(TCommandId Direction, int Cells)
         case TCommandId::MoveDown: row = (row + 3) % 9; break;
         default: return;
         }
-        if (FSudoku.SelectFromKeyboard(col, row))
+        if (FSudoku.SelectFromKeyboard(col, row)) {
             RepaintGrid();
+            SayMovedSelection();
+        }
         return;
     }
     switch (Direction) {
@@ -1106,6 +1112,17 @@ void TMainForm::MoveSelection(TCommandId Direction, int Cells)
     default: return;
     }
     RepaintGrid();
+    SayMovedSelection();
+}
+
+// The grid tells a screen reader where its selection went by its focus; while
+// the grid lacks the focus (a message stands, or a button has it) the
+// selected cell is said instead.
+void TMainForm::SayMovedSelection()
+{
+    const int cell = FSudoku.SelectedCell();
+    if (cell >= 0 && !FGrid->hasFocus())
+        Announce(CellAccessibleName(FSudoku.Cells[static_cast<std::size_t>(cell)], !FShortWords, FGrid->Given(cell)));
 }
 
 bool TMainForm::Run(TCommand Command)

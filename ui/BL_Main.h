@@ -163,6 +163,7 @@ private:
     // +1) or before it (-1), in reading order, wrapping around.
     void JumpToEmpty(int Step);
     void ToggleShortWords();
+    void SayMovedSelection();
     // " Sudoku successfully solved." when the grid is full and right, else "".
     [[nodiscard]] QString SolvedWords() const;
     // "You made a mistake somewhere.", and the offer to find where.

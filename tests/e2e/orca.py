@@ -281,6 +281,12 @@ def main():
                 check(orca, desktop, ["Escape"], r"^Brenlow", "Escape ends the message")
                 check(orca, desktop, ["Down"], r"Row 1, column 6: 1, selected", "the first arrow after S starts from "
                       "the step's cell and is heard")
+                # Under a standing message the keys of the key table act, leave it standing and are heard.
+                check(orca, desktop, ["k"], r"So far, so good", "K again")
+                check(orca, desktop, ["Right"], r"^notification Row 1, column 7: .*selected",
+                      "an arrow under the message is heard")
+                check(orca, desktop, ["k"], r"So far, so good", "the message shown again is spoken again")
+                check(orca, desktop, ["Escape"], r"^Brenlow", "Escape ends it")
                 # Verify: Shift+Tab from the grid passes the links, Solve, Step and Hint.
                 check(orca, desktop, ["Tab", "shift+Tab"] + ["shift+Tab"] * 6, r"^Verify push button",
                       "Verify is reached by Shift+Tab")
