@@ -243,7 +243,6 @@ private:
     bool FShortWords = false; // hints and steps without their reasons, cells without "selected"
     void SetGivens(const TCellMasks& Givens);
     int FHintPart = -1; // the part of the hint's words the screen reader said last
-    [[nodiscard]] static THintMarks NoMarks() { return {}; }
     [[nodiscard]] QRect MarkedArea(const THintMarks& Marks) const;
     bool FUndoDropped = false; // the history lost its oldest steps to UndoLimit
     TClipboardReader* FClipboardReader = nullptr;

@@ -14,6 +14,18 @@ namespace brenlow {
 
 using namespace geometry;
 
+const TRuleEntry* FirstPattern(const TCellMasks& Cells, TMove& Move)
+{
+    for (const TRuleEntry& e : RuleTable) {
+        if (e.Tier != TRuleTier::Pattern)
+            continue;
+        Move.Clear();
+        if (e.FindOnMasks(Cells, Move))
+            return &e;
+    }
+    return nullptr;
+}
+
 namespace {
 
 // The first pattern of the rule table that applies, applied: the further
@@ -21,18 +33,12 @@ namespace {
 bool OnePattern(TCellMasks& M)
 {
     static thread_local TMove move;
-    for (const TRuleEntry& e : RuleTable) {
-        if (e.Tier != TRuleTier::Pattern)
-            continue;
-        move.Clear();
-        if (!e.FindOnMasks(M, move))
-            continue;
-        move.ForEachStruck([&](int c, std::uint16_t Digits) { M[c] = static_cast<std::uint16_t>(M[c] & ~Digits); });
-        if (move.PlaceCell >= 0)
-            M[move.PlaceCell] = DigitBit(move.PlaceDigit);
-        return true;
-    }
-    return false;
+    if (!FirstPattern(M, move))
+        return false;
+    move.ForEachStruck([&](int c, std::uint16_t Digits) { M[c] = static_cast<std::uint16_t>(M[c] & ~Digits); });
+    if (move.PlaceCell >= 0)
+        M[move.PlaceCell] = DigitBit(move.PlaceDigit);
+    return true;
 }
 
 // What the forcing chains follow an assumption with: singles, box-line

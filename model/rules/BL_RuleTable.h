@@ -249,6 +249,11 @@ static_assert(RuleTableIsInOrder(), "rule table entries follow the TRuleId order
     return ruletable::Entries[static_cast<std::size_t>(static_cast<int>(Rule) - 1)];
 }
 
+// The first pattern of the table that finds a move on Cells (candidate
+// mode), its move written into Move; nullptr when none does. The forcing
+// chains go on with it where the basic rules stop, and so do their words.
+[[nodiscard]] const TRuleEntry* FirstPattern(const TCellMasks& Cells, TMove& Move);
+
 // The operation's name, "LockedInBox" say; "" for None.
 [[nodiscard]] constexpr std::string_view RuleName(TRuleId Rule)
 {

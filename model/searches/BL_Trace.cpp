@@ -381,14 +381,4 @@ bool TraceOn(const TCellMasks& Cells, const std::vector<TTraceStep>& Before, con
     return tracer.Run(Goal, Trace, Further);
 }
 
-bool TraceBranch(const TCellMasks& Cells, int AssumeCell, int AssumeDigit, bool AssumeFalse, const TTraceGoal& Goal,
-                 TTrace& Trace, const TFurther& Further)
-{
-    TTraceStep assumed;
-    assumed.Kind = AssumeFalse ? TTraceStep::TKind::Remove : TTraceStep::TKind::Place;
-    assumed.Cell = AssumeCell;
-    assumed.Digit = AssumeDigit;
-    return TraceOn(Cells, {assumed}, Goal, Trace, Further);
-}
-
 } // namespace brenlow

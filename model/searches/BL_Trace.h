@@ -59,16 +59,12 @@ struct TTraceGoal {
     TCellMasks Remove{}; // by cell, bit d for digit d
 };
 
-// Follows Cells, with Assumed placed (or, with AssumeFalse, removed), by
-// singles, box-line locks and naked and hidden subsets until Goal holds or
+// Follows Cells from the steps Before (its assumptions, and what a caller
+// holds as ruled out already), by singles, box-line locks and naked and
+// hidden subsets, and Further where those find nothing, until Goal holds or
 // a contradiction comes. False when neither comes (the rules of the branch
-// reach further than these). Trace then holds only the steps needed.
-bool TraceBranch(const TCellMasks& Cells, int AssumeCell, int AssumeDigit, bool AssumeFalse, const TTraceGoal& Goal,
-                 TTrace& Trace, const TFurther& Further = {});
-
-// The same from steps already taken: Before holds steps (the assumption
-// and all that followed) that the trace may build on; Trace holds them and
-// the new ones.
+// reach further than these). Trace then holds only the steps needed, the
+// Before ones among them.
 bool TraceOn(const TCellMasks& Cells, const std::vector<TTraceStep>& Before, const TTraceGoal& Goal, TTrace& Trace,
              const TFurther& Further = {});
 

@@ -612,24 +612,19 @@ std::string Steps(const THintBranch& B)
 bool NextPattern(const TCellMasks& Cells, TFurtherStep& Step)
 {
     static thread_local TMove move;
-    for (const TRuleEntry& e : RuleTable) {
-        if (e.Tier != TRuleTier::Pattern)
-            continue;
-        move.Clear();
-        if (!e.FindOnMasks(Cells, move))
-            continue;
-        move.ForEachStruck([&](int c, std::uint16_t d) { Step.Gone[static_cast<std::size_t>(c)] = d; });
-        if (move.PlaceCell >= 0)
-            Step.Gone[static_cast<std::size_t>(move.PlaceCell)] =
-                static_cast<std::uint16_t>(Cells[static_cast<std::size_t>(move.PlaceCell)] & ~(1U << move.PlaceDigit));
-        Step.Basis = (move.MarkedCells() - move.StruckCells()) | move.Shaded;
-        Step.Digit = move.Digit;
-        Step.Text = HintSentence(e.Id, move, Cells);
-        if (!Step.Text.empty() && Step.Text.back() == '.')
-            Step.Text.pop_back();
-        return true;
-    }
-    return false;
+    const TRuleEntry* pattern = FirstPattern(Cells, move);
+    if (!pattern)
+        return false;
+    move.ForEachStruck([&](int c, std::uint16_t d) { Step.Gone[static_cast<std::size_t>(c)] = d; });
+    if (move.PlaceCell >= 0)
+        Step.Gone[static_cast<std::size_t>(move.PlaceCell)] =
+            static_cast<std::uint16_t>(Cells[static_cast<std::size_t>(move.PlaceCell)] & ~(1U << move.PlaceDigit));
+    Step.Basis = (move.MarkedCells() - move.StruckCells()) | move.Shaded;
+    Step.Digit = move.Digit;
+    Step.Text = HintSentence(pattern->Id, move, Cells);
+    if (!Step.Text.empty() && Step.Text.back() == '.')
+        Step.Text.pop_back();
+    return true;
 }
 
 // What the branches of a forcing chain lead to: the move's change.
