@@ -1056,7 +1056,7 @@ QString TMainForm::SolvedWords() const
         if (seen != 0x3FEU)
             return {};
     }
-    return QStringLiteral(" ") + MessageText(TMessage::Solved);
+    return QStringLiteral(". ") + MessageText(TMessage::Solved);
 }
 
 bool TMainForm::SayAboutSelection(TCommandId What)

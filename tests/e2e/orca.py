@@ -19,12 +19,10 @@ import signal
 import subprocess
 import sys
 import ctypes
+
+from e2e import Failure, clipboard_owner, solve
 import tempfile
 import time
-
-
-class Failure(Exception):
-    pass
 
 
 class Desktop:
@@ -213,10 +211,12 @@ def only(orca, desktop, keys, pattern, what):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print("usage: dbus-run-session -- orca.py BRENLOW")
+    if len(sys.argv) != 3:
+        print("usage: dbus-run-session -- orca.py BRENLOW PUZZLE_TABLE")
         return 2
     program = sys.argv[1]
+    with open(sys.argv[2]) as f:
+        puzzles = re.findall(r'"([0-9]{81})"', f.read())
     # Orphaned processes of the desktop become this test's children, to be reaped.
     PR_SET_CHILD_SUBREAPER = 36
     ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
@@ -271,6 +271,8 @@ def main():
                              "a hint in the words of brenlow-solve --explain")
                 expect(not any(re.search(r"table|Sudoku grid", u) for u in said),
                        "and the grid's name is not said again: the focus stays on a cell (%r)" % said)
+                check(orca, desktop, ["Right"], r"^notification Row 1, column 6: empty, selected, hint: place 1",
+                      "the first arrow after H selects the hint's cell, where the screen reader is, and is heard")
                 check(orca, desktop, ["l"], r"^notification 1 of 2: r1c6 = 1\.", "L reads the hint a part at a time")
                 check(orca, desktop, ["l"], r"^notification 2 of 2: Box 2 needs a 1", "and L the next part")
                 check(orca, desktop, ["h"], r"Cross-hatching r1c6 = 1\. Box 2 needs a 1",
@@ -285,6 +287,8 @@ def main():
                 check(orca, desktop, ["k"], r"So far, so good", "K again")
                 check(orca, desktop, ["Right"], r"^notification Row 1, column 7: .*selected",
                       "an arrow under the message is heard")
+                check(orca, desktop, ["7"], r"^notification 7", "a digit typed under the message is heard")
+                check(orca, desktop, ["Delete"], r"^notification empty\.", "and so is Delete")
                 check(orca, desktop, ["k"], r"So far, so good", "the message shown again is spoken again")
                 check(orca, desktop, ["Escape"], r"^Brenlow", "Escape ends it")
                 # Verify: Shift+Tab from the grid passes the links, Solve, Step and Hint.
@@ -307,6 +311,19 @@ def main():
                 orca.wait_for(r"^Brenlow helps you solving Sudokus")
                 check(orca, desktop, ["Tab"], r"^brenlow\.example\.org link", "Tab reaches the link in its text")
                 check(orca, desktop, ["Escape"], r"^Brenlow", "Escape closes it")
+                # Finishing by hand: puzzle 1's solution without its last digit, then that digit typed.
+                solution = solve(puzzles[1])
+                os.environ["DISPLAY"] = desktop.env["DISPLAY"]  # the clipboard of the private desktop
+                owner = clipboard_owner("".join(map(str, solution[:80])) + "0")
+                try:
+                    check(orca, desktop, ["ctrl+v"], r"^notification Your Sudoku", "the nearly solved grid is pasted")
+                finally:
+                    owner.kill()
+                    owner.wait()
+                check(orca, desktop, ["e"], r"Row 9, column 9: empty, selected", "E finds its one empty cell")
+                check(orca, desktop, [str(solution[80])],
+                      r"^notification %d\. Sudoku successfully solved\." % solution[80],
+                      "the digit that finishes the puzzle says so")
             finally:
                 desktop.close()
     except (Failure, subprocess.SubprocessError, OSError) as e:

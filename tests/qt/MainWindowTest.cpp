@@ -1332,12 +1332,12 @@ TEST_F(MainWindowTest, KeysThatMoveFastAndFinishingIsHeard)
     Form->Sudoku().LoadDigits(cells, /*Candidates=*/false);
     ClickCell(8, 8);
     QTest::keyClick(Form, static_cast<Qt::Key>(Qt::Key_0 + digit));
-    EXPECT_EQ(Form->Announcer().Text(), QStringLiteral("%1 Sudoku successfully solved.").arg(digit));
+    EXPECT_EQ(Form->Announcer().Text(), QStringLiteral("%1. Sudoku successfully solved.").arg(digit));
     EXPECT_EQ(Message(), QString()) << "the window shows what it showed before";
     QTest::keyClick(Form, Qt::Key_Delete);
     EXPECT_EQ(Form->Announcer().Text(), QStringLiteral("empty"));
     Form->Undo();
-    EXPECT_TRUE(Form->Announcer().Text().endsWith(QStringLiteral(" Sudoku successfully solved.")));
+    EXPECT_TRUE(Form->Announcer().Text().endsWith(QStringLiteral(". Sudoku successfully solved.")));
     // After a step the next arrow starts from the step's cell.
     Form->LoadSudoku(1);
     ClickCell(4, 2);
