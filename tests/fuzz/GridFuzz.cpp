@@ -193,13 +193,19 @@ void BoundedSolve(TSudoku& G, bool StepsOnly)
 // Watches Solve's loop the way the window and brenlow-solve --trace do.
 class TLoopCheck final : public TSolveListener {
 public:
-    explicit TLoopCheck(const TSudoku& Grid, bool Hints) : FHints(Hints), FBefore(DigitsOf(Grid)) {}
+    // The digits before the first move are those after the loop's own
+    // conflict test, which refills cells emptied in candidate mode: they are
+    // taken at the first hint, not here.
+    explicit TLoopCheck(bool Hints) : FHints(Hints) {}
 
     bool WantsHints() const override { return FHints; }
     void HintFound(const TSudoku& Grid) override
     {
         CHECK(FHints);
         CHECK(Grid.LastRule != TRuleId::None);
+        if (!FStarted)
+            FBefore = DigitsOf(Grid); // a hint changes no digit: these are the digits before it
+        FStarted = true;
         FSwitch = Grid.LastRule == TRuleId::SwitchToCandidates;
         FExpected = DigitsOf(Grid);
         for (int i = 0; i < 81; ++i) {
@@ -223,13 +229,15 @@ public:
         if (Moved)
             CHECK(Grid.LastRule != TRuleId::None);
         FBefore = DigitsOf(Grid);
+        FStarted = true;
         FHinted = false;
     }
 
 private:
     bool FHints;
-    TSnapshot FBefore;
+    TSnapshot FBefore{};
     TSnapshot FExpected{};
+    bool FStarted = false;
     bool FSwitch = false;
     bool FHinted = false;
     int FSteps = 0;
@@ -276,7 +284,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             if (how >= 2) {
                 BoundedSolve(copy, /*StepsOnly=*/how == 3);
             } else {
-                TLoopCheck check(copy, /*Hints=*/how == 0);
+                TLoopCheck check(/*Hints=*/how == 0);
                 SolveSudoku(copy, &check);
             }
             break;

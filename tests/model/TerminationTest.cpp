@@ -140,8 +140,11 @@ TEST(TerminationTest, AStepThatEmptiesACellIsAConflict)
     // A cell the user empties is refilled as always, also one the last step changed.
     TSudoku u;
     u.LoadPuzzle(46);
-    while (!u.CandidateMode)
-        u.NextMove(true);
+    // Each move fills a cell until the switch: at most 81 moves reach it.
+    for (int moves = 0; !u.CandidateMode; ++moves) {
+        ASSERT_LT(moves, 82) << "the value phase did not end";
+        ASSERT_TRUE(u.NextMove(true)) << "stuck before the switch to candidates";
+    }
     u.NextMove(true); // locked in a box: a 1 leaves r6c7
     const TSudField& changed = u.Cell(6, 5);
     ASSERT_TRUE(changed.Marks.Contains(TFieldMark::fmChanged));
