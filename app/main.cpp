@@ -1,13 +1,14 @@
 // Brenlow, the window program: brings the application up and runs its
 // message loop until the main window closes. It reads no arguments but
 // --help and --version, which it answers on standard output without a
-// display.
+// display, and --no-history.
 #include "BL_About.h"
 #include "BL_Accessibility.h"
 #include "BL_Button.h"
 #include "BL_CloseButtonImg.h"
 #include "BL_Fonts.h"
 #include "BL_HumanMessage.h"
+#include "BL_KeptHistory.h"
 #include "BL_Main.h"
 #include "BL_Select.h"
 #include "BL_Startup.h"
@@ -24,15 +25,23 @@
 int main(int argc, char** argv)
 {
     using namespace brenlow;
+    const bool keepHistory = !(argc > 1 && std::strcmp(argv[1], "--no-history") == 0);
     if (argc > 1 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "--help") == 0)) {
         const bool help = std::strcmp(argv[1], "--help") == 0;
-        const char* text = help ? "Usage: brenlow [--help | --version]\n"
+        const char* text = help ? "Usage: brenlow [--help | --version | --no-history]\n"
                                   "Brenlow helps you solve classic 9x9 Sudoku puzzles by logic alone: it shows the\n"
                                   "next logical move (Hint), makes it (Step), repeats until the puzzle is solved\n"
                                   "(Solve) or checks your digits (Verify). It never guesses.\n"
                                   "\n"
-                                  "  --help     this text\n"
-                                  "  --version  the version\n"
+                                  "  --help        this text\n"
+                                  "  --version     the version\n"
+                                  "  --no-history  start without the history kept from the last session,\n"
+                                  "                and keep none of this one\n"
+                                  "\n"
+                                  "The grid's history (what Ctrl+Z walks back through) is kept in\n"
+                                  "$XDG_STATE_HOME/brenlow/history (else ~/.local/state/brenlow/history):\n"
+                                  "after a close or a crash, Ctrl+Z right after the start brings the last\n"
+                                  "grid back.\n"
                                   "\n"
                                   "For files of puzzles, see brenlow-solve(1).\n"
                                 : "Brenlow " BRENLOW_VERSION "\n";
@@ -85,6 +94,8 @@ int main(int argc, char** argv)
     TSelectForm selectForm;
     mainForm.SetAboutForm(&aboutForm);
     mainForm.SetSelectForm(&selectForm);
+    if (keepHistory)
+        mainForm.KeepHistory(DefaultHistoryPath());
     mainForm.show();
     return QApplication::exec();
 }

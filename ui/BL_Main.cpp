@@ -12,6 +12,7 @@
 #include "BL_Fonts.h"
 #include "BL_GridView.h"
 #include "BL_HumanMessage.h"
+#include "BL_KeptHistory.h"
 #include "BL_KeyTable.h"
 #include "BL_Mistake.h"
 #include "BL_MistakeWords.h"
@@ -35,9 +36,12 @@
 #include <QMimeData>
 #include <QLabel>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <bit>
+#include <cstdio>
+#include <map>
 #include <iterator>
 #include <string_view>
 #include <vector>
@@ -249,6 +253,10 @@ TMainForm::TMainForm(const TAccessibility& Accessibility, TBLHumanMessage& Messa
     FAnnouncer = new TAnnouncer(FAccessibility, this);
     FClipboardReader = new TClipboardReader(this);
     FBackground = new TBackgroundJob(this);
+    FKeepTimer = new QTimer(this);
+    FKeepTimer->setSingleShot(true);
+    FKeepTimer->setInterval(250);
+    connect(FKeepTimer, &QTimer::timeout, this, &TMainForm::SaveHistory);
     FSudoku.OnSelectionChange = [this](bool CellSelected) { SelectionChanged(CellSelected); };
 
     // A press on the white background, the caption bar, its text or the
@@ -947,6 +955,63 @@ TMainForm::TStep::~TStep()
         FForm.FUndoDropped = true;
     }
     FForm.FRedo.clear();
+    FForm.HistoryChanged();
+}
+
+void TMainForm::HistoryChanged()
+{
+    if (!FHistoryPath.isEmpty())
+        FKeepTimer->start();
+}
+
+void TMainForm::KeepHistory(const QString& Path)
+{
+    FHistoryPath = Path;
+    std::optional<TKeptHistory> kept = ReadHistoryFile(Path);
+    if (!kept)
+        return;
+    // The kept loads, in their order, come before every load of this session.
+    std::map<int, int> loads;
+    const auto renumber = [&loads](TGridState& State) {
+        State.Load = loads.try_emplace(State.Load, static_cast<int>(loads.size()) + 1).first->second;
+    };
+    std::deque<TGridState> undo;
+    for (TGridState& state : kept->Undo) {
+        renumber(state);
+        undo.push_back(std::move(state));
+    }
+    renumber(kept->Shown);
+    const int shift = static_cast<int>(loads.size());
+    for (TGridState& state : FUndo)
+        state.Load += shift;
+    FLoad += shift;
+    FLoads += shift;
+    // The grid as the last session left it is one undo step below the start's
+    // puzzle, unless they are the same.
+    if (!(kept->Shown == GridState()))
+        undo.push_back(std::move(kept->Shown));
+    FUndoDropped = FUndoDropped || kept->Dropped;
+    for (TGridState& state : FUndo)
+        undo.push_back(std::move(state));
+    while (static_cast<int>(undo.size()) > UndoLimit) {
+        undo.pop_front();
+        FUndoDropped = true;
+    }
+    FUndo = std::move(undo);
+    FRedo.clear();
+}
+
+void TMainForm::SaveHistory()
+{
+    FKeepTimer->stop();
+    if (FHistoryPath.isEmpty())
+        return;
+    TKeptHistory history{{FUndo.begin(), FUndo.end()}, GridState(), {FRedo.begin(), FRedo.end()}, FUndoDropped};
+    QString why;
+    const bool written = WriteHistoryFile(FHistoryPath, history, why);
+    if (!written && !FKeepFailed) // said once, until a write succeeds again
+        std::fprintf(stderr, "brenlow: cannot keep the history: %s\n", why.toLocal8Bit().constData());
+    FKeepFailed = !written;
 }
 
 void TMainForm::RestoreGridState(const TGridState& State, const QString& Verb)
@@ -992,6 +1057,7 @@ void TMainForm::TakeStep(std::deque<TGridState>& From, std::deque<TGridState>& T
     const TGridState state = std::move(From.back());
     From.pop_back();
     RestoreGridState(state, Verb);
+    HistoryChanged();
 }
 
 void TMainForm::Undo() { TakeStep(FUndo, FRedo, QStringLiteral("Undone")); }
@@ -1177,6 +1243,7 @@ void TMainForm::moveEvent(QMoveEvent* Event)
 
 void TMainForm::closeEvent(QCloseEvent* Event)
 {
+    SaveHistory();
     // The program ends with its main window: nothing of it stays on screen.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible())

@@ -21,6 +21,8 @@
 #include <optional>
 #include <vector>
 
+class QTimer;
+
 namespace brenlow {
 
 class TAccessibility;
@@ -100,6 +102,14 @@ public:
 
     // Loads built-in puzzle Number (0: the empty grid) and shows its number.
     void LoadSudoku(int Number);
+
+    // Keeps the history in the file at Path from now on: what the file kept
+    // of the last session goes under the grid shown, as the steps that Undo
+    // walks back through; then every change is written soon after it, and
+    // once more at close.
+    void KeepHistory(const QString& Path);
+    // Writes the kept history now (a no-op without KeepHistory).
+    void SaveHistory();
 
     // Whether a count of solutions runs, whose answer is still to come.
     [[nodiscard]] bool Counting() const;
@@ -245,6 +255,10 @@ private:
     int FHintPart = -1; // the part of the hint's words the screen reader said last
     [[nodiscard]] QRect MarkedArea(const THintMarks& Marks) const;
     bool FUndoDropped = false; // the history lost its oldest steps to UndoLimit
+    QString FHistoryPath;            // where the history is kept; empty: nowhere
+    QTimer* FKeepTimer = nullptr;    // a write soon after a change
+    bool FKeepFailed = false;        // the last write failed and said so
+    void HistoryChanged();
     TClipboardReader* FClipboardReader = nullptr;
     TBackgroundJob* FBackground = nullptr; // the solution counts
     TSelectForm* FSelectForm = nullptr;

@@ -231,10 +231,84 @@ def check(condition, what):
     print("ok:", what, flush=True)
 
 
-def run(program, puzzles, folder, part):
-    env = dict(os.environ, XDG_RUNTIME_DIR=folder)
+def program_env(folder):
+    """The program's environment: its runtime and state folders in the test's own."""
+    env = dict(os.environ, XDG_RUNTIME_DIR=folder, XDG_STATE_HOME=os.path.join(folder, "state"))
     env.pop("QT_QPA_PLATFORM", None)
-    process = subprocess.Popen([program], env=env)
+    return env
+
+
+def start_again(program, folder, stderr=None):
+    """Starts the program and waits until it shows puzzle 1; returns the process and its window."""
+    process = subprocess.Popen([program], env=program_env(folder), stderr=stderr)
+    subprocess.run(["xdotool", "search", "--sync", "--name", "^Brenlow$"], check=True, timeout=15,
+                   stdout=subprocess.DEVNULL)
+    wait_for("the first paint", lambda s: s.at(*cell(3, 0)[:2]) == GREY_BOX and s.count(*cell(3, 0), DARK) > 40
+             and s.count(*cell(0, 0), DARK) == 0, folder)
+    return process, visible_windows(process)[0]
+
+
+def kept_history(program, folder):
+    """The grid's history survives a close by the close box, a killed process and a damaged file."""
+    history = os.path.join(folder, "state", "brenlow", "history")
+    check(os.path.exists(history), "the closed program kept its history in $XDG_STATE_HOME/brenlow/history")
+    process, window = start_again(program, folder)
+    try:
+        print("ok: the next start shows built-in puzzle 1", flush=True)
+        click(WX + 240, WY + 30)
+        xdotool("key", "ctrl+z")
+        wait_for("the solved expert puzzle back", lambda s: all(s.count(*cell(c, r), DARK) > 10
+                                                                for c in range(9) for r in range(9)), folder)
+        print("ok: Ctrl+Z right after the start brings back the grid as the program ended", flush=True)
+        # A digit, then the process is killed: soon after a change the file holds it.
+        xdotool("key", "ctrl+y")
+        wait_for("puzzle 1 again", lambda s: s.count(*cell(0, 0), DARK) == 0, folder)
+        click(GX + 25, GY + 25)
+        xdotool("key", "4")
+        wait_for("the typed 4", lambda s: s.count(*cell(0, 0), DARK) > 40, folder)
+        ping(window)
+        time.sleep(1.0)
+        process.kill()
+        process.wait()
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    process, window = start_again(program, folder)
+    try:
+        click(WX + 240, WY + 30)
+        xdotool("key", "ctrl+z")
+        wait_for("the 4 back", lambda s: s.count(*cell(0, 0), DARK) > 40, folder)
+        print("ok: after the process was killed, Ctrl+Z at the start brings back the digit typed", flush=True)
+    finally:
+        process.kill()
+        process.wait()
+    # A damaged file: set aside with one line on standard error; the program starts as ever.
+    with open(history, "r+b") as f:
+        f.seek(40)
+        f.write(b"\x00garbage\xff")
+    errors = os.path.join(folder, "stderr.txt")
+    with open(errors, "wb") as err:
+        process, window = start_again(program, folder, stderr=err)
+    try:
+        click(WX + 240, WY + 30)
+        xdotool("key", "ctrl+z")
+        ping(window)
+        time.sleep(0.3)
+        s = wait_for("puzzle 1 unchanged", lambda s: s.count(*cell(3, 0), DARK) > 40 and s.count(*cell(0, 0), DARK) == 0,
+                     folder)
+        check(process.poll() is None, "with a damaged file the program starts and Ctrl+Z has nothing to bring back")
+    finally:
+        process.kill()
+        process.wait()
+    with open(errors) as f:
+        said = [line for line in f.read().splitlines() if "history" in line]
+    check(len(said) == 1 and "set aside" in said[0] and os.path.exists(history + ".damaged"),
+          "the damaged file was set aside, said in one line: %r" % said)
+
+
+def run(program, puzzles, folder, part):
+    process = subprocess.Popen([program], env=program_env(folder))
     try:
         subprocess.run(["xdotool", "search", "--sync", "--name", "^Brenlow$"], check=True, timeout=15,
                        stdout=subprocess.DEVNULL)
@@ -559,7 +633,7 @@ def main():
     global XPROBE
     if len(sys.argv) != 5 or sys.argv[3] not in ("input", "windows"):
         print("usage: e2e.py BRENLOW PUZZLE_TABLE PART XPROBE\n"
-              "PART is input (keys, hint, step, dragging, closing) or windows (Solve, messages, the other windows);\n"
+              "PART is input (keys, hint, step, dragging, closing, the kept history) or windows (Solve, messages, the other windows);\n"
               "XPROBE is the X11 probe built beside the tests (brenlow-xprobe)")
         return 2
     program, table, part, XPROBE = sys.argv[1:5]
@@ -569,6 +643,8 @@ def main():
     os.chmod(folder, 0o700)
     try:
         run(program, puzzles, folder, part)
+        if part == "input":
+            kept_history(program, folder)
     except (Failure, subprocess.SubprocessError) as e:
         print("FAILED:", e, flush=True)
         return 1

@@ -124,7 +124,7 @@ def delta_e00(c1, c2):
 
 class Program:
     def __init__(self, brenlow, folder):
-        env = dict(os.environ, XDG_RUNTIME_DIR=folder)
+        env = dict(os.environ, XDG_RUNTIME_DIR=folder, XDG_STATE_HOME=os.path.join(folder, "state"))
         env.pop("QT_QPA_PLATFORM", None)
         self.process = subprocess.Popen([brenlow], env=env)
         subprocess.run(["xdotool", "search", "--sync", "--name", "^Brenlow$"], check=True, timeout=15,

@@ -9,6 +9,7 @@
 #include "BL_CloseButton.h"
 #include "BL_Accessibility.h"
 #include "BL_HumanMessage.h"
+#include "BL_KeptHistory.h"
 #include "BL_GridView.h"
 #include "BL_Main.h"
 #include "BL_PuzzleText.h"
@@ -31,6 +32,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -1753,6 +1755,136 @@ TEST_F(MainWindowTest, ClosingTheMainWindowHidesEverythingElse)
     EXPECT_FALSE(Form->isVisible());
     EXPECT_FALSE(Select->isVisible());
     EXPECT_FALSE(Messages.Form()->isVisible());
+}
+
+TEST_F(MainWindowTest, TheHistoryOutlivesTheWindow)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("state/brenlow/history"));
+    Form->KeepHistory(path); // no file yet: nothing to bring back
+    EXPECT_EQ(Form->UndoSteps(), 0);
+    // Two digits in puzzle 1, then puzzle 2 and a digit in it; the window closes.
+    ClickCell(0, 0);
+    QTest::keyClick(Form, Qt::Key_3);
+    ClickCell(1, 0);
+    QTest::keyClick(Form, Qt::Key_4);
+    Form->PasteText(QByteArray(Sudokus[2].data(), 81));
+    ClickCell(0, 0);
+    QTest::keyClick(Form, Qt::Key_9);
+    const TCellMasks ended = Form->Sudoku().CellMasks();
+    Form->close();
+
+    // The next start shows puzzle 1 as ever; Ctrl+Z brings back the grid as it
+    // ended, further ones the steps before it, across the load.
+    auto again = std::make_unique<TMainForm>(Accessibility, Messages);
+    again->KeepHistory(path);
+    TSudoku one;
+    one.LoadPuzzle(1);
+    EXPECT_EQ(again->Sudoku().CellMasks(), one.CellMasks());
+    EXPECT_EQ(again->SudokuNumber(), 1);
+    ASSERT_EQ(again->UndoSteps(), 5);
+    again->Undo();
+    EXPECT_EQ(again->Sudoku().CellMasks(), ended);
+    again->Undo();
+    again->Undo();
+    EXPECT_EQ(again->Sudoku().Cells[1].Value(), 4) << "puzzle 1 with both digits";
+    again->Undo();
+    again->Undo();
+    EXPECT_EQ(again->Sudoku().CellMasks(), one.CellMasks());
+    EXPECT_EQ(again->UndoSteps(), 0);
+    // Redo walks forward to the start's puzzle again.
+    for (int i = 0; i < 5; ++i)
+        again->Redo();
+    EXPECT_EQ(again->Sudoku().CellMasks(), one.CellMasks());
+    EXPECT_EQ(again->RedoSteps(), 0);
+
+    // Written soon after a change, without a close: what a crash leaves.
+    again->Undo();
+    for (QDeadlineTimer deadline(5000); !deadline.hasExpired();) {
+        QTest::qWait(50);
+        QFile file(path);
+        QString why;
+        if (file.open(QIODevice::ReadOnly))
+            if (const std::optional<TKeptHistory> h = ParseHistory(file.readAll(), why); h && h->Shown.Cells == ended)
+                break;
+    }
+    auto third = std::make_unique<TMainForm>(Accessibility, Messages);
+    third->KeepHistory(path);
+    third->Undo();
+    EXPECT_EQ(third->Sudoku().CellMasks(), ended);
+    EXPECT_EQ(third->RedoSteps(), 1);
+
+    // Without a path nothing is written.
+    auto none = std::make_unique<TMainForm>(Accessibility, Messages);
+    none->SaveHistory();
+}
+
+TEST(KeptHistoryTest, ADamagedFileIsSetAsideAndTheProgramGoesOn)
+{
+    TKeptHistory history;
+    history.Shown.Number = 3;
+    history.Shown.Label = QStringLiteral("Sudoku #3 and a label\nwith = and %");
+    history.Shown.Cells.fill(0x3FE);
+    history.Shown.Givens[4] = 1U << 7;
+    history.Undo.resize(2);
+    history.Undo[1].Candidates = true;
+    const QByteArray good = FormatHistory(history);
+    QString why;
+    const std::optional<TKeptHistory> back = ParseHistory(good, why);
+    ASSERT_TRUE(back) << why.toStdString();
+    EXPECT_EQ(back->Shown, history.Shown);
+    EXPECT_EQ(back->Shown.Givens, history.Shown.Givens);
+    EXPECT_EQ(back->Undo.size(), 2U);
+    EXPECT_TRUE(back->Undo[1].Candidates);
+
+    TKeptHistory badMask = history;
+    badMask.Shown.Cells[7] = 0x401; // bit 0 is no digit
+    TKeptHistory badNumber = history;
+    badNumber.Shown.Number = SudokuCount + 1;
+    QByteArray flipped = good;
+    flipped[good.indexOf("shown") + 8] ^= 1;
+    const struct {
+        const char* What;
+        QByteArray Text;
+        const char* Why;
+    } cases[] = {
+        {"empty", QByteArray(), "no Brenlow history"},
+        {"cut short", good.left(good.size() / 2), "cut short"},
+        {"one byte changed", flipped, "checksum"},
+        {"another version", QByteArray("Brenlow history 2\n") + good.mid(good.indexOf('\n') + 1), "another version"},
+        {"a cell with no digit's bit", FormatHistory(badMask), "damaged"},
+        {"a puzzle number out of range", FormatHistory(badNumber), "damaged"},
+        {"something else", QByteArray("PNG\x89\0\0"), "no Brenlow history"},
+    };
+    for (const auto& c : cases) {
+        QString reason;
+        EXPECT_FALSE(ParseHistory(c.Text, reason)) << c.What;
+        EXPECT_TRUE(reason.contains(QLatin1String(c.Why))) << c.What << ": " << reason.toStdString();
+    }
+
+    // A damaged file is renamed, never read again, and the window starts as ever.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("history"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(good.left(good.size() - 3));
+    }
+    EXPECT_FALSE(ReadHistoryFile(path));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(QFile::exists(path + QStringLiteral(".damaged")));
+    TAccessibility accessibility;
+    TBLHumanMessage messages{accessibility};
+    TMainForm form(accessibility, messages);
+    form.KeepHistory(path);
+    EXPECT_EQ(form.UndoSteps(), 0);
+    form.SaveHistory();
+    EXPECT_TRUE(ReadHistoryFile(path)) << "a fresh history is written in its place";
+    // A folder that cannot be made: said on standard error, nothing else.
+    QString reason;
+    EXPECT_FALSE(WriteHistoryFile(path + QStringLiteral("/inside/a/file"), history, reason));
+    EXPECT_FALSE(reason.isEmpty());
 }
 
 } // namespace
