@@ -2,42 +2,59 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
+
 namespace brenlow {
 
 TBackgroundJob::TBackgroundJob(QObject* Parent) : QObject(Parent) {}
 
-TBackgroundJob::~TBackgroundJob() { Cancel(); }
+TBackgroundJob::~TBackgroundJob()
+{
+    Cancel();
+    FRuns.clear(); // joins: a stopped count ends within one node, a search with its move
+}
 
 void TBackgroundJob::Cancel()
 {
     ++FGeneration;
     FBusy = false;
-    if (FThread.joinable()) {
-        FThread.request_stop();
-        FThread.join(); // a stopped count ends within one node of its search
-    }
+    FDeliver = {};
+    for (TRun& run : FRuns)
+        run.Thread.request_stop();
 }
 
-void TBackgroundJob::Start(TWork Work)
+int TBackgroundJob::Stopping() const
 {
-    Cancel();
-    FBusy = true;
-    const unsigned generation = FGeneration;
-    FThread = std::jthread([this, generation, work = std::move(Work)](std::stop_token Stop) {
-        std::function<void()> answer = work(Stop);
-        if (Stop.stop_requested() || !answer)
-            return;
-        // Delivered on the window's thread, where the generation is read.
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation, answer = std::move(answer)] {
-                if (generation != FGeneration)
-                    return; // a newer job or a change made it moot
+    return static_cast<int>(std::count_if(FRuns.begin(), FRuns.end(), [](const TRun& Run) {
+        return Run.Thread.get_stop_token().stop_requested() && !Run.Done->load(std::memory_order_acquire);
+    }));
+}
+
+void TBackgroundJob::Reap()
+{
+    std::erase_if(FRuns, [](const TRun& Run) { return Run.Done->load(std::memory_order_acquire); });
+}
+
+void TBackgroundJob::Notify(unsigned Generation, bool Finished)
+{
+    // The call carries two plain values: nothing of it needs the job's thread.
+    QMetaObject::invokeMethod(
+        this,
+        [this, Generation, Finished] {
+            if (Generation != FGeneration)
+                return; // a newer job or a change made it moot
+            if (Finished) {
                 FBusy = false;
-                answer();
-            },
-            Qt::QueuedConnection);
-    });
+                FDeliver = {};
+                Reap();
+                return;
+            }
+            // A copy: the answer may start another job, which replaces FDeliver.
+            const std::function<void()> deliver = FDeliver;
+            if (deliver)
+                deliver();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace brenlow

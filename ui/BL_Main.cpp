@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QRegularExpression>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QLabel>
 #include <QScreen>
@@ -234,6 +235,39 @@ public:
 
 private:
     std::function<void()> FRepaint;
+};
+
+// A hint or a step of Solve's loop off the window's thread, or its end.
+struct TSolveProgress {
+    enum class TKind : std::uint8_t { Hint, Step, End };
+    TSudoku Grid;
+    TKind Kind = TKind::Hint;
+    TSolveResult Result = TSolveResult::Stuck; // End's
+    static TSolveProgress Of(const TSudoku& Grid, TKind Kind, TSolveResult Result = TSolveResult::Stuck)
+    {
+        TSolveProgress progress;
+        progress.Grid.AdoptMoveFrom(Grid);
+        progress.Kind = Kind;
+        progress.Result = Result;
+        return progress;
+    }
+};
+
+// Solve's loop off the window's thread: each hint and step handed to the
+// window as a copy; a stop ends the loop before its next move.
+class TSolvePosting final : public TSolveListener {
+public:
+    TSolvePosting(const TBackgroundJob::TPost<TSolveProgress>& Post, std::stop_token Stop)
+        : FPost(Post), FStop(std::move(Stop))
+    {
+    }
+    void HintFound(const TSudoku& Grid) override { FPost(TSolveProgress::Of(Grid, TSolveProgress::TKind::Hint)); }
+    void StepMade(const TSudoku& Grid, bool) override { FPost(TSolveProgress::Of(Grid, TSolveProgress::TKind::Step)); }
+    [[nodiscard]] bool Stopped() const override { return FStop.stop_requested(); }
+
+private:
+    const TBackgroundJob::TPost<TSolveProgress>& FPost;
+    std::stop_token FStop;
 };
 
 } // namespace
@@ -530,12 +564,40 @@ void TMainForm::ButtonHintClick()
     TakeAdvancedOffer();
     if (WalkBranches() || ShowHintWords())
         return;
-    const TStep step(*this);
-    if (!ReadyForMove(TCommandId::Hint))
-        return;
-    const bool found = FSudoku.NextMove(/*Execute=*/false);
+    {
+        const TStep step(*this); // the conflict test may refill emptied cells
+        if (!ReadyForMove(TCommandId::Hint))
+            return;
+    }
+    if (FSudoku.AdvancedRules())
+        return SearchMove(/*Execute=*/false);
+    HintFound(FSudoku.NextMove(/*Execute=*/false));
+}
+
+void TMainForm::SearchMove(bool Execute)
+{
+    // The advanced rules may search for a while: on a copy, off the window's
+    // thread; any change of the grid makes the answer moot.
+    FBackground->Start<TSudoku>(
+        [grid = TSudoku::CreateCopy(FSudoku), Execute](std::stop_token, const TBackgroundJob::TPost<TSudoku>& Post) mutable {
+            grid.NextMove(Execute);
+            Post(std::move(grid));
+        },
+        [this, Execute, before = FSudoku.CellMasks()](const TSudoku& Searched) {
+            const TStep step(*this);
+            FSudoku.AdoptMoveFrom(Searched);
+            const bool found = FSudoku.LastRule != TRuleId::None;
+            if (Execute)
+                StepMade(found, before);
+            else
+                HintFound(found);
+        });
+}
+
+void TMainForm::HintFound(bool Found)
+{
     RepaintGrid();
-    if (!found)
+    if (!Found)
         return ShowNoFurtherMove(TCommandId::Hint);
     FShownHint = {HintMarks(), FSudoku.LastRule, {}, {}};
     FHintPart = -1;
@@ -706,13 +768,22 @@ void TMainForm::SayHintPart(int Direction)
 void TMainForm::ButtonStepClick()
 {
     TakeAdvancedOffer();
+    {
+        const TStep step(*this); // the conflict test may refill emptied cells
+        if (!ReadyForMove(TCommandId::Step))
+            return;
+    }
+    if (FSudoku.AdvancedRules())
+        return SearchMove(/*Execute=*/true);
     const TStep step(*this);
-    if (!ReadyForMove(TCommandId::Step))
-        return;
     const TCellMasks before = FSudoku.CellMasks();
-    const bool moved = FSudoku.NextMove(/*Execute=*/true);
+    StepMade(FSudoku.NextMove(/*Execute=*/true), before);
+}
+
+void TMainForm::StepMade(bool Moved, const TCellMasks& Before)
+{
     RepaintGrid();
-    if (!moved)
+    if (!Moved)
         return ShowNoFurtherMove(TCommandId::Step);
     // The next arrow starts from the step's cell.
     if (const TMove& m = FSudoku.LastMove(); FSudoku.LastRule != TRuleId::SwitchToCandidates)
@@ -723,7 +794,7 @@ void TMainForm::ButtonStepClick()
     else
         Announce(QStringLiteral("Step: ") +
                  QString::fromStdString(FShortWords ? ShortSentence(FSudoku.LastRule, FSudoku.LastMove())
-                                                    : StepSentence(FSudoku.LastRule, FSudoku.LastMove(), before)));
+                                                    : StepSentence(FSudoku.LastRule, FSudoku.LastMove(), Before)));
     if (FSudoku.IsSolved())
         ShowHumanMessage(TMessage::Solved);
 }
@@ -732,8 +803,65 @@ void TMainForm::ButtonSolveClick()
 {
     TakeAdvancedOffer();
     const TStep step(*this);
+    if (FSudoku.AdvancedRules())
+        return SolveOffThread();
     TSolveRepaint repaint([this] { RepaintGrid(); });
-    switch (SolveSudoku(FSudoku, &repaint)) {
+    SolveEnded(SolveSudoku(FSudoku, &repaint));
+}
+
+void TMainForm::SolveOffThread()
+{
+    // Each hint and each step of the loop comes back as a copy of the grid
+    // and is shown, one repaint each; the loop waits until the window took
+    // it, so the window paints every one and stays free for input between.
+    FSolve = TSolveRun{GridState(), false};
+    FBackground->Start<TSolveProgress>(
+        [grid = TSudoku::CreateCopy(FSudoku)](std::stop_token Stop,
+                                             const TBackgroundJob::TPost<TSolveProgress>& Post) mutable {
+            TSolvePosting posting(Post, Stop);
+            const TSolveResult result = SolveSudoku(grid, &posting);
+            if (!Stop.stop_requested())
+                Post(TSolveProgress::Of(grid, TSolveProgress::TKind::End, result));
+        },
+        [this](const TSolveProgress& Progress) {
+            FSudoku.AdoptMoveFrom(Progress.Grid);
+            if (Progress.Kind != TSolveProgress::TKind::End) {
+                FSolve->AtHint = Progress.Kind == TSolveProgress::TKind::Hint;
+                return RepaintGrid();
+            }
+            FSolve->AtHint = false;
+            EndSolve();
+            SolveEnded(Progress.Result);
+        });
+}
+
+void TMainForm::EndSolve()
+{
+    if (!FSolve)
+        return;
+    TGridState before = std::move(FSolve->Before);
+    const bool atHint = FSolve->AtHint;
+    FSolve.reset();
+    FBackground->Cancel();
+    if (atHint) { // stopped between a hint and its step: as after the step before
+        FSudoku.ClearHintMarks();
+        RepaintGrid();
+    }
+    // The whole Solve is one step of the history.
+    if (GridState() == before)
+        return;
+    FUndo.push_back(std::move(before));
+    if (static_cast<int>(FUndo.size()) > UndoLimit) {
+        FUndo.pop_front();
+        FUndoDropped = true;
+    }
+    FRedo.clear();
+    HistoryChanged();
+}
+
+void TMainForm::SolveEnded(TSolveResult Result)
+{
+    switch (Result) {
     case TSolveResult::AlreadySolved: return ShowHumanMessage(TMessage::AlreadySolved);
     case TSolveResult::NotValid: return ShowHumanMessage(TMessage::NotValid);
     case TSolveResult::Conflict: RepaintGrid(); return ShowHumanMessage(TMessage::Conflict);
@@ -753,7 +881,21 @@ void TMainForm::ButtonVerifyClick()
         return FindMistake();
     if (search)
         return VerifyByCount();
-    switch (VerifySudoku(FSudoku)) { // on a copy, freed on every way out
+    if (FSudoku.AdvancedRules()) { // the rules' search on a copy, off the window's thread
+        FBackground->Start<TVerifyResult>(
+            [grid = TSudoku::CreateCopy(FSudoku)](std::stop_token, const TBackgroundJob::TPost<TVerifyResult>& Post) {
+                Post(VerifySudoku(grid));
+            },
+            [this](TVerifyResult Result) { VerifyEnded(Result); });
+        return;
+    }
+    VerifyEnded(VerifySudoku(FSudoku)); // on a copy, freed on every way out
+}
+
+void TMainForm::VerifyEnded(TVerifyResult Result)
+{
+    using enum TSecondPress::TOffer;
+    switch (Result) {
     case TVerifyResult::SoFarSoGood: return ShowHumanMessage(TMessage::SoFarSoGood);
     case TVerifyResult::Mistake: return ShowMistake();
     case TVerifyResult::Stuck: {
@@ -777,18 +919,18 @@ void TMainForm::ShowMistake()
 
 void TMainForm::VerifyByCount()
 {
-    FBackground->Start([state = THistoryState{FSudoku.CellMasks(), FSudoku.CandidateMode},
-                        this](std::stop_token Stop) -> std::function<void()> {
-        const std::optional<bool> solvable = Solvable(state, std::move(Stop));
-        if (!solvable)
-            return {};
-        return [this, solvable = *solvable] {
-            if (solvable)
+    FBackground->Start<bool>(
+        [state = THistoryState{FSudoku.CellMasks(), FSudoku.CandidateMode}](std::stop_token Stop,
+                                                                            const TBackgroundJob::TPost<bool>& Post) {
+            if (const std::optional<bool> solvable = Solvable(state, std::move(Stop)))
+                Post(bool{*solvable});
+        },
+        [this](bool Solvable) {
+            if (Solvable)
                 ShowHumanMessage(TMessage::SoFarSoGood);
             else
                 ShowMistake();
-        };
-    });
+        });
 }
 
 void TMainForm::FindMistake()
@@ -806,22 +948,22 @@ void TMainForm::FindMistake()
 
     // Many counts: off the window's thread; a change of the grid makes the
     // answer moot.
-    FBackground->Start([states = std::move(states), reachesLoad, this](std::stop_token Stop) -> std::function<void()> {
-        std::optional<TMistake> found = brenlow::FindMistake(states, reachesLoad, std::move(Stop));
-        if (!found)
-            return {};
-        return [this, mistake = std::move(*found)] {
-            if (mistake.Cell >= 0) {
+    FBackground->Start<TMistake>(
+        [states = std::move(states), reachesLoad](std::stop_token Stop, const TBackgroundJob::TPost<TMistake>& Post) {
+            if (std::optional<TMistake> found = brenlow::FindMistake(states, reachesLoad, std::move(Stop)))
+                Post(std::move(*found));
+        },
+        [this](const TMistake& Mistake) {
+            if (Mistake.Cell >= 0) {
                 // The cell selected, for the arrow keys too, and marked as the reason.
                 FSudoku.ClearHintMarks();
-                FSudoku.SelectFromKeyboard(geometry::ColOf(mistake.Cell), geometry::RowOf(mistake.Cell));
-                TSudField& field = FSudoku.Cells[static_cast<std::size_t>(mistake.Cell)];
+                FSudoku.SelectFromKeyboard(geometry::ColOf(Mistake.Cell), geometry::RowOf(Mistake.Cell));
+                TSudField& field = FSudoku.Cells[static_cast<std::size_t>(Mistake.Cell)];
                 field.ReasonDigits = field.Digits;
                 RepaintGrid();
             }
-            ShowHumanMessage(MistakeMessage(mistake));
-        };
-    });
+            ShowHumanMessage(MistakeMessage(Mistake));
+        });
 }
 
 void TMainForm::ButtonNewClick()
@@ -916,17 +1058,17 @@ void TMainForm::PasteText(const std::optional<QByteArray>& Text)
     }
     // Whether the rules can finish it at all: counted by search off the
     // window's thread, never shown; a change of the grid makes it moot.
-    FBackground->Start([masks = CountingMasks(FSudoku), this](std::stop_token Stop) -> std::function<void()> {
-        const std::optional<int> count = CountSolutions(masks, 2, std::move(Stop));
-        if (!count)
-            return {};
-        return [this, count = *count] {
-            if (count == 0)
+    FBackground->Start<int>(
+        [masks = CountingMasks(FSudoku)](std::stop_token Stop, const TBackgroundJob::TPost<int>& Post) {
+            if (const std::optional<int> count = CountSolutions(masks, 2, std::move(Stop)))
+                Post(int{*count});
+        },
+        [this](int Count) {
+            if (Count == 0)
                 ShowHumanMessage(TMessage::NoSolution);
-            else if (count > 1)
+            else if (Count > 1)
                 ShowHumanMessage(TMessage::SeveralSolutions);
-        };
-    });
+        });
 }
 
 void TMainForm::CopySudoku()
@@ -943,6 +1085,8 @@ TGridState TMainForm::GridState() const
 {
     return {FSudoku.CellMasks(), FSudoku.CandidateMode, FSudokuNumber, FNumberLabel->Caption(), FLoad, FGivens};
 }
+
+TMainForm::TStep::TStep(TMainForm& Form) : FForm(Form), FBefore((Form.EndSolve(), Form.GridState())) {}
 
 TMainForm::TStep::~TStep()
 {
@@ -1050,6 +1194,7 @@ void TMainForm::RestoreGridState(const TGridState& State, const QString& Verb)
 
 void TMainForm::TakeStep(std::deque<TGridState>& From, std::deque<TGridState>& To, const QString& Verb)
 {
+    EndSolve();
     if (From.empty())
         return;
     FBackground->Cancel();
@@ -1241,8 +1386,19 @@ void TMainForm::moveEvent(QMoveEvent* Event)
         FSelectForm->FollowMainForm();
 }
 
+void TMainForm::keyPressEvent(QKeyEvent* Event)
+{
+    // Escape stops a Solve that runs, after its last step.
+    if (Event->key() == Qt::Key_Escape && FSolve) {
+        EndSolve();
+        return Event->accept();
+    }
+    QWidget::keyPressEvent(Event);
+}
+
 void TMainForm::closeEvent(QCloseEvent* Event)
 {
+    EndSolve();
     SaveHistory();
     // The program ends with its main window: nothing of it stays on screen.
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -9,6 +9,7 @@
 #include "BL_Explain.h"
 #include "BL_Messages.h"
 #include "BL_SecondPress.h"
+#include "BL_Solve.h"
 #include "BL_Sudoku.h"
 
 #include <QString>
@@ -111,14 +112,18 @@ public:
     // Writes the kept history now (a no-op without KeepHistory).
     void SaveHistory();
 
-    // Whether a count of solutions runs, whose answer is still to come.
+    // Whether a count of solutions or a search of the rules runs off the
+    // window's thread, whose answer is still to come.
     [[nodiscard]] bool Counting() const;
+    // Whether a Solve runs (off the window's thread, with the advanced rules).
+    [[nodiscard]] bool Solving() const { return FSolve.has_value(); }
 
     // Counts the grid's repaints, for tests and the benchmark.
     [[nodiscard]] int GridPaints() const;
 
 protected:
     void moveEvent(QMoveEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
 
 private:
@@ -184,6 +189,24 @@ private:
     // solved and names the change after it, selecting its cell.
     void FindMistake();
 
+    // Hint and Step with the advanced rules: the search on a copy, off the
+    // window's thread; its move is shown or made when it comes back.
+    void SearchMove(bool Execute);
+    void HintFound(bool Found);
+    void StepMade(bool Moved, const TCellMasks& Before);
+    // Solve with the advanced rules: the loop on a copy, off the window's thread.
+    void SolveOffThread();
+    // Ends a Solve that runs off the window's thread: after its last step,
+    // as one step of the history. Nothing when none runs.
+    void EndSolve();
+    void SolveEnded(TSolveResult Result);
+    void VerifyEnded(TVerifyResult Result);
+    struct TSolveRun {
+        TGridState Before; // the grid before the Solve
+        bool AtHint = false; // the grid shows a hint whose step has not come
+    };
+    std::optional<TSolveRun> FSolve;
+
     [[nodiscard]] TGridState GridState() const;
     void RestoreGridState(const TGridState& State, const QString& Verb);
     // Undo or redo: the last state of From comes back; the present one goes to To.
@@ -192,7 +215,7 @@ private:
     // the state before is kept when the action changed it.
     class TStep {
     public:
-        explicit TStep(TMainForm& Form) : FForm(Form), FBefore(Form.GridState()) {}
+        explicit TStep(TMainForm& Form); // a Solve still running ends first
         ~TStep();
         TStep(const TStep&) = delete;
         TStep& operator=(const TStep&) = delete;

@@ -108,6 +108,14 @@ void TSudoku::Assign(const TSudoku& Source)
     CopyCellsFrom(Source);
 }
 
+void TSudoku::AdoptMoveFrom(const TSudoku& Source)
+{
+    CopyCellsFrom(Source);
+    FMove = Source.FMove;
+    LastRule = Source.LastRule;
+    FPicture = Source.FPicture;
+}
+
 void TSudoku::LoadPuzzle(int Index)
 {
     if (Index < 0 || static_cast<std::size_t>(Index) >= Sudokus.size())

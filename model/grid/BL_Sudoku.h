@@ -52,6 +52,11 @@ public:
     // Copies the selected and the pressed cell, CandidateMode and every
     // cell's state; fires no event.
     void Assign(const TSudoku& Source);
+    // Takes every cell's state, CandidateMode, the record of the last move
+    // and how its hint is drawn from Source, a copy the rules ran on
+    // elsewhere; the selection, the pressed cell and the advanced rules'
+    // switch stay as they are. Fires no event.
+    void AdoptMoveFrom(const TSudoku& Source);
     // Fills the grid from built-in puzzle Index (0..85); a text that is not
     // 81 characters long leaves the grid as it is.
     void LoadPuzzle(int Index);

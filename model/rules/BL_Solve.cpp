@@ -24,6 +24,10 @@ TSolveResult SolveSudoku(TSudoku& Grid, TSolveListener* Listener)
     const bool hints = Listener && Listener->WantsHints();
     bool last = false;
     do { // the grid has no conflict here
+        if (Listener && Listener->Stopped()) {
+            last = false;
+            break;
+        }
         if (hints) {
             last = Grid.NextMove(/*Execute=*/false);
             if (!last)

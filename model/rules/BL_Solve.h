@@ -23,6 +23,9 @@ public:
     // False when only the steps matter: the loop then makes each move
     // without showing it as a hint first (same moves, less work).
     [[nodiscard]] virtual bool WantsHints() const { return true; }
+    // True when the loop is to end before its next move; it then returns
+    // Stuck (a grid its last step solved or broke is told as ever).
+    [[nodiscard]] virtual bool Stopped() const { return false; }
 
 protected:
     ~TSolveListener() = default;

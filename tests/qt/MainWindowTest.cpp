@@ -106,8 +106,8 @@ struct MainWindowTest : ::testing::Test {
         delete About;
         delete Form;
     }
-    // Waits until no count of solutions runs off the window's thread, its
-    // answer delivered (at most 5 s).
+    // Waits until no count of solutions or search of the rules runs off the
+    // window's thread, its answer delivered (at most 5 s).
     void WaitForCounts() const
     {
         for (QDeadlineTimer deadline(5000); Form->Counting() && !deadline.hasExpired();)
@@ -534,6 +534,7 @@ TEST_F(MainWindowTest, AForcingChainWalksThroughItsBranches)
     const TCellMasks cells = Form->Sudoku().CellMasks();
     HideMessage();
     Click(Form->Part<TBLButton>("ButtonHint"));
+    WaitForCounts(); // the advanced rules search off the window's thread
     ASSERT_EQ(Form->Sudoku().LastRule, TRuleId::CellForcingChain);
     const std::vector<THintBranch> branches = HintBranches(TRuleId::CellForcingChain, Form->Sudoku().LastMove(), cells);
     ASSERT_EQ(branches.size(), 2U);
@@ -703,6 +704,91 @@ TEST_F(MainWindowTest, SolveRepaintsAfterEveryHintAndStep)
     const int paints = Form->GridPaints();
     Click(Form->Part<TBLButton>("ButtonSolve"));
     EXPECT_EQ(Form->GridPaints() - paints, count.Calls + 1) << "one per hint and step, and the last one";
+}
+
+TEST_F(MainWindowTest, TheAdvancedRulesSearchOffTheWindowsThread)
+{
+    // A puzzle the eleven rules do not finish, with the advanced rules on.
+    const std::string expert = "2....8.......1.....4..5.9..92...1..85...7.1...3.....5.........38..74..1..572...8.";
+    const auto load = [&] {
+        Form->PasteText(QByteArray::fromStdString(expert));
+        WaitForCounts();
+        HideMessage();
+        Form->Sudoku().SetAdvancedRules(true);
+    };
+    load();
+    const TCellMasks start = Form->Sudoku().CellMasks();
+
+    // Hint: the window goes on at once; the hint comes with the events.
+    Click(Form->Part<TBLButton>("ButtonHint"));
+    EXPECT_TRUE(Form->Counting());
+    EXPECT_EQ(Form->Sudoku().HintCell(), -1) << "nothing shown before the search answers";
+    WaitForCounts();
+    EXPECT_GE(Form->Sudoku().HintCell(), 0);
+    EXPECT_EQ(Form->Sudoku().CellMasks(), start);
+    // A change of the grid while the search runs: its answer never shows.
+    ClickCell(1, 0);
+    Click(Form->Part<TBLButton>("ButtonStep"));
+    const TCellMasks typed = [&] {
+        QTest::keyClick(Form, Qt::Key_1);
+        return Form->Sudoku().CellMasks();
+    }();
+    QTest::qWait(300);
+    EXPECT_FALSE(Form->Counting());
+    EXPECT_EQ(Form->Sudoku().CellMasks(), typed) << "the step searched before the digit was not made";
+    Form->Undo();
+    EXPECT_EQ(Form->Sudoku().CellMasks(), start);
+
+    // Solve: one repaint per hint and per step and one at the end, as the
+    // loop on the window's thread would; then one step of the history.
+    TSudoku copy = TSudoku::CreateCopy(Form->Sudoku());
+    struct TCount final : TSolveListener {
+        int Calls = 0;
+        void HintFound(const TSudoku&) override { ++Calls; }
+        void StepMade(const TSudoku&, bool) override { ++Calls; }
+    } count;
+    ASSERT_EQ(SolveSudoku(copy, &count), TSolveResult::Solved);
+    int paints = Form->GridPaints();
+    Click(Form->Part<TBLButton>("ButtonSolve"));
+    EXPECT_TRUE(Form->Solving());
+    EXPECT_EQ(Message(), QStringLiteral("Sudoku successfully solved."));
+    EXPECT_FALSE(Form->Solving());
+    EXPECT_EQ(Form->GridPaints() - paints, count.Calls + 1) << "one per hint and step, and the last one";
+    EXPECT_EQ(Form->Sudoku().CellMasks(), copy.CellMasks());
+    HideMessage();
+    Form->Undo();
+    EXPECT_EQ(Form->Sudoku().CellMasks(), start) << "the whole Solve is one step";
+
+    // Escape stops it after its last step: no hint left on the grid, nothing
+    // more comes, and the steps made are one step of the history.
+    paints = Form->GridPaints();
+    Click(Form->Part<TBLButton>("ButtonSolve"));
+    for (QDeadlineTimer deadline(5000); Form->GridPaints() - paints < 9 && !deadline.hasExpired();)
+        QTest::qWait(1);
+    ASSERT_TRUE(Form->Solving());
+    QTest::keyClick(Form, Qt::Key_Escape);
+    EXPECT_FALSE(Form->Solving());
+    EXPECT_EQ(Form->Sudoku().HintCell(), -1);
+    const TCellMasks stopped = Form->Sudoku().CellMasks();
+    EXPECT_NE(stopped, start);
+    QTest::qWait(200);
+    EXPECT_EQ(Form->Sudoku().CellMasks(), stopped);
+    EXPECT_EQ(Message(), QString());
+    Form->Undo();
+    EXPECT_EQ(Form->Sudoku().CellMasks(), start);
+    // Ctrl+Z during a Solve: it stops, and its steps are undone at once.
+    paints = Form->GridPaints();
+    Click(Form->Part<TBLButton>("ButtonSolve"));
+    for (QDeadlineTimer deadline(5000); Form->GridPaints() - paints < 4 && !deadline.hasExpired();)
+        QTest::qWait(1);
+    Form->Undo();
+    EXPECT_FALSE(Form->Solving());
+    EXPECT_EQ(Form->Sudoku().CellMasks(), start);
+
+    // Verify with the advanced rules: answered from off the window's thread.
+    Click(Form->Part<TBLButton>("ButtonVerify"));
+    EXPECT_TRUE(Form->Counting());
+    EXPECT_EQ(Message(), QStringLiteral("So far, so good."));
 }
 
 TEST_F(MainWindowTest, TheRestorePointComesBackAsOftenAsAsked)
