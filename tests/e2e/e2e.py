@@ -34,6 +34,8 @@ ORANGE = (0xFF, 0x99, 0x2D)
 # An expert puzzle that the eleven rules leave stuck and the advanced rules finish.
 EXPERT = "2....8.......1.....4..5.9..92...1..85...7.1...3.....5.........38..74..1..572...8."
 # No solution; plain depth-first search takes minutes to prove it.
+# The puzzle of bench/data/hardest-known.txt that the advanced rules take longest over.
+HARDEST = ".......39.....1..5..3.5.8....8.9...6.7...2...1..4.......9.8..5..2....6..4..7....."
 HARD_FOR_SEARCH = ".....5.8....6.1.43..........1.5........1.6...3.......553.....61........4........."
 CHANGED_BLUE = (0xC3, 0xE8, 0xFF)
 BUTTON_AREA = (0xE8, 0xE8, 0xE8)
@@ -611,6 +613,35 @@ def run(program, puzzles, folder, part):
             s = wait_for("the puzzle solved", lambda s: all(s.count(*cell(c, r), DARK) > 10
                                                             for c in range(9) for r in range(9)), folder)
             check(len(visible_windows(process)) == 2, "Solve with the advanced rules finishes the expert puzzle")
+
+            # The hardest puzzle at hand for the advanced rules: while Solve runs them the window
+            # answers every ping within 100 ms; the search runs off the window's thread.
+            message_gone(process)
+            owner = clipboard_owner(HARDEST)
+            try:
+                click(WX + 240, WY + 30)
+                xdotool("key", "ctrl+v")
+                wait_for("the hardest puzzle", lambda s: s.count(*cell(7, 0), DARK) > 30
+                         and s.count(*cell(5, 0), DARK) == 0, folder)
+            finally:
+                owner.kill()
+                owner.wait()
+            message_gone(process)
+            solve_button = (WX + 4 + 405 + 30, WY + 522 + 128 + 16)
+            click(*solve_button)
+            wait_for("the offer of the advanced rules", lambda s: len(visible_windows(process)) == 2, folder)
+            xdotool("mousemove", WX + 240, WY + 40)  # the message fades
+            message_gone(process)
+            click(*solve_button)
+            start = time.monotonic()
+            slowest, pings = 0.0, 0
+            while len(visible_windows(process)) < 2 and time.monotonic() - start < 60:
+                slowest = max(slowest, ping(main_window, 100))
+                pings += 1
+            s = wait_for("the hardest puzzle solved", lambda s: all(s.count(*cell(c, r), DARK) > 10
+                                                                    for c in range(9) for r in range(9)), folder)
+            check(slowest < 100, "an advanced Solve of the hardest puzzle took %.1f s; the window answered all %d pings "
+                  "within %.1f ms" % (time.monotonic() - start, pings, slowest))
 
         # The close box ends the program, at once.
         xdotool("mousemove", WX + 4 + 460 + 8, WY + 4 + 8 + 8, "mousedown", "1")
