@@ -1,15 +1,22 @@
 // brenlow-solve: runs Brenlow's rules on files of puzzles.
+#include "Generate.h"
 #include "PuzzleReader.h"
 #include "SolveRun.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,7 +32,9 @@ std::string UsageText()
     std::string text =
         "Usage: brenlow-solve [--advanced] [--trace] [--explain] [--rate] [--stats]\n"
         "                     [-j N] [FILE...]\n"
-        "Solves Sudoku puzzles by logic alone, one puzzle per line.\n"
+        "       brenlow-solve --generate N [--grade G] [--symmetry S] [--seed S]\n"
+        "                     [--advanced] [--rate] [-j N]\n"
+        "Solves Sudoku puzzles by logic alone, one puzzle per line, or makes new ones.\n"
         "\n"
         "A puzzle line holds 81 cells, row by row: 1-9 a digit, 0 or . an empty cell.\n"
         "Empty lines and lines starting with # are skipped. With no FILE, or when\n"
@@ -51,6 +60,20 @@ std::string UsageText()
         "               output is the same as with one\n"
         "  --help       this text\n"
         "  -V, --version  the version\n"
+        "\n"
+        "  --generate N prints N new puzzles, one line of 81 cells each (. for an\n"
+        "               empty cell), each with exactly one solution (proven by an\n"
+        "               exhaustive count) and minimal: no given, or pair of givens\n"
+        "               the symmetry ties together, can go without losing that\n"
+        "  --grade G    only puzzles of grade G (below); advanced, master, extreme\n"
+        "               and nested turn on the advanced rules\n"
+        "  --symmetry S none, rotate180 (the default), rotate90, mirror, diagonal,\n"
+        "               or random (one of those for each puzzle)\n"
+        "  --seed S     the same seed (0 to 18446744073709551615) gives the same\n"
+        "               puzzles, also with -j; without it each run differs\n"
+        "               A rarely reached grade may take long: progress is told on\n"
+        "               standard error every 5 s, and Ctrl+C ends the run with the\n"
+        "               puzzles printed so far (exit status 130).\n"
         "\n"
         "The rules from easy to hard, by the grade of a puzzle whose hardest rule\n"
         "they are:\n";
@@ -101,7 +124,31 @@ struct TOptions {
     bool Stats = false;
     int Jobs = 0; // 0: one per processor
     std::vector<std::string> Files;
+    long long Generate = -1; // --generate N; -1: solve files
+    TGenerateOptions Making;
+    bool Seeded = false;
 };
+
+// Reads an option's value: "--name VALUE" or "--name=VALUE"; nullptr
+// when it is missing.
+const char* OptionValue(const char* Arg, const char* Name, int& I, int Argc, char** Argv)
+{
+    const std::size_t n = std::strlen(Name);
+    if (std::strncmp(Arg, Name, n) != 0)
+        return nullptr;
+    if (Arg[n] == '=')
+        return Arg + n + 1;
+    if (Arg[n] != '\0')
+        return nullptr;
+    return I + 1 < Argc ? Argv[++I] : "";
+}
+
+int UsageError(const std::string& Message)
+{
+    std::fprintf(stderr, "brenlow-solve: %s\n", Message.c_str());
+    std::fputs("Try 'brenlow-solve --help'.\n", stderr);
+    return 2;
+}
 
 // Standard output could not be written; the system's error number.
 struct TWriteError {
@@ -140,6 +187,12 @@ TFile OpenInput(const std::string& Name, int& Error)
 }
 
 int Run(const TOptions& Options);
+int Generate(const TOptions& Options);
+
+// Set by Ctrl+C (or SIGTERM) during --generate: the run ends with what it
+// has printed.
+std::atomic<bool> Interrupted = false;
+extern "C" void OnInterrupt(int) { Interrupted.store(true); }
 
 void PrintStats(const TSolveStats& Stats, double Seconds, bool Advanced)
 {
@@ -207,6 +260,32 @@ int main(int argc, char** argv)
                 return 2;
             }
             options.Jobs = static_cast<int>(jobs);
+        } else if (const char* v = onlyFiles ? nullptr : OptionValue(a, "--generate", i, argc, argv)) {
+            char* end = nullptr;
+            errno = 0;
+            const long long n = std::strtoll(v, &end, 10);
+            if (*v == '\0' || *end != '\0' || errno != 0 || n < 1 || n > 1000000000LL)
+                return UsageError(std::string("the number of puzzles to generate must be 1 to 1000000000, not '") + v + "'");
+            options.Generate = n;
+        } else if (const char* v = onlyFiles ? nullptr : OptionValue(a, "--grade", i, argc, argv)) {
+            options.Making.Grade = GradeNamed(v);
+            if (!options.Making.Grade)
+                return UsageError(std::string("unknown grade '") + v +
+                                  "'; the grades are easy, medium, hard, expert, advanced, master, extreme, nested");
+        } else if (const char* v = onlyFiles ? nullptr : OptionValue(a, "--symmetry", i, argc, argv)) {
+            const std::optional<TSymmetry> symmetry = SymmetryNamed(v);
+            if (!symmetry)
+                return UsageError(std::string("unknown symmetry '") + v +
+                                  "'; the symmetries are none, rotate180, rotate90, mirror, diagonal, random");
+            options.Making.Symmetry = *symmetry;
+        } else if (const char* v = onlyFiles ? nullptr : OptionValue(a, "--seed", i, argc, argv)) {
+            char* end = nullptr;
+            errno = 0;
+            const unsigned long long seed = std::strtoull(v, &end, 10);
+            if (*v == '\0' || *v == '-' || *end != '\0' || errno != 0)
+                return UsageError(std::string("the seed must be a number from 0 to 18446744073709551615, not '") + v + "'");
+            options.Making.Seed = seed;
+            options.Seeded = true;
         } else if (!onlyFiles && a[0] == '-' && a[1] != '\0') {
             std::fprintf(stderr, "brenlow-solve: unknown option '%s'\n", a);
             std::fputs("Try 'brenlow-solve --help'.\n", stderr);
@@ -215,9 +294,26 @@ int main(int argc, char** argv)
             options.Files.emplace_back(a);
         }
     }
+    const bool making = options.Making.Grade || options.Seeded || options.Making.Symmetry != TSymmetry::Rotate180;
+    if (options.Generate < 0 && making)
+        return UsageError("--grade, --symmetry and --seed go with --generate");
+    if (options.Generate >= 0) {
+        if (!options.Files.empty())
+            return UsageError("--generate reads no files");
+        if (options.Report.Trace || options.Report.Explain || options.Stats)
+            return UsageError("--generate goes with --rate, --advanced and -j only");
+        if (options.Making.Grade && NeedsAdvancedRules(*options.Making.Grade))
+            options.Report.Advanced = true;
+        options.Making.Advanced = options.Report.Advanced;
+        if (!options.Seeded)
+            options.Making.Seed = (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}() ^
+                                  static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    }
     if (options.Files.empty())
         options.Files.emplace_back("-");
     try {
+        if (options.Generate >= 0)
+            return Generate(options);
         return Run(options);
     } catch (const TWriteError& e) {
         std::fprintf(stderr, "brenlow-solve: cannot write the results: %s\n", std::strerror(e.Error));
@@ -340,6 +436,79 @@ int Run(const TOptions& Options)
         PrintStats(total, elapsed.count(), Options.Report.Advanced);
     }
     return total.InputErrors != 0 ? 1 : 0;
+}
+
+int Generate(const TOptions& Options)
+{
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+
+    const auto start = std::chrono::steady_clock::now();
+    const int jobs = Options.Jobs > 0 ? Options.Jobs : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const long long total = Options.Generate;
+    std::vector<TSudoku> grids(static_cast<std::size_t>(jobs));
+    std::atomic<long long> tries = 0;
+    std::string out;
+    auto lastReport = start;
+    // In rounds of a few puzzles per thread, printed in order: puzzle k is
+    // the same whichever thread makes it.
+    const long long round = 16LL * jobs;
+    std::vector<std::optional<TGenerated>> made(static_cast<std::size_t>(round));
+    for (long long first = 0; first < total && !Interrupted.load(); first += round) {
+        const long long count = std::min(round, total - first);
+        std::atomic<long long> next = 0;
+        long long finished = 0; // under the lock
+        std::mutex lock;
+        std::condition_variable progress;
+        for (auto& m : made)
+            m.reset();
+        auto work = [&](std::size_t w) {
+            long long mine = 0;
+            for (long long k; (k = next.fetch_add(1)) < count;) {
+                made[static_cast<std::size_t>(k)] =
+                    GeneratePuzzle(Options.Making, static_cast<std::uint64_t>(first + k), grids[w], Interrupted, mine);
+                const std::lock_guard guard(lock);
+                ++finished;
+                progress.notify_one();
+            }
+            tries += mine;
+        };
+        {
+            std::vector<std::jthread> workers;
+            for (std::size_t w = 0; w < static_cast<std::size_t>(std::min<long long>(jobs, count)); ++w)
+                workers.emplace_back(work, w);
+            for (std::unique_lock wait(lock);
+                 !progress.wait_for(wait, std::chrono::milliseconds(500), [&] { return finished == count; });) {
+                const auto now = std::chrono::steady_clock::now();
+                if (now - lastReport >= std::chrono::seconds(5)) {
+                    lastReport = now;
+                    const std::chrono::duration<double> elapsed = now - start;
+                    std::fprintf(stderr, "brenlow-solve: %lld of %lld puzzles after %.0f s\n", first + finished, total,
+                                 elapsed.count());
+                }
+            }
+        }
+        for (long long k = 0; k < count && made[static_cast<std::size_t>(k)]; ++k) {
+            const TGenerated& p = *made[static_cast<std::size_t>(k)];
+            out.append(p.Cells.data(), p.Cells.size());
+            if (Options.Report.Rate) {
+                out += ' ';
+                out += p.Finished ? GradeOf(p.Hardest) : std::string_view("unsolved");
+                out += ' ';
+                out += p.Hardest == TRuleId::None ? std::string_view("-") : RuleName(p.Hardest);
+            }
+            out += '\n';
+        }
+        Flush(out);
+    }
+    if (Interrupted.load()) {
+        std::fputs("brenlow-solve: interrupted\n", stderr);
+        return 130;
+    }
+    return 0;
 }
 
 } // namespace

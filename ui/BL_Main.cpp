@@ -4,6 +4,7 @@
 #include "BL_Accessibility.h"
 #include "BL_Announcer.h"
 #include "BL_Background.h"
+#include "BL_BuiltInGrades.h"
 #include "BL_Button.h"
 #include "BL_ClipboardReader.h"
 #include "BL_CloseButton.h"
@@ -466,7 +467,11 @@ void TMainForm::UpdateNumberLabel()
 void TMainForm::ShowPuzzleLabel(const QString& Label)
 {
     FNumberLabel->SetCaption(Label);
-    FGrid->SetTitle(QStringLiteral("Sudoku grid, ") + PuzzleWords());
+    // A built-in puzzle's name says its grade: "Sudoku grid, Sudoku #12, hard".
+    QString title = QStringLiteral("Sudoku grid, ") + PuzzleWords();
+    if (FSudokuNumber >= 1 && FSudokuNumber <= SudokuCount && Label == QStringLiteral("Sudoku #%1").arg(FSudokuNumber))
+        title += QStringLiteral(", ") + QLatin1String(GradeName(BuiltInGrades[static_cast<std::size_t>(FSudokuNumber)]));
+    FGrid->SetTitle(title);
 }
 
 void TMainForm::LoadSudoku(int Number)

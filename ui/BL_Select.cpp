@@ -1,5 +1,7 @@
 #include "BL_Select.h"
 
+#include "BL_BuiltInGrades.h"
+
 #include "BL_Const.h"
 #include "BL_Fonts.h"
 #include "BL_SodButton.h"
@@ -34,7 +36,12 @@ void TSelectForm::MakeTiles()
         tile->move(left, top);
         tile->SetTag(n);
         tile->setText(ZeroPad(n, 2));
-        tile->setAccessibleName(QStringLiteral("Sudoku %1").arg(n));
+        // Its grade, for the mouse and for a screen reader: "Sudoku 12, hard".
+        const QString name = QStringLiteral("Sudoku %1, %2")
+                                 .arg(n)
+                                 .arg(QLatin1String(GradeName(BuiltInGrades[static_cast<std::size_t>(n)])));
+        tile->setAccessibleName(name);
+        tile->setToolTip(name);
         connect(tile, &TBLSodButton::clicked, this, [this, tile] { SodButtonClick(tile); });
         tile->installEventFilter(this);
         left += 37;

@@ -298,9 +298,9 @@ def main():
                 check(orca, desktop, ["Escape"], r"^Brenlow", "Escape ends the message; the main window is back")
                 # From Verify back past Set restore point and Clear Sudoku (Restore is not yet enabled).
                 check(orca, desktop, ["shift+Tab"] * 3, r"^Select Sudoku push button", "Select Sudoku is reached")
-                check(orca, desktop, ["Return"], r"^Sudoku 1 push button", "Return opens the Select window")
-                check(orca, desktop, ["Right"], r"^Sudoku 2 push button", "Right goes to the next tile")
-                check(orca, desktop, ["Down", "Down"], r"^Sudoku 12 push button", "Down goes a row down")
+                check(orca, desktop, ["Return"], r"^Sudoku 1, expert push button", "Return opens the Select window")
+                check(orca, desktop, ["Right"], r"^Sudoku 2, hard push button", "Right goes to the next tile, named with its grade")
+                check(orca, desktop, ["Down", "Down"], r"^Sudoku 12, medium push button", "Down goes a row down")
                 check(orca, desktop, ["Return"], r"^notification Sudoku #12", "Return loads puzzle 12 and says so")
                 orca.wait_for(r"^Row \d, column \d: .*selected")
                 print("ok: after the choice the keyboard is back in the grid, on a cell", flush=True)

@@ -1194,7 +1194,7 @@ TEST_F(MainWindowTest, ScreenReadersReadTheGridAndTheMessages)
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->role(), QAccessible::Table);
     EXPECT_EQ(grid->childCount(), 81);
-    EXPECT_EQ(grid->text(QAccessible::Name), QStringLiteral("Sudoku grid, Sudoku #1"));
+    EXPECT_EQ(grid->text(QAccessible::Name), QStringLiteral("Sudoku grid, Sudoku #1, expert"));
     // No table interface: with one, Orca reads the whole row at each move to another row.
     EXPECT_EQ(grid->tableInterface(), nullptr);
     auto cell = [grid](int Row, int Col) { return grid->child(Row * 9 + Col); };
@@ -1265,7 +1265,17 @@ TEST_F(MainWindowTest, ScreenReadersReadTheGridAndTheMessages)
               QStringLiteral("Saves the current Sudoku, so that it can be restored later"));
     EXPECT_EQ(nameOf(Form->Part<TBLButton>("ButtonClear")), QStringLiteral("Clear field"));
     EXPECT_EQ(nameOf(Form->Part<TBLCloseButton>("FCloseButton")), QStringLiteral("Close"));
-    EXPECT_EQ(nameOf(Select->Tile(7)), QStringLiteral("Sudoku 7"));
+    EXPECT_EQ(nameOf(Select->Tile(7)), QStringLiteral("Sudoku 7, medium"));
+    EXPECT_EQ(Select->Tile(46)->toolTip(), QStringLiteral("Sudoku 46, advanced"));
+    EXPECT_EQ(nameOf(Select->Tile(85)), QStringLiteral("Sudoku 85, expert"));
+    // The grid's name says the grade of the built-in puzzle loaded, and of no other.
+    Form->LoadSudoku(46);
+    EXPECT_EQ(grid->text(QAccessible::Name), QStringLiteral("Sudoku grid, Sudoku #46, advanced"));
+    Form->PasteText(QByteArray(Sudokus[46].data(), 81));
+    EXPECT_EQ(grid->text(QAccessible::Name), QStringLiteral("Sudoku grid, Your Sudoku"));
+    Form->Undo();
+    EXPECT_EQ(grid->text(QAccessible::Name), QStringLiteral("Sudoku grid, Sudoku #46, advanced"));
+    HideMessage();
 
     // A message is announced, its markup removed.
     AccessibleEvents.clear();

@@ -1,0 +1,46 @@
+// New puzzles for brenlow-solve --generate: a random full grid, then its
+// givens removed orbit by orbit of the chosen symmetry while the solution
+// stays unique (the exhaustive count proves it), in one pass, so that no
+// orbit left can go: minimal within the symmetry. A puzzle of the grade
+// asked for is kept; others are made anew.
+#pragma once
+
+#include "BL_RuleTable.h"
+#include "BL_Sudoku.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace brenlow::cli {
+
+enum class TSymmetry : std::uint8_t { None, Rotate180, Rotate90, Mirror, Diagonal, Random };
+
+[[nodiscard]] std::optional<TSymmetry> SymmetryNamed(std::string_view Name);
+// The grade of --rate by its name ("easy" .. "nested").
+[[nodiscard]] std::optional<TGrade> GradeNamed(std::string_view Name);
+// Whether a puzzle of Grade needs the advanced rules.
+[[nodiscard]] bool NeedsAdvancedRules(TGrade Grade);
+
+struct TGenerateOptions {
+    std::optional<TGrade> Grade; // none: any puzzle
+    TSymmetry Symmetry = TSymmetry::Rotate180;
+    std::uint64_t Seed = 0;
+    bool Advanced = false; // rate with the advanced rules
+};
+
+struct TGenerated {
+    std::array<char, geometry::CellCount> Cells{}; // '1'..'9', '.' for an empty cell
+    bool Finished = false;               // the rules solved it
+    TRuleId Hardest = TRuleId::None;     // the hardest rule the solve used
+};
+
+// Puzzle number Index of the run: the same options and index give the same
+// puzzle, whichever thread makes it. Tries counts the puzzles made and
+// rated; nothing when Stop was set first.
+[[nodiscard]] std::optional<TGenerated> GeneratePuzzle(const TGenerateOptions& Options, std::uint64_t Index,
+                                                       TSudoku& Grid, const std::atomic<bool>& Stop, long long& Tries);
+
+} // namespace brenlow::cli

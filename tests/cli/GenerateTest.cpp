@@ -1,0 +1,150 @@
+// brenlow-solve --generate: every puzzle made has one solution, is minimal
+// within its symmetry, keeps the symmetry and rates as asked.
+#include "Generate.h"
+#include "SolveRun.h"
+
+#include "BL_BuiltInGrades.h"
+#include "BL_Const.h"
+#include "BL_Solutions.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace brenlow::cli {
+namespace {
+
+constexpr std::uint16_t AllDigits = 0x3FE;
+
+TCellMasks MasksOf(const TGenerated& Puzzle)
+{
+    TCellMasks masks{};
+    for (std::size_t i = 0; i < masks.size(); ++i)
+        masks[i] = Puzzle.Cells[i] == '.' ? AllDigits : static_cast<std::uint16_t>(1U << (Puzzle.Cells[i] - '0'));
+    return masks;
+}
+
+int Mirror(TSymmetry Symmetry, int I)
+{
+    const int r = I / 9, c = I % 9;
+    switch (Symmetry) {
+    case TSymmetry::Rotate180: return (8 - r) * 9 + 8 - c;
+    case TSymmetry::Rotate90: return c * 9 + 8 - r;
+    case TSymmetry::Mirror: return r * 9 + 8 - c;
+    case TSymmetry::Diagonal: return c * 9 + r;
+    default: return I;
+    }
+}
+
+TEST(GenerateTest, PuzzlesAreUniqueMinimalSymmetricAndOfTheGradeAsked)
+{
+    const struct {
+        const char* Grade;
+        TSymmetry Symmetry;
+    } cases[] = {
+        {"easy", TSymmetry::Rotate180}, {"medium", TSymmetry::None},     {"hard", TSymmetry::Rotate90},
+        {"expert", TSymmetry::Mirror},  {"hard", TSymmetry::Diagonal},   {"advanced", TSymmetry::Rotate180},
+        {"master", TSymmetry::Random},
+    };
+    const std::atomic<bool> stop = false;
+    TSudoku grid;
+    for (const auto& c : cases) {
+        TGenerateOptions options;
+        options.Grade = GradeNamed(c.Grade);
+        ASSERT_TRUE(options.Grade) << c.Grade;
+        options.Symmetry = c.Symmetry;
+        options.Seed = 20261216;
+        options.Advanced = NeedsAdvancedRules(*options.Grade);
+        for (std::uint64_t index = 0; index < 3; ++index) {
+            long long tries = 0;
+            const std::optional<TGenerated> p = GeneratePuzzle(options, index, grid, stop, tries);
+            ASSERT_TRUE(p);
+            const std::string cells(p->Cells.data(), p->Cells.size());
+            SCOPED_TRACE(std::string(c.Grade) + " " + cells);
+            const TCellMasks masks = MasksOf(*p);
+            EXPECT_EQ(CountSolutions(masks, 2), 1);
+            // Every given (with its orbit) is needed, and the orbits are whole.
+            // (A random symmetry is one of the others, unknown here.)
+            for (int i = 0; i < 81 && c.Symmetry != TSymmetry::Random; ++i) {
+                if (masks[static_cast<std::size_t>(i)] == AllDigits)
+                    continue;
+                EXPECT_NE(masks[static_cast<std::size_t>(Mirror(c.Symmetry, i))], AllDigits);
+                TCellMasks without = masks;
+                for (int j = i, k = 0; k < 4; ++k, j = Mirror(c.Symmetry, j))
+                    without[static_cast<std::size_t>(j)] = AllDigits;
+                EXPECT_GE(CountSolutions(without, 2), 2) << "r" << i / 9 + 1 << "c" << i % 9 + 1 << " could go";
+            }
+            // Rated as --rate rates it.
+            TReportOptions rate;
+            rate.Rate = true;
+            rate.Advanced = options.Advanced;
+            TSolveStats stats;
+            std::string line;
+            TSudoku rater;
+            std::string zeros = cells;
+            for (char& ch : zeros)
+                ch = ch == '.' ? '0' : ch;
+            SolvePuzzle(rater, zeros, rate, stats, line);
+            std::istringstream fields(line);
+            std::string grid81, status, moves, grade;
+            fields >> grid81 >> status >> moves >> grade;
+            EXPECT_EQ(status, "solved");
+            EXPECT_EQ(grade, c.Grade);
+        }
+    }
+}
+
+TEST(GenerateTest, NamesAndTheSameSeed)
+{
+    EXPECT_EQ(GradeNamed("extreme"), TGrade::Extreme);
+    EXPECT_FALSE(GradeNamed("Hard"));
+    EXPECT_FALSE(GradeNamed("unsolved"));
+    EXPECT_EQ(SymmetryNamed("rotate90"), TSymmetry::Rotate90);
+    EXPECT_FALSE(SymmetryNamed("flip"));
+    EXPECT_FALSE(NeedsAdvancedRules(TGrade::Expert));
+    EXPECT_TRUE(NeedsAdvancedRules(TGrade::Advanced));
+    // A puzzle depends on the seed and its number alone, not on the grid it
+    // was rated on before.
+    const std::atomic<bool> stop = false;
+    TGenerateOptions options;
+    options.Seed = 5;
+    TSudoku a, b;
+    long long tries = 0;
+    const std::optional<TGenerated> first = GeneratePuzzle(options, 3, a, stop, tries);
+    (void)GeneratePuzzle(options, 9, b, stop, tries);
+    const std::optional<TGenerated> again = GeneratePuzzle(options, 3, b, stop, tries);
+    ASSERT_TRUE(first && again);
+    EXPECT_EQ(first->Cells, again->Cells);
+    options.Seed = 6;
+    const std::optional<TGenerated> other = GeneratePuzzle(options, 3, a, stop, tries);
+    EXPECT_NE(first->Cells, other->Cells);
+    // A stop ends the search at once.
+    const std::atomic<bool> stopped = true;
+    EXPECT_FALSE(GeneratePuzzle(options, 0, a, stopped, tries));
+}
+
+TEST(GenerateTest, TheBuiltInPuzzlesGradesAreTheirRating)
+{
+    // As --rate rates them, with the advanced rules where the eleven stop.
+    TSudoku grid;
+    TSolveStats stats;
+    for (int n = 1; n <= SudokuCount; ++n) {
+        std::string grade = "unsolved";
+        for (const bool advanced : {false, true}) {
+            TReportOptions rate;
+            rate.Rate = true;
+            rate.Advanced = advanced;
+            std::string line;
+            SolvePuzzle(grid, Sudokus[static_cast<std::size_t>(n)], rate, stats, line);
+            std::istringstream fields(line);
+            std::string cells, status, moves;
+            fields >> cells >> status >> moves >> grade;
+            if (grade != "unsolved")
+                break;
+        }
+        EXPECT_EQ(grade, GradeName(BuiltInGrades[static_cast<std::size_t>(n)])) << "Sudoku " << n;
+    }
+}
+
+} // namespace
+} // namespace brenlow::cli
