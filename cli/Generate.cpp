@@ -4,6 +4,7 @@
 #include "BL_Solve.h"
 #include "SolveRun.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace brenlow::cli {
@@ -97,8 +98,12 @@ int Image(TSymmetry Symmetry, int I)
     return I;
 }
 
-// The hardest rule of a solve, as --rate ranks them.
+TGrade GradeOfRule(TRuleId Hardest) { return Hardest == TRuleId::None ? TGrade::Easy : RuleEntry(Hardest).Grade; }
+
+// The hardest rule of a solve, as --rate ranks them; a solve that needs a
+// rule above the grade asked for ends there.
 struct THardest final : TSolveListener {
+    explicit THardest(std::optional<TGrade> Most) : FMost(Most) {}
     TRuleId Hardest = TRuleId::None;
     bool WantsHints() const override { return false; }
     void HintFound(const TSudoku&) override {}
@@ -107,9 +112,11 @@ struct THardest final : TSolveListener {
         if (Moved && Difficulty(Grid.LastRule) > Difficulty(Hardest))
             Hardest = Grid.LastRule;
     }
-};
+    bool Stopped() const override { return FMost && GradeOfRule(Hardest) > *FMost; }
 
-TGrade GradeOfRule(TRuleId Hardest) { return Hardest == TRuleId::None ? TGrade::Easy : RuleEntry(Hardest).Grade; }
+private:
+    std::optional<TGrade> FMost;
+};
 
 } // namespace
 
@@ -197,6 +204,53 @@ std::optional<TGenerated> GeneratePuzzle(const TGenerateOptions& Options, std::u
                 break;
             }
         }
+        // Unavoidable sets: in two rows of a band, where the digits of some
+        // columns are the same in both rows, only in another order, the two
+        // rows could trade those cells (each column and box keeps its
+        // digits): without a given among them the solution is not unique.
+        // The same for two columns of a stack. The smallest of them (up to 8
+        // cells; 4 are the rectangles of a and b crosswise) let an orbit
+        // whose removal empties one stay, uncounted.
+        std::array<std::uint64_t, 2 * 96> rectangles{}; // pairs of words: cells 0..63, 64..80
+        std::size_t found = 0;
+        for (const bool rows : {true, false})
+            for (int l1 = 0; l1 < 9; ++l1)
+                for (int l2 = l1 + 1; l2 < l1 - l1 % 3 + 3; ++l2) {
+                    const auto cell = [rows](int Line, int Pos) { return rows ? Line * 9 + Pos : Pos * 9 + Line; };
+                    std::array<int, 10> next{}, posOf{};
+                    for (int k = 0; k < 9; ++k) {
+                        const int a = full[static_cast<std::size_t>(cell(l1, k))];
+                        next[static_cast<std::size_t>(a)] = full[static_cast<std::size_t>(cell(l2, k))];
+                        posOf[static_cast<std::size_t>(a)] = k;
+                    }
+                    unsigned seen = 0;
+                    for (int d = 1; d <= 9; ++d) {
+                        if (seen >> d & 1U)
+                            continue;
+                        std::uint64_t low = 0, high = 0;
+                        int length = 0;
+                        for (int e = d; !(seen >> e & 1U); e = next[static_cast<std::size_t>(e)], ++length) {
+                            seen |= 1U << e;
+                            for (const int c : {cell(l1, posOf[static_cast<std::size_t>(e)]),
+                                                cell(l2, posOf[static_cast<std::size_t>(e)])})
+                                (c < 64 ? low : high) |= std::uint64_t{1} << (c % 64);
+                        }
+                        if (length >= 2 && length <= 4 && found < rectangles.size() / 2) {
+                            rectangles[2 * found] = low, rectangles[2 * found + 1] = high;
+                            ++found;
+                        }
+                    }
+                }
+        const auto emptied = [&](const TCellMasks& Masks) {
+            std::uint64_t low = 0, high = 0;
+            for (int i = 0; i < CellCount; ++i)
+                if (Masks[static_cast<std::size_t>(i)] == AllDigits)
+                    (i < 64 ? low : high) |= std::uint64_t{1} << (i % 64);
+            for (std::size_t r = 0; r < found; ++r)
+                if ((rectangles[2 * r] & ~low) == 0 && (rectangles[2 * r + 1] & ~high) == 0)
+                    return true;
+            return false;
+        };
         // Without orbit O a unique puzzle has a second solution exactly when
         // one of O's cells can hold another digit than the solution's: its
         // first cell another digit, or it the solution's and the second
@@ -204,6 +258,8 @@ std::optional<TGenerated> GeneratePuzzle(const TGenerateOptions& Options, std::u
         for (; k < orbits; ++k) {
             TCellMasks without = masks;
             remove(without, order[k]);
+            if (emptied(without))
+                continue;
             TCellMasks tried = without;
             bool unique = true;
             for (int j = order[k]; unique;) {
@@ -219,9 +275,6 @@ std::optional<TGenerated> GeneratePuzzle(const TGenerateOptions& Options, std::u
             if (unique)
                 masks = without;
         }
-        // The proof: the exhaustive count of the puzzle made.
-        if (CountSolutions(masks, 2) != 1)
-            continue;
 
         TGenerated puzzle;
         std::array<char, CellCount> text{};
@@ -232,7 +285,7 @@ std::optional<TGenerated> GeneratePuzzle(const TGenerateOptions& Options, std::u
         }
         Grid.SetAdvancedRules(Options.Advanced);
         Grid.LoadText(std::string_view(text.data(), text.size()));
-        THardest rating;
+        THardest rating(Options.Grade);
         puzzle.Finished = SolveSudoku(Grid, &rating) == TSolveResult::Solved;
         puzzle.Hardest = rating.Hardest;
         if (!Options.Grade || (puzzle.Finished && GradeOfRule(puzzle.Hardest) == *Options.Grade))

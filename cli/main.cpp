@@ -471,8 +471,8 @@ int Generate(const TOptions& Options)
                 made[static_cast<std::size_t>(k)] =
                     GeneratePuzzle(Options.Making, static_cast<std::uint64_t>(first + k), grids[w], Interrupted, mine);
                 const std::lock_guard guard(lock);
-                ++finished;
-                progress.notify_one();
+                if (++finished == count) // progress is looked at twice a second
+                    progress.notify_one();
             }
             tries += mine;
         };
