@@ -186,6 +186,18 @@ def clipboard_owner(text):
     return owner
 
 
+def paste(text, what, test, folder):
+    """Pastes text into the window by Ctrl+V and waits until the screen shows what test looks for."""
+    owner = clipboard_owner(text)
+    try:
+        click(WX + 240, WY + 30)  # the caption bar: the window takes the keyboard
+        xdotool("key", "ctrl+v")
+        wait_for(what, test, folder)
+    finally:
+        owner.kill()
+        owner.wait()
+
+
 def window_size(window):
     out = subprocess.run(["xdotool", "getwindowgeometry", window], check=True, timeout=20,
                          capture_output=True, text=True).stdout
@@ -583,15 +595,8 @@ def run(program, puzzles, folder, part):
             # An expert puzzle: Solve stops and offers the advanced rules, H takes them and shows
             # an advanced hint, and Solve then finishes the puzzle.
             time.sleep(0.3)
-            owner = clipboard_owner(EXPERT)
-            try:
-                click(WX + 240, WY + 30)
-                xdotool("key", "ctrl+v")
-                wait_for("the expert puzzle", lambda s: s.count(*cell(5, 0), DARK) > 30
-                         and s.count(*cell(1, 0), DARK) == 0, folder)
-            finally:
-                owner.kill()
-                owner.wait()
+            paste(EXPERT, "the expert puzzle", lambda s: s.count(*cell(5, 0), DARK) > 30
+                  and s.count(*cell(1, 0), DARK) == 0, folder)
             while len(visible_windows(process)) > 1:  # the paste's own message, if any, fades first
                 time.sleep(0.1)
             click(WX + 4 + 405 + 30, WY + 522 + 128 + 16)
@@ -617,15 +622,8 @@ def run(program, puzzles, folder, part):
             # The hardest puzzle at hand for the advanced rules: while Solve runs them the window
             # answers every ping within 100 ms; the search runs off the window's thread.
             message_gone(process)
-            owner = clipboard_owner(HARDEST)
-            try:
-                click(WX + 240, WY + 30)
-                xdotool("key", "ctrl+v")
-                wait_for("the hardest puzzle", lambda s: s.count(*cell(7, 0), DARK) > 30
-                         and s.count(*cell(5, 0), DARK) == 0, folder)
-            finally:
-                owner.kill()
-                owner.wait()
+            paste(HARDEST, "the hardest puzzle", lambda s: s.count(*cell(7, 0), DARK) > 30
+                  and s.count(*cell(5, 0), DARK) == 0, folder)
             message_gone(process)
             solve_button = (WX + 4 + 405 + 30, WY + 522 + 128 + 16)
             click(*solve_button)

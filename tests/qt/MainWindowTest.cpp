@@ -77,6 +77,18 @@ void ClearOneCellOfTheSolution(TSudoku& Grid)
     Grid.EnterDigit(0);
 }
 
+// How many hints and steps Solve's loop takes to solve Grid (it must).
+int HintsAndSteps(TSudoku& Grid)
+{
+    struct TCount final : TSolveListener {
+        int Calls = 0;
+        void HintFound(const TSudoku&) override { ++Calls; }
+        void StepMade(const TSudoku&, bool) override { ++Calls; }
+    } count;
+    EXPECT_EQ(SolveSudoku(Grid, &count), TSolveResult::Solved);
+    return count.Calls;
+}
+
 struct MainWindowTest : ::testing::Test {
     TAccessibility Accessibility;
     TBLHumanMessage Messages{Accessibility};
@@ -695,15 +707,10 @@ TEST_F(MainWindowTest, VerifyAlwaysAnswersAtTheSecondPress)
 TEST_F(MainWindowTest, SolveRepaintsAfterEveryHintAndStep)
 {
     TSudoku copy = TSudoku::CreateCopy(Form->Sudoku());
-    struct TCount final : TSolveListener {
-        int Calls = 0;
-        void HintFound(const TSudoku&) override { ++Calls; }
-        void StepMade(const TSudoku&, bool) override { ++Calls; }
-    } count;
-    ASSERT_EQ(SolveSudoku(copy, &count), TSolveResult::Solved);
+    const int calls = HintsAndSteps(copy);
     const int paints = Form->GridPaints();
     Click(Form->Part<TBLButton>("ButtonSolve"));
-    EXPECT_EQ(Form->GridPaints() - paints, count.Calls + 1) << "one per hint and step, and the last one";
+    EXPECT_EQ(Form->GridPaints() - paints, calls + 1) << "one per hint and step, and the last one";
 }
 
 TEST_F(MainWindowTest, TheAdvancedRulesSearchOffTheWindowsThread)
@@ -742,18 +749,13 @@ TEST_F(MainWindowTest, TheAdvancedRulesSearchOffTheWindowsThread)
     // Solve: one repaint per hint and per step and one at the end, as the
     // loop on the window's thread would; then one step of the history.
     TSudoku copy = TSudoku::CreateCopy(Form->Sudoku());
-    struct TCount final : TSolveListener {
-        int Calls = 0;
-        void HintFound(const TSudoku&) override { ++Calls; }
-        void StepMade(const TSudoku&, bool) override { ++Calls; }
-    } count;
-    ASSERT_EQ(SolveSudoku(copy, &count), TSolveResult::Solved);
+    const int calls = HintsAndSteps(copy);
     int paints = Form->GridPaints();
     Click(Form->Part<TBLButton>("ButtonSolve"));
     EXPECT_TRUE(Form->Solving());
     EXPECT_EQ(Message(), QStringLiteral("Sudoku successfully solved."));
     EXPECT_FALSE(Form->Solving());
-    EXPECT_EQ(Form->GridPaints() - paints, count.Calls + 1) << "one per hint and step, and the last one";
+    EXPECT_EQ(Form->GridPaints() - paints, calls + 1) << "one per hint and step, and the last one";
     EXPECT_EQ(Form->Sudoku().CellMasks(), copy.CellMasks());
     HideMessage();
     Form->Undo();
