@@ -98,8 +98,6 @@ int Image(TSymmetry Symmetry, int I)
     return I;
 }
 
-TGrade GradeOfRule(TRuleId Hardest) { return Hardest == TRuleId::None ? TGrade::Easy : RuleEntry(Hardest).Grade; }
-
 // The hardest rule of a solve, as --rate ranks them; a solve that needs a
 // rule above the grade asked for ends there.
 struct THardest final : TSolveListener {
@@ -211,7 +209,7 @@ std::optional<TGenerated> GeneratePuzzle(const TGenerateOptions& Options, std::u
         // The same for two columns of a stack. The smallest of them (up to 8
         // cells; 4 are the rectangles of a and b crosswise) let an orbit
         // whose removal empties one stay, uncounted.
-        std::array<std::uint64_t, 2 * 96> rectangles{}; // pairs of words: cells 0..63, 64..80
+        std::array<std::uint64_t, 2 * 96> unavoidable{}; // pairs of words: cells 0..63, 64..80
         std::size_t found = 0;
         for (const bool rows : {true, false})
             for (int l1 = 0; l1 < 9; ++l1)
@@ -235,8 +233,8 @@ std::optional<TGenerated> GeneratePuzzle(const TGenerateOptions& Options, std::u
                                                 cell(l2, posOf[static_cast<std::size_t>(e)])})
                                 (c < 64 ? low : high) |= std::uint64_t{1} << (c % 64);
                         }
-                        if (length >= 2 && length <= 4 && found < rectangles.size() / 2) {
-                            rectangles[2 * found] = low, rectangles[2 * found + 1] = high;
+                        if (length >= 2 && length <= 4 && found < unavoidable.size() / 2) {
+                            unavoidable[2 * found] = low, unavoidable[2 * found + 1] = high;
                             ++found;
                         }
                     }
@@ -247,7 +245,7 @@ std::optional<TGenerated> GeneratePuzzle(const TGenerateOptions& Options, std::u
                 if (Masks[static_cast<std::size_t>(i)] == AllDigits)
                     (i < 64 ? low : high) |= std::uint64_t{1} << (i % 64);
             for (std::size_t r = 0; r < found; ++r)
-                if ((rectangles[2 * r] & ~low) == 0 && (rectangles[2 * r + 1] & ~high) == 0)
+                if ((unavoidable[2 * r] & ~low) == 0 && (unavoidable[2 * r + 1] & ~high) == 0)
                     return true;
             return false;
         };

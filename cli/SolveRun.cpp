@@ -186,9 +186,16 @@ std::string_view ResultName(TSolveResult Result)
 
 int Difficulty(TRuleId Rule) { return Rule == TRuleId::None ? -1 : RuleEntry(Rule).Difficulty; }
 
-std::string_view GradeOf(TRuleId Hardest)
+TGrade GradeOfRule(TRuleId Hardest) { return Hardest == TRuleId::None ? TGrade::Easy : RuleEntry(Hardest).Grade; }
+
+std::string_view GradeOf(TRuleId Hardest) { return GradeName(GradeOfRule(Hardest)); }
+
+void AppendRating(std::string& Out, bool Finished, TRuleId Hardest)
 {
-    return GradeName(Hardest == TRuleId::None ? TGrade::Easy : RuleEntry(Hardest).Grade);
+    Out += ' ';
+    Out += Finished ? GradeOf(Hardest) : std::string_view("unsolved");
+    Out += ' ';
+    Out += Hardest == TRuleId::None ? std::string_view("-") : RuleName(Hardest);
 }
 
 void SolvePuzzle(TSudoku& Grid, std::string_view Cells, const TReportOptions& Options, TSolveStats& Stats,
@@ -214,10 +221,7 @@ void SolvePuzzle(TSudoku& Grid, std::string_view Cells, const TReportOptions& Op
         // A puzzle that was not finished is unsolved whatever it took;
         // one that needs nothing is easy.
         const bool finished = result == TSolveResult::Solved || result == TSolveResult::AlreadySolved;
-        Out += ' ';
-        Out += finished ? GradeOf(recorder.Hardest) : std::string_view("unsolved");
-        Out += ' ';
-        Out += recorder.Hardest == TRuleId::None ? std::string_view("-") : RuleName(recorder.Hardest);
+        AppendRating(Out, finished, recorder.Hardest);
     }
     Out += '\n';
 }

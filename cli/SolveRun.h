@@ -32,8 +32,12 @@ struct TReportOptions {
 
 // The rules from easy to hard, as --rate ranks them; -1 for no rule.
 [[nodiscard]] int Difficulty(TRuleId Rule);
-// "easy" to "extreme": the grade of the hardest rule a solve used.
+// The grade of the hardest rule a solve used (Easy for none), and its name.
+[[nodiscard]] TGrade GradeOfRule(TRuleId Hardest);
 [[nodiscard]] std::string_view GradeOf(TRuleId Hardest);
+// Appends --rate's " GRADE HARDEST_RULE" ("unsolved" for a puzzle the
+// rules did not finish, "-" for no rule).
+void AppendRating(std::string& Out, bool Finished, TRuleId Hardest);
 
 // Loads Cells (81 characters '0'..'9') into Grid, solves it and appends to
 // Out what Options ask for and the result line "GRID STATUS MOVES" (with

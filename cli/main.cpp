@@ -494,12 +494,8 @@ int Generate(const TOptions& Options)
         for (long long k = 0; k < count && made[static_cast<std::size_t>(k)]; ++k) {
             const TGenerated& p = *made[static_cast<std::size_t>(k)];
             out.append(p.Cells.data(), p.Cells.size());
-            if (Options.Report.Rate) {
-                out += ' ';
-                out += p.Finished ? GradeOf(p.Hardest) : std::string_view("unsolved");
-                out += ' ';
-                out += p.Hardest == TRuleId::None ? std::string_view("-") : RuleName(p.Hardest);
-            }
+            if (Options.Report.Rate)
+                AppendRating(out, p.Finished, p.Hardest);
             out += '\n';
         }
         Flush(out);

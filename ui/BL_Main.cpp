@@ -853,15 +853,8 @@ void TMainForm::EndSolve()
         RepaintGrid();
     }
     // The whole Solve is one step of the history.
-    if (GridState() == before)
-        return;
-    FUndo.push_back(std::move(before));
-    if (static_cast<int>(FUndo.size()) > UndoLimit) {
-        FUndo.pop_front();
-        FUndoDropped = true;
-    }
-    FRedo.clear();
-    HistoryChanged();
+    if (!(GridState() == before))
+        RecordStep(std::move(before));
 }
 
 void TMainForm::SolveEnded(TSolveResult Result)
@@ -1098,13 +1091,18 @@ TMainForm::TStep::~TStep()
     if (FForm.GridState() == FBefore)
         return; // the action changed nothing: no step
     FForm.FBackground->Cancel(); // a count of the grid before is moot
-    FForm.FUndo.push_back(std::move(FBefore));
-    if (static_cast<int>(FForm.FUndo.size()) > UndoLimit) {
-        FForm.FUndo.pop_front();
-        FForm.FUndoDropped = true;
+    FForm.RecordStep(std::move(FBefore));
+}
+
+void TMainForm::RecordStep(TGridState&& Before)
+{
+    FUndo.push_back(std::move(Before));
+    if (static_cast<int>(FUndo.size()) > UndoLimit) {
+        FUndo.pop_front();
+        FUndoDropped = true;
     }
-    FForm.FRedo.clear();
-    FForm.HistoryChanged();
+    FRedo.clear();
+    HistoryChanged();
 }
 
 void TMainForm::HistoryChanged()
@@ -1249,7 +1247,7 @@ void TMainForm::JumpToEmpty(int Step)
         if (FSudoku.Cells[static_cast<std::size_t>(i)].Digits.Count() == 1)
             continue;
         if (i == FSudoku.SelectedCell()) // the only one: said again
-            return Announce(CellAccessibleName(FSudoku.Cells[static_cast<std::size_t>(i)], !FShortWords, FGrid->Given(i)));
+            return Announce(SpokenCellName(i));
         if (FSudoku.SelectFromKeyboard(geometry::ColOf(i), geometry::RowOf(i))) {
             RepaintGrid();
             SayMovedSelection();
@@ -1302,7 +1300,7 @@ void TMainForm::MoveSelection(TCommandId Direction, int Cells)
         SelectForKeyboard();
         SayMovedSelection();
         if (const int cell = FSudoku.SelectedCell(); cell >= 0 && cell == heard)
-            Announce(CellAccessibleName(FSudoku.Cells[static_cast<std::size_t>(cell)], !FShortWords, FGrid->Given(cell)));
+            Announce(SpokenCellName(cell));
         return;
     }
     if (Cells == 3 && FSudoku.SelectedCell() >= 0) { // a box at a time, around within the row or column
@@ -1338,7 +1336,12 @@ void TMainForm::SayMovedSelection()
 {
     const int cell = FSudoku.SelectedCell();
     if (cell >= 0 && !FGrid->hasFocus())
-        Announce(CellAccessibleName(FSudoku.Cells[static_cast<std::size_t>(cell)], !FShortWords, FGrid->Given(cell)));
+        Announce(SpokenCellName(cell));
+}
+
+QString TMainForm::SpokenCellName(int Cell) const
+{
+    return CellAccessibleName(FSudoku.Cells[static_cast<std::size_t>(Cell)], !FShortWords, FGrid->Given(Cell));
 }
 
 bool TMainForm::Run(TCommand Command)

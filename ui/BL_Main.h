@@ -179,6 +179,8 @@ private:
     void JumpToEmpty(int Step);
     void ToggleShortWords();
     void SayMovedSelection();
+    // A cell's name as the grid gives it, in the wording chosen.
+    [[nodiscard]] QString SpokenCellName(int Cell) const;
     // " Sudoku successfully solved." when the grid is full and right, else "".
     [[nodiscard]] QString SolvedWords() const;
     // "You made a mistake somewhere.", and the offer to find where.
@@ -282,6 +284,8 @@ private:
     QTimer* FKeepTimer = nullptr;    // a write soon after a change
     bool FKeepFailed = false;        // the last write failed and said so
     void HistoryChanged();
+    // Before, the state an action changed, becomes the newest undo step.
+    void RecordStep(TGridState&& Before);
     TClipboardReader* FClipboardReader = nullptr;
     TBackgroundJob* FBackground = nullptr; // the solution counts
     TSelectForm* FSelectForm = nullptr;

@@ -24,6 +24,22 @@ TCellMasks MasksOf(const TGenerated& Puzzle)
     return masks;
 }
 
+// The status and the grade --rate gives Cells ('0' for an empty cell).
+std::pair<std::string, std::string> Rated(std::string_view Cells, bool Advanced)
+{
+    TReportOptions rate;
+    rate.Rate = true;
+    rate.Advanced = Advanced;
+    TSolveStats stats;
+    TSudoku grid;
+    std::string line;
+    SolvePuzzle(grid, Cells, rate, stats, line);
+    std::istringstream fields(line);
+    std::string cells, status, moves, grade;
+    fields >> cells >> status >> moves >> grade;
+    return {status, grade};
+}
+
 int Mirror(TSymmetry Symmetry, int I)
 {
     const int r = I / 9, c = I % 9;
@@ -75,19 +91,10 @@ TEST(GenerateTest, PuzzlesAreUniqueMinimalSymmetricAndOfTheGradeAsked)
                 EXPECT_GE(CountSolutions(without, 2), 2) << "r" << i / 9 + 1 << "c" << i % 9 + 1 << " could go";
             }
             // Rated as --rate rates it.
-            TReportOptions rate;
-            rate.Rate = true;
-            rate.Advanced = options.Advanced;
-            TSolveStats stats;
-            std::string line;
-            TSudoku rater;
             std::string zeros = cells;
             for (char& ch : zeros)
                 ch = ch == '.' ? '0' : ch;
-            SolvePuzzle(rater, zeros, rate, stats, line);
-            std::istringstream fields(line);
-            std::string grid81, status, moves, grade;
-            fields >> grid81 >> status >> moves >> grade;
+            const auto [status, grade] = Rated(zeros, options.Advanced);
             EXPECT_EQ(status, "solved");
             EXPECT_EQ(grade, c.Grade);
         }
@@ -126,22 +133,10 @@ TEST(GenerateTest, NamesAndTheSameSeed)
 TEST(GenerateTest, TheBuiltInPuzzlesGradesAreTheirRating)
 {
     // As --rate rates them, with the advanced rules where the eleven stop.
-    TSudoku grid;
-    TSolveStats stats;
     for (int n = 1; n <= SudokuCount; ++n) {
-        std::string grade = "unsolved";
-        for (const bool advanced : {false, true}) {
-            TReportOptions rate;
-            rate.Rate = true;
-            rate.Advanced = advanced;
-            std::string line;
-            SolvePuzzle(grid, Sudokus[static_cast<std::size_t>(n)], rate, stats, line);
-            std::istringstream fields(line);
-            std::string cells, status, moves;
-            fields >> cells >> status >> moves >> grade;
-            if (grade != "unsolved")
-                break;
-        }
+        std::string grade = Rated(Sudokus[static_cast<std::size_t>(n)], false).second;
+        if (grade == "unsolved")
+            grade = Rated(Sudokus[static_cast<std::size_t>(n)], true).second;
         EXPECT_EQ(grade, GradeName(BuiltInGrades[static_cast<std::size_t>(n)])) << "Sudoku " << n;
     }
 }
