@@ -64,11 +64,13 @@ bool KeyboardNavigation(const QWidget& Widget)
 void Delay(std::uint32_t Milliseconds)
 {
     // A local loop ended by a timer: events are handled, the processor sleeps.
+    // What is left is read once a round, so the timer never gets a negative
+    // interval and the loop ends on that same reading.
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < static_cast<qint64>(Milliseconds)) {
+    for (qint64 left = Milliseconds; left > 0; left = static_cast<qint64>(Milliseconds) - clock.elapsed()) {
         QEventLoop loop;
-        QTimer::singleShot(static_cast<int>(Milliseconds - clock.elapsed()), &loop, &QEventLoop::quit);
+        QTimer::singleShot(static_cast<int>(left), &loop, &QEventLoop::quit);
         loop.exec();
     }
 }

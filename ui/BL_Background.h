@@ -8,6 +8,7 @@
 #pragma once
 
 #include "BL_HandOver.h"
+#include "BL_Stop.h"
 
 #include <QObject>
 
@@ -56,6 +57,7 @@ public:
         run.Thread = std::jthread([this, generation, channel, done = run.Done.get(),
                                    work = std::move(Work)](std::stop_token Stop) mutable {
             {
+                const TSearchStop searches(Stop); // the model's searches end when the job is stopped
                 TWork job = std::move(work);
                 job(Stop, TPost<R>([channel, Stop](R&& Value) { return channel->Post(std::move(Value), Stop); }));
             }
@@ -73,10 +75,12 @@ public:
     [[nodiscard]] int Stopping() const;
 
 private:
+    // The thread comes last: a run is destroyed from its last member up, so
+    // the thread is joined before the hand-over and the flag it writes go.
     struct TRun {
-        std::jthread Thread;
         std::shared_ptr<void> Keep; // the hand-over, until the thread has ended
         std::shared_ptr<std::atomic<bool>> Done;
+        std::jthread Thread;
     };
     // From a job's thread: a value is there (Finished false), or the job has
     // posted its last one.

@@ -424,6 +424,8 @@ int TMainForm::GridPaints() const { return FGrid->Paints(); }
 
 bool TMainForm::Counting() const { return FBackground->Busy(); }
 
+int TMainForm::StoppedSearches() const { return FBackground->Stopping(); }
+
 void TMainForm::AboutLabelLinkClicked()
 {
     if (FAboutForm)

@@ -117,6 +117,8 @@ public:
     [[nodiscard]] bool Counting() const;
     // Whether a Solve runs (off the window's thread, with the advanced rules).
     [[nodiscard]] bool Solving() const { return FSolve.has_value(); }
+    // Searches that were stopped and have not ended yet on their threads.
+    [[nodiscard]] int StoppedSearches() const;
 
     // Counts the grid's repaints, for tests and the benchmark.
     [[nodiscard]] int GridPaints() const;

@@ -13,7 +13,7 @@
 namespace brenlow {
 
 namespace detail {
-inline thread_local const std::stop_token* SearchStopToken = nullptr;
+constinit inline thread_local const std::stop_token* SearchStopToken = nullptr;
 } // namespace detail
 
 // Whether the search on this thread is to stop: one load where no stop can

@@ -2,6 +2,7 @@
 // switch from the value phase to the candidate phase. Each rule writes its
 // move into the grid's record; the grid shows it or makes it.
 #include "BL_RuleTable.h"
+#include "BL_Stop.h"
 
 #include <optional>
 
@@ -43,8 +44,13 @@ bool TSudoku::NextMove(bool Execute)
             FCache.ForgetFirstRule(); // new digits: the switch saw to the picture
             return true;
         }
-        if (!FindAndApply(e, scan, Execute))
+        if (!FindAndApply(e, scan, Execute)) {
+            if (SearchStopped()) { // found nothing because it stopped: nothing is known
+                FCache.ForgetFirstRule();
+                return false;
+            }
             continue;
+        }
         LastRule = e.Id;
         FCache.SetFirstRule(mode, e.Id);
         FCache.SetHintPending(!Execute);

@@ -3,6 +3,7 @@
 // contradiction.
 #include "BL_Propagate.h"
 #include "BL_RuleTable.h"
+#include "BL_Stop.h"
 
 #include <algorithm>
 #include <array>
@@ -71,6 +72,9 @@ public:
         : FDepth(Depth), FShallower(Shallower)
     {
     }
+
+    // Forgets what is known: the next For follows its grid anew.
+    void Forget() { FValid = false; }
 
     // Readies the branches of Grid; false when the grid, followed with the
     // rules, breaks down by itself.
@@ -190,6 +194,17 @@ TBranches& BranchesOf(const TPropagation& Depth)
     return &Depth == &Basic ? basic : withPatterns;
 }
 
+// What a search of the forcing chains found, unless it was stopped: its
+// branches are then half followed and forgotten, and it found nothing.
+bool UnlessStopped(bool Found)
+{
+    if (!SearchStopped())
+        return Found;
+    BranchesOf(Basic).Forget();
+    BranchesOf(WithPatterns).Forget();
+    return false;
+}
+
 // What all the branches of an assumption agree on, given the grid M and
 // the union of what the branches left: a placement, else the first cell's
 // eliminations, into Move when given. False when they agree on nothing.
@@ -243,7 +258,7 @@ bool CellChain(const TCellMasks& M, const TPropagation& Depth, TMove* Move)
     if (!b.For(M))
         return false;
     int best = -1, bestSteps = 0;
-    for (int n = 2; n <= 9; ++n)
+    for (int n = 2; n <= 9 && !SearchStopped(); ++n)
         for (int c = 0; c < CellCount; ++c) {
             if (Pop(M[c]) != n)
                 continue;
@@ -273,7 +288,7 @@ bool UnitChain(const TCellMasks& M, const TPropagation& Depth, TMove* Move)
         return false;
     const TCandidateView v(M);
     int bestUnit = -1, bestDigit = 0, bestSteps = 0;
-    for (int n = 2; n <= 9; ++n)
+    for (int n = 2; n <= 9 && !SearchStopped(); ++n)
         for (int u = 0; u < UnitCount; ++u)
             for (int d = 1; d <= 9; ++d) {
                 const std::uint16_t places = v.Places[u][d];
@@ -320,7 +335,7 @@ bool ContradictionAt(const TCellMasks& M, const TPropagation& Depth, TMove* Move
         bestFalse = AssumeFalse;
         bestSteps = Steps;
     };
-    for (int c = 0; c < CellCount; ++c) {
+    for (int c = 0; c < CellCount && !SearchStopped(); ++c) {
         if (!IsOpen(M[c]))
             continue;
         for (std::uint16_t ds = M[c]; ds != 0; ds &= static_cast<std::uint16_t>(ds - 1)) {
@@ -353,24 +368,24 @@ bool ContradictionAt(const TCellMasks& M, const TPropagation& Depth, TMove* Move
 bool FindCellForcingChain(const TCellMasks& M, TMove& Move)
 {
     if (CellChain(M, Basic, &Move))
-        return true;
+        return UnlessStopped(true);
     if (UnitChain(M, Basic, nullptr) || ContradictionAt(M, Basic, nullptr))
         return false;
-    return CellChain(M, WithPatterns, &Move);
+    return UnlessStopped(CellChain(M, WithPatterns, &Move));
 }
 
 bool FindUnitForcingChain(const TCellMasks& M, TMove& Move)
 {
     if (UnitChain(M, Basic, &Move))
-        return true;
+        return UnlessStopped(true);
     if (ContradictionAt(M, Basic, nullptr))
         return false;
-    return UnitChain(M, WithPatterns, &Move);
+    return UnlessStopped(UnitChain(M, WithPatterns, &Move));
 }
 
 bool FindContradictionChain(const TCellMasks& M, TMove& Move)
 {
-    return ContradictionAt(M, Basic, &Move) || ContradictionAt(M, WithPatterns, &Move);
+    return UnlessStopped(ContradictionAt(M, Basic, &Move) || ContradictionAt(M, WithPatterns, &Move));
 }
 
 namespace {
@@ -470,7 +485,7 @@ bool FollowNested(TBranches& B, TConsistentPairs& Pairs, int Cell, int Digit, TT
     if (branch.Start(B, Cell, Digit, Why))
         return true;
     const int self = CandidateOf(Cell, Digit);
-    for (bool changed = true; changed;) {
+    for (bool changed = true; changed && !SearchStopped();) {
         changed = false;
         for (int c = 0; c < CellCount; ++c)
             for (std::uint16_t b = branch.Cells[c]; IsOpen(branch.Cells[c]) && b != 0;
@@ -534,6 +549,8 @@ bool FindNestedContradiction(const TCellMasks& M, TMove& Move)
         if (!IsOpen(M[c]))
             continue;
         for (int d = 1; d <= 9; ++d) {
+            if (SearchStopped())
+                return UnlessStopped(false);
             TContradiction why;
             if (!(M[c] & DigitBit(d)) || !FollowNested(b, pairs, c, d, trail, why))
                 continue;
@@ -547,6 +564,8 @@ bool FindNestedContradiction(const TCellMasks& M, TMove& Move)
                     ++i;
                 }
             }
+            if (SearchStopped())
+                return UnlessStopped(false);
             if (trail.Count > MaxInnerContradictions)
                 continue;
             Move.Strike(c, DigitBit(d));
@@ -563,7 +582,7 @@ bool FindNestedContradiction(const TCellMasks& M, TMove& Move)
             return true;
         }
     }
-    return false;
+    return UnlessStopped(false);
 }
 
 } // namespace brenlow

@@ -1,6 +1,7 @@
 #include "BL_Propagate.h"
 
 #include "BL_Bits.h"
+#include "BL_Stop.h"
 
 #include <array>
 #include <bit>
@@ -265,6 +266,8 @@ bool Propagate(TCellMasks& Cells, const TPropagation& With, TContradiction& Why,
     TCellMasks settledHere;
     // Each round that goes on removed at least one digit from the 729.
     for (;;) {
+        if (SearchStopped())
+            return true;
         if (!Singles(Cells, Why, Done))
             return false;
         if (With.BoxLine && BoxLine(Cells))

@@ -27,7 +27,9 @@ struct TPropagation {
 // already followed to its end with subsets: only units that changed since
 // need their subsets searched again; AlsoSettled, a second such grid, spares
 // the units that are as they were in it. Ends: every round that goes on
-// removes at least one digit of the 729.
+// removes at least one digit of the 729. A search that is stopped
+// (SearchStopped) ends with true at the next round, half followed: its
+// caller throws what it found away.
 bool Propagate(TCellMasks& Cells, const TPropagation& With, TContradiction& Why, TCellSet& Done,
                const TCellMasks* Settled = nullptr, const TCellMasks* AlsoSettled = nullptr);
 inline bool Propagate(TCellMasks& Cells, const TPropagation& With, TContradiction& Why)

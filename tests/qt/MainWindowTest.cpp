@@ -119,13 +119,24 @@ struct MainWindowTest : ::testing::Test {
         delete Form;
     }
     // Waits until no count of solutions or search of the rules runs off the
-    // window's thread, its answer delivered (at most 5 s).
+    // window's thread, its answer delivered. The bound only ends a test that
+    // fails; it is wide enough for the sanitizers' builds.
     void WaitForCounts() const
     {
-        for (QDeadlineTimer deadline(5000); Form->Counting() && !deadline.hasExpired();)
+        for (QDeadlineTimer deadline(SearchBound); Form->Counting() && !deadline.hasExpired();)
             QTest::qWait(1);
-        EXPECT_FALSE(Form->Counting()) << "a count still runs after 5 s";
+        EXPECT_FALSE(Form->Counting()) << "a count still runs after " << SearchBound << " ms";
     }
+    // Waits until the searches that were stopped have ended on their
+    // threads, then hands the window whatever they posted on the way.
+    void WaitForStoppedSearches() const
+    {
+        for (QDeadlineTimer deadline(SearchBound); Form->StoppedSearches() > 0 && !deadline.hasExpired();)
+            QTest::qWait(1);
+        ASSERT_EQ(Form->StoppedSearches(), 0) << "a stopped search still runs after " << SearchBound << " ms";
+        QCoreApplication::processEvents();
+    }
+    static constexpr int SearchBound = 60000;
     // The text of the message on screen, or "" when none stands; once the
     // counts off the window's thread have answered.
     QString Message() const
@@ -740,8 +751,8 @@ TEST_F(MainWindowTest, TheAdvancedRulesSearchOffTheWindowsThread)
         QTest::keyClick(Form, Qt::Key_1);
         return Form->Sudoku().CellMasks();
     }();
-    QTest::qWait(300);
     EXPECT_FALSE(Form->Counting());
+    WaitForStoppedSearches();
     EXPECT_EQ(Form->Sudoku().CellMasks(), typed) << "the step searched before the digit was not made";
     Form->Undo();
     EXPECT_EQ(Form->Sudoku().CellMasks(), start);
@@ -765,7 +776,7 @@ TEST_F(MainWindowTest, TheAdvancedRulesSearchOffTheWindowsThread)
     // more comes, and the steps made are one step of the history.
     paints = Form->GridPaints();
     Click(Form->Part<TBLButton>("ButtonSolve"));
-    for (QDeadlineTimer deadline(5000); Form->GridPaints() - paints < 9 && !deadline.hasExpired();)
+    for (QDeadlineTimer deadline(SearchBound); Form->GridPaints() - paints < 9 && !deadline.hasExpired();)
         QTest::qWait(1);
     ASSERT_TRUE(Form->Solving());
     QTest::keyClick(Form, Qt::Key_Escape);
@@ -773,7 +784,7 @@ TEST_F(MainWindowTest, TheAdvancedRulesSearchOffTheWindowsThread)
     EXPECT_EQ(Form->Sudoku().HintCell(), -1);
     const TCellMasks stopped = Form->Sudoku().CellMasks();
     EXPECT_NE(stopped, start);
-    QTest::qWait(200);
+    WaitForStoppedSearches();
     EXPECT_EQ(Form->Sudoku().CellMasks(), stopped);
     EXPECT_EQ(Message(), QString());
     Form->Undo();
@@ -781,7 +792,7 @@ TEST_F(MainWindowTest, TheAdvancedRulesSearchOffTheWindowsThread)
     // Ctrl+Z during a Solve: it stops, and its steps are undone at once.
     paints = Form->GridPaints();
     Click(Form->Part<TBLButton>("ButtonSolve"));
-    for (QDeadlineTimer deadline(5000); Form->GridPaints() - paints < 4 && !deadline.hasExpired();)
+    for (QDeadlineTimer deadline(SearchBound); Form->GridPaints() - paints < 4 && !deadline.hasExpired();)
         QTest::qWait(1);
     Form->Undo();
     EXPECT_FALSE(Form->Solving());
@@ -791,6 +802,32 @@ TEST_F(MainWindowTest, TheAdvancedRulesSearchOffTheWindowsThread)
     Click(Form->Part<TBLButton>("ButtonVerify"));
     EXPECT_TRUE(Form->Counting());
     EXPECT_EQ(Message(), QStringLiteral("So far, so good."));
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowDuringASearchEndsItCleanly)
+{
+    // The window goes while an advanced Solve searches on its thread, and
+    // once while a stopped one still ends beside a new one. The job's thread
+    // must be joined before what it writes is freed (the sanitizer build
+    // sees it otherwise).
+    const std::string easterMonster =
+        "1.......2.9.4...5...6...7...5.9.3.......7.......85..4.7.....6...3...9.8...2.....1";
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "Solve, Escape, Solve, close" : "Solve, close");
+        Form->PasteText(QByteArray::fromStdString(easterMonster));
+        WaitForCounts();
+        HideMessage();
+        Form->Sudoku().SetAdvancedRules(true);
+        Click(Form->Part<TBLButton>("ButtonSolve"));
+        if (again) {
+            QTest::keyClick(Form, Qt::Key_Escape);
+            Click(Form->Part<TBLButton>("ButtonSolve"));
+        }
+        ASSERT_TRUE(Form->Solving());
+        QTest::qWait(20);
+        delete Form;
+        Form = new TMainForm(Accessibility, Messages);
+    }
 }
 
 TEST_F(MainWindowTest, TheRestorePointComesBackAsOftenAsAsked)
