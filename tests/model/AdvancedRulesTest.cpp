@@ -7,15 +7,18 @@
 #include "BL_RuleTable.h"
 #include "BL_Solutions.h"
 #include "BL_Solve.h"
+#include "BL_Stop.h"
 #include "GridFixtures.h"
 #include "SolutionCounter.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace brenlow::test {
@@ -207,6 +210,73 @@ TEST(AdvancedRulesTest, EachRuleMakesItsExactMoveOnItsPosition)
         if (e.Tier != TRuleTier::Basic) {
             EXPECT_TRUE(covered.count(e.Id)) << e.Name << " has no position";
         }
+    }
+}
+
+TEST(AdvancedRulesTest, AStoppedSearchFindsNothingAndLeavesNothingHalfKnown)
+{
+    // Each forcing rule's search, stopped before it starts and at moments
+    // inside it (fractions of its own time): a stopped one makes no move,
+    // and the same search afterwards, on the same grid and thread, finds
+    // what it finds unstopped (neither the driver nor the branches kept what
+    // a stopped one saw).
+    using TClock = std::chrono::steady_clock;
+    for (const TFixture& f : Fixtures) {
+        if (RuleEntry(f.Rule).Tier < TRuleTier::Forcing)
+            continue;
+        SCOPED_TRACE(RuleName(f.Rule));
+        TClock::duration whole{};
+        std::jthread([&] {
+            TSudoku g;
+            g.LoadDigits(MasksOf(f.Cells), /*Candidates=*/true);
+            const auto start = TClock::now();
+            EXPECT_TRUE(g.ApplyRule(f.Rule, false));
+            whole = TClock::now() - start;
+        }).join();
+        for (const bool driver : {true, false})
+            for (const double at : {0.0, 0.1, 0.3, 0.5, 0.7, 0.9}) {
+                SCOPED_TRACE(testing::Message() << (driver ? "the driver, stopped at " : "the rule, stopped at ") << at);
+                std::stop_source stop;
+                if (at == 0.0)
+                    stop.request_stop();
+                bool found = false, stopped = false, unchanged = false;
+                TRuleId rule{}, laterRule{};
+                std::string move, laterMove;
+                std::jthread search([&] {
+                    TSudoku g;
+                    g.LoadDigits(MasksOf(f.Cells), /*Candidates=*/true);
+                    g.SetAdvancedRules(true);
+                    const TCellMasks before = g.CellMasks();
+                    {
+                        const TSearchStop scope(stop.get_token());
+                        found = driver ? g.NextMove(false) : g.ApplyRule(f.Rule, false);
+                        stopped = SearchStopped();
+                    }
+                    rule = driver ? g.LastRule : found ? f.Rule : TRuleId::None;
+                    move = found ? MoveOf(g) : std::string();
+                    unchanged = g.CellMasks() == before;
+                    if (driver)
+                        laterRule = g.NextMove(false) ? g.LastRule : TRuleId::None;
+                    else
+                        laterRule = g.ApplyRule(f.Rule, false) ? f.Rule : TRuleId::None;
+                    laterMove = MoveOf(g);
+                });
+                if (at > 0.0) {
+                    std::this_thread::sleep_for(std::chrono::duration_cast<TClock::duration>(whole * at));
+                    stop.request_stop();
+                }
+                search.join();
+                EXPECT_TRUE(unchanged);
+                if (stopped) {
+                    EXPECT_FALSE(found);
+                    EXPECT_EQ(rule, TRuleId::None);
+                } else { // it ended before the stop came
+                    EXPECT_EQ(rule, f.Rule);
+                    EXPECT_EQ(move, f.Move);
+                }
+                EXPECT_EQ(laterRule, f.Rule);
+                EXPECT_EQ(laterMove, f.Move);
+            }
     }
 }
 
