@@ -11,7 +11,7 @@ TBackgroundJob::TBackgroundJob(QObject* Parent) : QObject(Parent) {}
 TBackgroundJob::~TBackgroundJob()
 {
     Cancel();
-    FRuns.clear(); // joins: a stopped count ends within one node, a search with its move
+    FRuns.clear(); // joins: a stopped count ends within one node, a search of the rules within milliseconds
 }
 
 void TBackgroundJob::Cancel()

@@ -4,7 +4,8 @@
 // and each is answered on the window's thread, in order. A newer job, or
 // Cancel, makes the running job moot at once: it is asked to stop, nothing
 // more of it is answered, and the window never waits for it; it ends on its
-// own thread (a search of the rules ends with its move) and is joined later.
+// own thread (the model's searches end within milliseconds of the stop) and
+// is joined later.
 #pragma once
 
 #include "BL_HandOver.h"
