@@ -15,6 +15,22 @@ constexpr bool IsBlank(char C) { return C == ' ' || C == '\t' || C == '\r' || C 
 // Characters that draw a grid: its border and box lines.
 constexpr bool IsRule(char C) { return C == '|' || C == '+' || C == '-' || C == '=' || C == '*'; }
 
+// A line that only draws the grid: rules and blanks, or a box line of "-"
+// with ".", ":" and "'" for its corners, as HoDoKu draws the border
+// (".---.", ":---+", "'---'"). A line of dots alone is a row of open cells.
+constexpr bool IsDrawnLine(std::string_view Line)
+{
+    bool rules = true, dash = false;
+    for (const char c : Line) {
+        if (c == '.' || c == ':' || c == '\'')
+            rules = false;
+        else if (!IsRule(c) && !IsBlank(c))
+            return false;
+        dash = dash || c == '-';
+    }
+    return rules || dash;
+}
+
 constexpr char CellOf(char C)
 {
     if (C >= '1' && C <= '9')
@@ -87,7 +103,7 @@ std::optional<TCellMasks> ParsePencilMarkGrid(std::string_view Text)
         const std::size_t end = Text.find('\n');
         const std::string_view line = Text.substr(0, end);
         Text = end == std::string_view::npos ? std::string_view() : Text.substr(end + 1);
-        if (std::all_of(line.begin(), line.end(), [](char c) { return IsRule(c) || IsBlank(c); }))
+        if (IsDrawnLine(line))
             continue;
         const int lineStart = n;
         std::size_t at = 0;
@@ -129,11 +145,7 @@ std::optional<std::string> ParsePuzzleText(std::string_view Text)
         const std::size_t end = Text.find('\n');
         std::string_view line = Text.substr(0, end);
         Text = end == std::string_view::npos ? std::string_view() : Text.substr(end + 1);
-        // A line drawn only of rules and blanks is a separator of the grid.
-        bool separator = true;
-        for (char c : line)
-            separator = separator && (IsRule(c) || IsBlank(c));
-        if (separator)
+        if (IsDrawnLine(line)) // a separator of the grid
             continue;
         for (char c : line) {
             if (IsBlank(c) || (IsRule(c) && c != '-'))
@@ -161,7 +173,7 @@ std::string WhyNoPuzzleText(std::string_view Text)
         const std::size_t end = Text.find('\n');
         const std::string_view line = Text.substr(0, end);
         Text = end == std::string_view::npos ? std::string_view() : Text.substr(end + 1);
-        if (!std::all_of(line.begin(), line.end(), [](char c) { return IsRule(c) || IsBlank(c); }))
+        if (!IsDrawnLine(line))
             lines.push_back(line);
         if (lines.size() > 81)
             return forms;

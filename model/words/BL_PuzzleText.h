@@ -1,6 +1,7 @@
 // Reading a puzzle out of free text, as other Sudoku programs and web pages
 // copy it: one line of 81 cells, nine lines of nine, or a grid drawn with
-// "|", "+", "-", "=" and "*", with 0, "." or "_" for an empty cell.
+// "|", "+", "-", "=" and "*", with 0, "." or "_" for an empty cell. A box
+// line may also have ".", ":" and "'" for corners, as HoDoKu draws its border.
 #pragma once
 
 #include "BL_CellSet.h"
@@ -38,8 +39,9 @@ namespace brenlow {
 
 // The cells of a pencil-mark grid: nine lines of nine cells, each one to nine
 // different digits 1..9, or "." or "0" for a cell without digits. Blanks and
-// "|" part the cells; lines of "-", "+", "=", "*", "|" and blanks are skipped.
-// Nothing for any other text.
+// "|" part the cells; lines of "-", "+", "=", "*", "|" and blanks are skipped,
+// and so are box lines with ".", ":" or "'" for corners. Nothing for any
+// other text.
 [[nodiscard]] std::optional<TCellMasks> ParsePencilMarkGrid(std::string_view Text);
 
 } // namespace brenlow

@@ -46,6 +46,20 @@ TEST(PuzzleTextTest, TheFormsOtherProgramsCopy)
          "000|850|003\n---+---+---\n000|470|021\n040|000|908\n080|003|000\n===========\n"},
         {"stars as borders", "*000500060*\n*809000010*\n*160087000*\n*300026000*\n*007010600*\n*000850003*\n"
                              "*000470021*\n*040000908*\n*080003000*"},
+        {"HoDoKu's border with corners . : '",
+         ".-------.-------.-------.\r\n"
+         "| . . . | 5 . . | . 6 . |\r\n"
+         "| 8 . 9 | . . . | . 1 . |\r\n"
+         "| 1 6 . | . 8 7 | . . . |\r\n"
+         ":-------+-------+-------:\r\n"
+         "| 3 . . | . 2 6 | . . . |\r\n"
+         "| . . 7 | . 1 . | 6 . . |\r\n"
+         "| . . . | 8 5 . | . . 3 |\r\n"
+         ":-------+-------+-------:\r\n"
+         "| . . . | 4 7 . | . 2 1 |\r\n"
+         "| . 4 . | . . . | 9 . 8 |\r\n"
+         "| . 8 . | . . 3 | . . . |\r\n"
+         "'-------'-------'-------'\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -154,6 +168,49 @@ TEST(PositionTextTest, APencilMarkGridLooksAsPlayersPostIt)
     const std::string rule = grid.substr(grid.find("\n-") + 1, first.size());
     EXPECT_EQ(rule.find_first_not_of('-'), first.find('|')) << "the box lines meet the bars\n" << grid;
     EXPECT_EQ(std::count(grid.begin(), grid.end(), '\n'), 11);
+}
+
+// HoDoKu draws its border with ".", ":" and "'" at the corners; those lines
+// are no cells. A line of dots without a "-" still is a row of open cells.
+TEST(PositionTextTest, HoDoKuBordersAreSkippedAndRowsOfDotsAreNot)
+{
+    const std::string hodoku = ".-------------------.------------------.---------------------.\r\n"
+                               "| 247   237   234   | 5    349  1249   | 23478  6      2479  |\r\n"
+                               "| 8     2357  9     | 236  346  24     | 23457  1      2457  |\r\n"
+                               "| 1     6     2345  | 239  8    7      | 2345   3459   2459  |\r\n"
+                               ":-------------------+------------------+---------------------:\r\n"
+                               "| 3     159   1458  | 79   2    6      | 14578  45789  4579  |\r\n"
+                               "| 2459  259   7     | 39   1    49     | 6      4589   2459  |\r\n"
+                               "| 2469  129   1246  | 8    5    49     | 1247   479    3     |\r\n"
+                               ":-------------------+------------------+---------------------:\r\n"
+                               "| 569   359   356   | 4    7    589    | 35     2      1     |\r\n"
+                               "| 2567  4     12356 | 126  6    125    | 9      357    8     |\r\n"
+                               "| 25679 8     1256  | 1269 69   3      | 457    457    4567  |\r\n"
+                               "'-------------------'------------------'---------------------'\r\n";
+    std::string rows; // the same cells without the border
+    for (std::size_t at = 0; at < hodoku.size();) {
+        const std::size_t end = hodoku.find('\n', at) + 1;
+        if (hodoku[at] == '|')
+            rows += hodoku.substr(at, end - at);
+        at = end;
+    }
+    const auto cells = ParsePencilMarkGrid(hodoku);
+    ASSERT_TRUE(cells.has_value()) << WhyNoPuzzleText(hodoku);
+    EXPECT_EQ(cells, ParsePencilMarkGrid(rows));
+    EXPECT_EQ((*cells)[0], (1U << 2) | (1U << 4) | (1U << 7));
+    EXPECT_FALSE(ParsePuzzleText(hodoku).has_value());
+
+    std::string dots, pencilDots;
+    for (int r = 0; r < 9; ++r) {
+        dots += ".........\n";
+        pencilDots += r == 4 ? "| . . . | . . . | . . . |\n" : "| 12 3 4 | 5 6 7 | 8 9 1 |\n";
+    }
+    EXPECT_EQ(ParsePuzzleText(dots), std::string(81, '0'));
+    const auto open = ParsePencilMarkGrid(pencilDots);
+    ASSERT_TRUE(open.has_value());
+    EXPECT_EQ((*open)[36], 0) << "row 5 holds nine cells without digits";
+    EXPECT_EQ(WhyNoPuzzleText(".-----.\n" + dots.substr(10)), "Copy 81 digits, 0 or . for an empty field.")
+        << "eight rows of dots under a border: 72 cells";
 }
 
 TEST(PositionTextTest, MalformedPencilMarkGrids)
