@@ -119,7 +119,7 @@ TEST(KeptHistoryTest, AFailedWriteLeavesTheOldFileAsItWas)
 }
 
 // ReadHistoryFile(Path) on a thread of its own, at most 5 s; a read that
-// hangs on a pipe is let go by opening the pipe's other end.
+// hangs on a pipe is let go by opening and closing the pipe's other end.
 std::optional<std::optional<TKeptHistory>> ReadWithin5s(const QString& Path, const QStringList& Pipes)
 {
     std::packaged_task<std::optional<TKeptHistory>()> task([Path] { return ReadHistoryFile(Path); });
@@ -129,13 +129,11 @@ std::optional<std::optional<TKeptHistory>> ReadWithin5s(const QString& Path, con
         reader.join();
         return result.get();
     }
-    std::vector<int> ends;
+    // A writer that comes and goes wakes the open, and then the read ends.
     for (const QString& pipe : Pipes)
-        ends.push_back(::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK));
-    reader.join();
-    for (int fd : ends)
-        if (fd >= 0)
+        if (const int fd = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK); fd >= 0)
             ::close(fd);
+    reader.join();
     return std::nullopt;
 }
 
@@ -187,7 +185,10 @@ TEST(KeptHistoryTest, OnlyARegularFileIsReadAndNeverMoreThanTheLimit)
         const std::optional<std::optional<TKeptHistory>> read =
             ReadWithin5s(path, {path, path + QStringLiteral(".pipe")});
         const std::string said = testing::internal::GetCapturedStderr();
-        ASSERT_TRUE(read) << c.What << ": the read waited";
+        if (!read) {
+            ADD_FAILURE() << c.What << ": the read waited";
+            continue;
+        }
         EXPECT_EQ(read->has_value(), c.After == TAfter::Read) << c.What;
         EXPECT_EQ(ProgramLines(said), c.After == TAfter::Read ? 0 : 1) << c.What << ": " << said;
         const QString aside = path + QStringLiteral(".damaged");
