@@ -1161,7 +1161,10 @@ void TMainForm::SaveHistory()
         const TMessage message = fault == TKeepFault::DiskFull       ? TMessage::CannotKeepGameDiskFull
                                  : fault == TKeepFault::NoPermission ? TMessage::CannotKeepGameNoPermission
                                                                      : TMessage::CannotKeepGame;
-        QTimer::singleShot(0, this, [this, message] { SayGameNotKept(message); });
+        if (!FNotKeptWaiting) {
+            FNotKeptWaiting = true;
+            QTimer::singleShot(0, this, [this, message] { SayGameNotKept(message); });
+        }
     }
     FKeepFailed = fault != TKeepFault::None;
 }
@@ -1171,11 +1174,11 @@ void TMainForm::SayGameNotKept(TMessage Message)
     // Said from the event loop, never from inside the save: not at all once
     // the window has closed or a write has succeeded since, and after a
     // message that stands, not over it.
-    if (!FKeepFailed || !isVisible())
-        return;
-    if (FMessages.Form() && FMessages.Form()->isVisible())
+    if (FKeepFailed && isVisible() && FMessages.Form() && FMessages.Form()->isVisible())
         return QTimer::singleShot(500, this, [this, Message] { SayGameNotKept(Message); });
-    ShowHumanMessage(Message);
+    FNotKeptWaiting = false;
+    if (FKeepFailed && isVisible())
+        ShowHumanMessage(Message);
 }
 
 void TMainForm::RestoreGridState(const TGridState& State, const QString& Verb)

@@ -152,7 +152,9 @@ TEST(KeptHistoryTest, OnlyARegularFileIsReadAndNeverMoreThanTheLimit)
     } cases[] = {
         {"a pipe", fifo, TAfter::SetAside},
         {"a link to a pipe",
-         [&](const QString& Path) { return fifo(Path + QStringLiteral(".pipe")) && QFile::link(Path + QStringLiteral(".pipe"), Path); },
+         [&](const QString& Path) {
+             return fifo(Path + QStringLiteral(".pipe")) && QFile::link(Path + QStringLiteral(".pipe"), Path);
+         },
          TAfter::SetAside},
         {"a link to /dev/zero", link("/dev/zero"), TAfter::SetAside, "/dev/zero"},
         {"a link to /dev/urandom", link("/dev/urandom"), TAfter::SetAside, "/dev/urandom"},
