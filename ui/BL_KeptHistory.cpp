@@ -6,10 +6,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QUrl>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace brenlow {
 
@@ -75,6 +83,91 @@ std::optional<TGridState> ParseState(const QByteArray& Line)
 void SayOnStandardError(const QString& Text)
 {
     std::fprintf(stderr, "brenlow: %s\n", Text.toLocal8Bit().constData());
+}
+
+// What a path that is no regular file is instead.
+QString NotRegularWhy(const QFileInfo& Info)
+{
+    struct stat st {};
+    const char* kind = "neither a file nor a folder";
+    if (::stat(QFile::encodeName(Info.filePath()).constData(), &st) == 0) {
+        if (S_ISFIFO(st.st_mode))
+            kind = "a pipe (FIFO)";
+        else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+            kind = "a device";
+        else if (S_ISSOCK(st.st_mode))
+            kind = "a socket";
+    }
+    return QStringLiteral("it is %1, not a regular file").arg(QLatin1String(kind));
+}
+
+// Reads up to Most bytes of the regular file at Path into Text. The open
+// never waits (a pipe put there since the look gives no writer to wait
+// for), and what was opened is looked at again before it is read.
+bool ReadAtMost(const QString& Path, qint64 Most, QByteArray& Text, QString& Why)
+{
+    const int fd = ::open(QFile::encodeName(Path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        Why = QStringLiteral("it cannot be read (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    struct stat st {};
+    bool good = ::fstat(fd, &st) == 0;
+    if (good && !S_ISREG(st.st_mode)) {
+        Why = NotRegularWhy(QFileInfo(Path));
+        good = false;
+    }
+    if (good) {
+        Text.resize(static_cast<qsizetype>(std::min<qint64>(std::max<qint64>(st.st_size, 0) + 1, Most)));
+        qsizetype have = 0;
+        while (have < Most) {
+            if (have == Text.size())
+                Text.resize(static_cast<qsizetype>(std::min<qint64>(2 * static_cast<qint64>(have) + 4096, Most)));
+            const ssize_t n = ::read(fd, Text.data() + have, static_cast<std::size_t>(Text.size() - have));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                Why = QStringLiteral("it cannot be read (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+                good = false;
+                break;
+            }
+            if (n == 0)
+                break;
+            have += n;
+        }
+        Text.truncate(have);
+    }
+    ::close(fd);
+    return good;
+}
+
+// The reason for a failed write: from its errno where that tells, else
+// from the disk and the folder as they are now.
+TKeepFault FaultOf(int Error, const QString& Folder, qsizetype Needed)
+{
+    if (Error == ENOSPC || Error == EDQUOT)
+        return TKeepFault::DiskFull;
+    if (Error == EACCES || Error == EPERM || Error == EROFS)
+        return TKeepFault::NoPermission;
+    const QStorageInfo disk(Folder);
+    if (disk.isValid() && disk.isReady() && Needed > 0 && disk.bytesAvailable() < Needed)
+        return TKeepFault::DiskFull;
+    if ((disk.isValid() && disk.isReadOnly()) || (QFileInfo(Folder).isDir() &&
+                                                  ::access(QFile::encodeName(Folder).constData(), W_OK) != 0))
+        return TKeepFault::NoPermission;
+    return TKeepFault::Other;
+}
+
+// "the disk is full" and the like, for standard error; empty for Other.
+QString FaultWords(TKeepFault Fault, const QString& Folder)
+{
+    switch (Fault) {
+    case TKeepFault::DiskFull: return QStringLiteral("the disk is full");
+    case TKeepFault::NoPermission: return QStringLiteral("no permission to write in %1").arg(Folder);
+    case TKeepFault::None:
+    case TKeepFault::Other: break;
+    }
+    return {};
 }
 
 } // namespace
@@ -168,44 +261,81 @@ QString DefaultHistoryPath()
 
 std::optional<TKeptHistory> ReadHistoryFile(const QString& Path)
 {
-    QFile file(Path);
-    if (!file.exists())
+    const QFileInfo info(Path); // follows a link; isSymLink() looks at the name itself
+    if (!info.exists())
+        return std::nullopt; // nothing there, or a link to nothing
+    if (info.isDir()) {
+        // Perhaps the user's own: not moved away, and nothing is kept there.
+        SayOnStandardError(QStringLiteral("the kept history %1 is not used: it is a folder").arg(Path));
         return std::nullopt;
+    }
     QString why;
     std::optional<TKeptHistory> history;
-    if (!file.open(QIODevice::ReadOnly)) {
-        why = QStringLiteral("it cannot be read (%1)").arg(file.errorString());
-    } else if (file.size() > 64LL * 1024 * 1024) {
+    if (!info.isFile()) {
+        why = NotRegularWhy(info);
+    } else if (info.size() > MostHistoryBytes) {
         why = QStringLiteral("it is too large");
     } else {
-        history = ParseHistory(file.readAll(), why);
-        if (!history && why.isEmpty())
-            why = QStringLiteral("it cannot be read (%1)").arg(file.errorString());
+        QByteArray text;
+        if (ReadAtMost(Path, MostHistoryBytes + 1, text, why)) {
+            if (text.size() > MostHistoryBytes)
+                why = QStringLiteral("it is too large");
+            else
+                history = ParseHistory(text, why);
+        }
     }
-    file.close();
     if (history)
         return history;
+    // rename(2) itself: it moves a link, not what it points to, and never
+    // opens a pipe to copy it.
     const QString aside = Path + QStringLiteral(".damaged");
-    QFile::remove(aside);
-    const bool moved = QFile::rename(Path, aside);
+    const bool moved = ::rename(QFile::encodeName(Path).constData(), QFile::encodeName(aside).constData()) == 0;
     SayOnStandardError(moved ? QStringLiteral("the kept history %1 was set aside as %2: %3").arg(Path, aside, why)
                              : QStringLiteral("the kept history %1 is not used: %2").arg(Path, why));
     return std::nullopt;
 }
 
-bool WriteHistoryFile(const QString& Path, const TKeptHistory& History, QString& Why)
+TKeepFault WriteHistoryFile(const QString& Path, const TKeptHistory& History, QString& Why, const THistoryWrite& Write)
 {
     const QFileInfo info(Path);
-    if (!QDir().mkpath(info.absolutePath())) {
-        Why = QStringLiteral("cannot make the folder %1").arg(info.absolutePath());
-        return false;
+    const QString folder = info.absolutePath();
+    const QByteArray text = FormatHistory(History);
+    errno = 0;
+    if (!QDir().mkpath(folder)) {
+        const TKeepFault fault = FaultOf(errno, folder, 0);
+        Why = QStringLiteral("cannot make the folder %1").arg(folder);
+        if (fault != TKeepFault::Other)
+            Why += QStringLiteral(": ") + FaultWords(fault, folder);
+        return fault;
     }
+    // A link to a device or a pipe is never written through: the new file
+    // would take the device's place.
+    if (info.exists() && !info.isFile() && !info.isDir()) {
+        Why = QStringLiteral("cannot write %1: %2").arg(Path, NotRegularWhy(info));
+        return TKeepFault::Other;
+    }
+    // Unbuffered, so that a failing write says so at once, with its errno.
     QSaveFile file(Path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(FormatHistory(History)) < 0 || !file.commit()) {
-        Why = QStringLiteral("cannot write %1: %2").arg(Path, file.errorString());
-        return false;
+    errno = 0;
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (written) {
+        errno = 0;
+        written = (Write ? Write(file, text) : file.write(text)) == text.size();
     }
-    return true;
+    int error = errno;
+    if (written) {
+        errno = 0;
+        written = file.commit(); // also what a full disk refuses at the end
+        error = errno;
+    } else {
+        file.cancelWriting(); // the file there stays as it was
+    }
+    if (written)
+        return TKeepFault::None;
+    const TKeepFault fault = FaultOf(error, folder, text.size());
+    Why = QStringLiteral("cannot write %1: %2").arg(Path, fault == TKeepFault::Other ? file.errorString()
+                                                                                      : FaultWords(fault, folder));
+    return fault;
 }
 
 } // namespace brenlow

@@ -10,8 +10,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
+
+class QSaveFile;
 
 namespace brenlow {
 
@@ -30,12 +34,33 @@ struct TKeptHistory {
 // $XDG_STATE_HOME/brenlow/history, else ~/.local/state/brenlow/history.
 [[nodiscard]] QString DefaultHistoryPath();
 
-// Reads the file at Path. A missing file gives nothing, silently; one that
-// cannot be read or is damaged, truncated or of another version is renamed
-// to Path + ".damaged" and one line on standard error says so.
+// The largest file taken for a history: the window's 1000 steps take a few
+// hundred kilobytes.
+inline constexpr qint64 MostHistoryBytes = 64LL * 1024 * 1024;
+
+// Reads the file at Path. A missing file gives nothing, silently. Only a
+// regular file (or a link to one) is opened, never waiting on a pipe, and
+// no more than MostHistoryBytes and one byte of it are read. A folder there
+// is left alone, with one line on standard error. Anything else (one that
+// cannot be read, is too large, damaged, truncated or of another version,
+// a pipe, a device) is renamed to Path + ".damaged" (a link as a link) and
+// one line on standard error says so.
 [[nodiscard]] std::optional<TKeptHistory> ReadHistoryFile(const QString& Path);
-// Writes the file at Path, creating its folder; false, with the reason in
-// Why, when that fails.
-bool WriteHistoryFile(const QString& Path, const TKeptHistory& History, QString& Why);
+
+// Why the history could not be written, as far as that can be told.
+enum class TKeepFault : std::uint8_t {
+    None,         // written
+    DiskFull,     // no room left on the disk (or over the user's quota)
+    NoPermission, // the folder may not be written to, or is on a read-only disk
+    Other,
+};
+// What puts the text into the new file: File.write(Text) unless a test
+// stands in a short or failing write. Returns what QIODevice::write does.
+using THistoryWrite = std::function<qint64(QSaveFile& File, const QByteArray& Text)>;
+// Writes the file at Path, creating its folder. A write that fails, also
+// half-way (a full disk), leaves the file that was there as it was; the
+// reason is in Why, in words for standard error.
+[[nodiscard]] TKeepFault WriteHistoryFile(const QString& Path, const TKeptHistory& History, QString& Why,
+                                          const THistoryWrite& Write = {});
 
 } // namespace brenlow

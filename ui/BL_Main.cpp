@@ -1157,10 +1157,30 @@ void TMainForm::SaveHistory()
         return;
     TKeptHistory history{{FUndo.begin(), FUndo.end()}, GridState(), {FRedo.begin(), FRedo.end()}, FUndoDropped};
     QString why;
-    const bool written = WriteHistoryFile(FHistoryPath, history, why);
-    if (!written && !FKeepFailed) // said once, until a write succeeds again
+    const TKeepFault fault = WriteHistoryFile(FHistoryPath, history, why);
+    if (fault != TKeepFault::None && !FKeepFailed) { // said once, until a write succeeds again
         std::fprintf(stderr, "brenlow: cannot keep the history: %s\n", why.toLocal8Bit().constData());
-    FKeepFailed = !written;
+        const TMessage message = fault == TKeepFault::DiskFull       ? TMessage::CannotKeepGameDiskFull
+                                 : fault == TKeepFault::NoPermission ? TMessage::CannotKeepGameNoPermission
+                                                                     : TMessage::CannotKeepGame;
+        if (!FNotKeptWaiting) {
+            FNotKeptWaiting = true;
+            QTimer::singleShot(0, this, [this, message] { SayGameNotKept(message); });
+        }
+    }
+    FKeepFailed = fault != TKeepFault::None;
+}
+
+void TMainForm::SayGameNotKept(TMessage Message)
+{
+    // Said from the event loop, never from inside the save: not at all once
+    // the window has closed or a write has succeeded since, and after a
+    // message that stands, not over it.
+    if (FKeepFailed && isVisible() && FMessages.Form() && FMessages.Form()->isVisible())
+        return QTimer::singleShot(500, this, [this, Message] { SayGameNotKept(Message); });
+    FNotKeptWaiting = false;
+    if (FKeepFailed && isVisible())
+        ShowHumanMessage(Message);
 }
 
 void TMainForm::RestoreGridState(const TGridState& State, const QString& Verb)

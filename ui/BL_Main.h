@@ -285,7 +285,11 @@ private:
     QString FHistoryPath;            // where the history is kept; empty: nowhere
     QTimer* FKeepTimer = nullptr;    // a write soon after a change
     bool FKeepFailed = false;        // the last write failed and said so
+    bool FNotKeptWaiting = false;    // the window's word of it is yet to come
     void HistoryChanged();
+    // The window's one word that the history is not kept (after a failed
+    // write), once no other message stands.
+    void SayGameNotKept(TMessage Message);
     // Before, the state an action changed, becomes the newest undo step.
     void RecordStep(TGridState&& Before);
     TClipboardReader* FClipboardReader = nullptr;

@@ -41,6 +41,10 @@ constexpr TMessageEntry Messages[] = {
     {NoSolution, "This Sudoku has no solution.\nCheck the digits you copied."},
     {SeveralSolutions, "This Sudoku has more than one solution.\nThe hints stay sound, but no rule can\n"
                        "decide between the solutions."},
+    {CannotKeepGame, "I'm sorry, but I can't keep this game\nfor the next start."},
+    {CannotKeepGameDiskFull, "I'm sorry, but I can't keep this game\nfor the next start: the disk is full."},
+    {CannotKeepGameNoPermission, "I'm sorry, but I can't keep this game\nfor the next start: I may not write\n"
+                                 "in its folder."},
 };
 
 constexpr bool MessagesFollowTheEnum()

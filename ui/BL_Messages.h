@@ -29,6 +29,9 @@ enum class TMessage : std::uint8_t {
     NoSudokuOnClipboard, // %1: what is wrong with the text
     NoSolution,
     SeveralSolutions,
+    CannotKeepGame, // the history could not be written, for a reason not known
+    CannotKeepGameDiskFull,
+    CannotKeepGameNoPermission,
     Count_
 };
 

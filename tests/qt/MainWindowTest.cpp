@@ -2018,7 +2018,7 @@ TEST(KeptHistoryTest, ADamagedFileIsSetAsideAndTheProgramGoesOn)
     EXPECT_TRUE(ReadHistoryFile(path)) << "a fresh history is written in its place";
     // A folder that cannot be made: said on standard error, nothing else.
     QString reason;
-    EXPECT_FALSE(WriteHistoryFile(path + QStringLiteral("/inside/a/file"), history, reason));
+    EXPECT_NE(WriteHistoryFile(path + QStringLiteral("/inside/a/file"), history, reason), TKeepFault::None);
     EXPECT_FALSE(reason.isEmpty());
 }
 
