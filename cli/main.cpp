@@ -456,21 +456,29 @@ int Run(const TOptions& Options)
     out.reserve(1 << 17);
 
     // A reader thread puts the lines into a ring of slots, the workers take
-    // them one at a time in input order, and this thread writes each result
-    // once all before it are written, with the input errors between them.
-    // Input that is no regular file (a pipe, a terminal) is read as it
-    // comes, and its results are written as soon as they are next in line;
-    // the results of files are written in large blocks.
+    // the next few (one when few are waiting) in input order, and this
+    // thread writes each result once all before it are written, with the
+    // input errors between them. Input that is no regular file (a pipe, a
+    // terminal) is read as it comes, and its results are written as soon as
+    // they are next in line; the results of files are written in large
+    // blocks. Each side wakes another only when that one waits.
     const std::size_t window = std::min(MostWindow, WindowPerJob * jobs);
     std::vector<TLineSlot> slots(window);
     std::mutex lock;
-    std::condition_variable_any queued, done, freed;
+    std::condition_variable queued, done, freed;
     std::size_t read = 0, taken = 0, written = 0; // counts of lines, under the lock
-    bool inputEnded = false;                      // under the lock
+    std::size_t idleWorkers = 0;                  // under the lock
+    bool inputEnded = false, writerWaits = false, readerWaits = false; // under the lock
     auto slot = [&](std::size_t I) -> TLineSlot& { return slots[I % window]; };
 
     TRunStop stop;
     const std::stop_token token = stop.Token();
+    const std::stop_callback wakeAll(token, [&] {
+        const std::lock_guard guard(lock);
+        queued.notify_all();
+        done.notify_all();
+        freed.notify_all();
+    });
     std::vector<std::jthread> threads;
     struct TStopFirst { // the threads end before they are joined, also on an error
         TRunStop& Stop;
@@ -478,41 +486,60 @@ int Run(const TOptions& Options)
     };
 
     auto readAll = [&] {
-        const auto publish = [&](TLineSlot& Slot, TLineSlot::TState State) {
-            {
-                const std::lock_guard guard(lock);
-                Slot.State = State;
-                ++read;
-            }
-            (State == TLineSlot::TState::Queued ? queued : done).notify_one();
-        };
-        for (std::size_t k = 0; k < Options.Files.size() && !token.stop_requested(); ++k) {
+        for (std::size_t k = 0; k < Options.Files.size(); ++k) {
             std::FILE* in = files[k] ? files[k].get() : stdin;
             struct stat info {};
             const bool streaming = fstat(fileno(in), &info) != 0 || !S_ISREG(info.st_mode);
             TPuzzleReader reader(in, streaming, WakeRead);
-            for (;;) {
-                std::size_t i = 0;
+            for (bool more = true; more;) {
+                // Room for a few lines (one from a pipe, which may not bring
+                // the next for long), read without the lock.
+                std::size_t from = 0, room = 0;
                 {
                     std::unique_lock wait(lock);
-                    if (!freed.wait(wait, token, [&] { return read - written < window; }))
+                    readerWaits = true;
+                    freed.wait(wait, [&] { return read - written < window || token.stop_requested(); });
+                    readerWaits = false;
+                    if (token.stop_requested())
                         return;
-                    i = read;
+                    from = read;
+                    room = streaming ? 1 : std::min<std::size_t>(window - (read - written), 64);
                 }
-                TLineSlot& s = slot(i);
-                s.File = k;
-                s.Streaming = streaming;
-                if (!reader.Next(s.Line)) {
-                    if (reader.Failed()) {
+                std::size_t n = 0, puzzles = 0;
+                bool failed = false;
+                for (; n < room; ++n) {
+                    TLineSlot& s = slot(from + n);
+                    s.File = k;
+                    s.Streaming = streaming;
+                    more = reader.Next(s.Line);
+                    if (!more) {
+                        failed = reader.Failed();
+                        if (!failed)
+                            break;
                         s.Kind = TLineSlot::TKind::ReadFailed;
                         s.Error = reader.Error();
-                        publish(s, TLineSlot::TState::Done);
-                        return;
+                        ++n;
+                        break;
                     }
-                    break;
+                    s.Kind = s.Line.Kind == TPuzzleLine::TKind::Error ? TLineSlot::TKind::BadLine : TLineSlot::TKind::Puzzle;
+                    puzzles += s.Kind == TLineSlot::TKind::Puzzle;
                 }
-                s.Kind = s.Line.Kind == TPuzzleLine::TKind::Error ? TLineSlot::TKind::BadLine : TLineSlot::TKind::Puzzle;
-                publish(s, s.Kind == TLineSlot::TKind::Puzzle ? TLineSlot::TState::Queued : TLineSlot::TState::Done);
+                bool wakeWorkers = false, wakeWriter = false;
+                {
+                    const std::lock_guard guard(lock);
+                    for (std::size_t i = from; i < from + n; ++i)
+                        slot(i).State = slot(i).Kind == TLineSlot::TKind::Puzzle ? TLineSlot::TState::Queued
+                                                                                 : TLineSlot::TState::Done;
+                    read = from + n;
+                    wakeWorkers = puzzles > 0 && idleWorkers > 0;
+                    wakeWriter = puzzles < n && writerWaits;
+                }
+                if (wakeWorkers)
+                    (puzzles > 1 ? queued.notify_all() : queued.notify_one());
+                if (wakeWriter)
+                    done.notify_one();
+                if (failed)
+                    return; // a read error ends the input
             }
             files[k].reset();
         }
@@ -520,45 +547,55 @@ int Run(const TOptions& Options)
     auto solveAll = [&](TSolveStats& Stats) {
         const TSearchStop scope(token);
         TSudoku grid;
+        std::size_t first = 0, end = 0;
         for (;;) {
-            std::size_t i = 0;
             {
+                std::unique_lock wait(lock);
+                if (end > first) { // the last lines taken are solved
+                    for (std::size_t i = first; i < end; ++i)
+                        slot(i).State = token.stop_requested() ? TLineSlot::TState::Stopped : TLineSlot::TState::Done;
+                    if (writerWaits && written >= first && written < end)
+                        done.notify_one();
+                }
                 // The next puzzle not taken: the lines below written are all
                 // written, and the errors between the puzzles need no worker.
                 const auto next = [&] {
                     taken = std::max(taken, written);
                     while (taken < read && slot(taken).State != TLineSlot::TState::Queued)
                         ++taken;
-                    return taken < read || inputEnded;
+                    return taken < read || inputEnded || token.stop_requested();
                 };
-                std::unique_lock wait(lock);
-                if (!queued.wait(wait, token, next) || token.stop_requested() || taken == read)
+                ++idleWorkers;
+                queued.wait(wait, next);
+                --idleWorkers;
+                if (token.stop_requested() || taken == read)
                     return;
-                i = taken++;
+                // The puzzles that follow it, up to a share of those waiting
+                // and at most 16: a puzzle of a file is often solved in
+                // microseconds, and a lock for each would cost as much.
+                first = taken;
+                const std::size_t most = first + std::clamp<std::size_t>((read - first) / (2 * jobs), 1, 16);
+                end = first + 1;
+                while (end < std::min(most, read) && slot(end).State == TLineSlot::TState::Queued)
+                    ++end;
+                taken = end;
             }
-            TLineSlot& s = slot(i);
-            if (s.Text.capacity() > KeptText)
-                std::string().swap(s.Text);
-            s.Text.clear();
-            SolvePuzzle(grid, std::string_view(s.Line.Cells.data(), s.Line.Cells.size()), Options.Report, Stats, s.Text);
-            bool next = false;
-            {
-                const std::lock_guard guard(lock);
-                s.State = token.stop_requested() ? TLineSlot::TState::Stopped : TLineSlot::TState::Done;
-                next = i == written;
+            for (std::size_t i = first; i < end; ++i) {
+                TLineSlot& s = slot(i);
+                if (s.Text.capacity() > KeptText)
+                    std::string().swap(s.Text);
+                s.Text.clear();
+                SolvePuzzle(grid, std::string_view(s.Line.Cells.data(), s.Line.Cells.size()), Options.Report, Stats,
+                            s.Text);
             }
-            if (next)
-                done.notify_one();
         }
     };
     {
         const TStopFirst stopFirst{stop};
         threads.emplace_back([&] {
             readAll();
-            {
-                const std::lock_guard guard(lock);
-                inputEnded = true;
-            }
+            const std::lock_guard guard(lock);
+            inputEnded = true;
             queued.notify_all();
             done.notify_all();
         });
@@ -577,20 +614,29 @@ int Run(const TOptions& Options)
                     wait.lock();
                     continue;
                 }
-                if (!done.wait(wait, token, ready))
-                    break;
+                writerWaits = true;
+                done.wait(wait, [&] { return ready() || token.stop_requested(); });
+                writerWaits = false;
             }
-            if (written == read || token.stop_requested())
+            if (written == read || token.stop_requested() || slot(written).State == TLineSlot::TState::Stopped)
                 break;
-            TLineSlot& s = slot(written);
+            // The lines done from here on are written without the lock.
+            std::size_t end = written + 1;
+            while (end < read && slot(end).State == TLineSlot::TState::Done)
+                ++end;
             wait.unlock();
-            streaming = s.Streaming;
-            const std::string& f = Options.Files[s.File];
-            if (s.Kind == TLineSlot::TKind::Puzzle) {
-                out += s.Text;
-                if (out.size() > (1 << 16))
-                    Flush(out);
-            } else {
+            bool failed = false;
+            std::size_t i = written;
+            for (; i < end && !failed; ++i) {
+                TLineSlot& s = slot(i);
+                streaming = s.Streaming;
+                const std::string& f = Options.Files[s.File];
+                if (s.Kind == TLineSlot::TKind::Puzzle) {
+                    out += s.Text;
+                    if (out.size() > (1 << 16))
+                        Flush(out);
+                    continue;
+                }
                 Flush(out); // keeps messages and results in input order on a shared terminal
                 if (s.Kind == TLineSlot::TKind::BadLine) {
                     std::fprintf(stderr, "brenlow-solve: %s:%lld: %s\n", f.c_str(), s.Line.Line, s.Line.Reason.c_str());
@@ -598,14 +644,17 @@ int Run(const TOptions& Options)
                 } else {
                     std::fprintf(stderr, "brenlow-solve: %s: %s\n", f.c_str(), std::strerror(s.Error));
                     status = 2;
-                    wait.lock();
-                    break;
+                    failed = true;
                 }
             }
             wait.lock();
-            s.State = TLineSlot::TState::Free;
-            ++written;
-            freed.notify_one();
+            for (std::size_t j = written; j < i; ++j)
+                slot(j).State = TLineSlot::TState::Free;
+            written = i;
+            if (readerWaits)
+                freed.notify_one();
+            if (failed)
+                break;
         }
         wait.unlock();
         Flush(out);
