@@ -62,8 +62,9 @@ std::string UsageText()
         "               the solve used (- for none) and its grade (below), or\n"
         "               unsolved when the puzzle was not finished\n"
         "  --stats      a summary on standard error at the end\n"
-        "  -j, --jobs N solve with N threads (default: one per processor); the\n"
-        "               output is the same as with one\n"
+        "  -j, --jobs N solve with N threads (default: one per processor), each\n"
+        "               taking the next puzzle when it is free; the output is the\n"
+        "               same as with one\n"
         "  --help       this text\n"
         "  -V, --version  the version\n"
         "\n"
@@ -121,7 +122,8 @@ std::string UsageText()
         "\n"
         "Exit status: 0 when every line was a puzzle, 1 when a line was rejected,\n"
         "2 for a usage error, a file that cannot be read or output that cannot be\n"
-        "written.\n";
+        "written, 130 when Ctrl+C (or SIGTERM) ended the run: the output so far\n"
+        "ends with a whole line, and a puzzle whose solve was cut short prints nothing.\n";
     return text;
 }
 
