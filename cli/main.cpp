@@ -184,13 +184,18 @@ extern "C" void OnInterrupt(int)
 }
 
 // Writes Out to standard output and empties it. Short writes go on where
-// they ended, so a signal never cuts a line; after one, the write ends at
-// the end of the line it is in, and what is left is dropped.
+// they ended, so a signal never cuts a line: a write that a signal comes
+// into ends at the end of the line it is in, and nothing is written after
+// it. (One that starts after the signal writes the whole lines it has.)
+bool OutputCut = false;
+
 void Flush(std::string& Out)
 {
-    std::size_t done = 0, size = Out.size();
+    const bool interruptedBefore = Interrupted.load();
+    std::size_t done = 0, size = OutputCut ? 0 : Out.size();
     while (done < size) {
-        if (Interrupted.load()) {
+        if (!interruptedBefore && Interrupted.load()) {
+            OutputCut = true;
             const void* end = done == 0 ? nullptr : std::memchr(Out.data() + done - 1, '\n', size - done + 1);
             size = end == nullptr ? done : static_cast<std::size_t>(static_cast<const char*>(end) - Out.data()) + 1;
             if (done == size)
@@ -549,16 +554,20 @@ int Run(const TOptions& Options)
     auto solveAll = [&](TSolveStats& Stats) {
         const TSearchStop scope(token);
         TSudoku grid;
-        std::size_t first = 0, end = 0;
+        std::size_t first = 0, end = 0; // the lines taken and not yet handed to the writer
+        // Hands [first, To) to the writer, under the lock; a solve that the
+        // stop may have cut short is thrown away.
+        const auto solved = [&](std::size_t To) {
+            for (std::size_t i = first; i < To; ++i)
+                slot(i).State = token.stop_requested() ? TLineSlot::TState::Stopped : TLineSlot::TState::Done;
+            if (writerWaits && written >= first && written < To)
+                done.notify_one();
+            first = To;
+        };
         for (;;) {
             {
                 std::unique_lock wait(lock);
-                if (end > first) { // the last lines taken are solved
-                    for (std::size_t i = first; i < end; ++i)
-                        slot(i).State = token.stop_requested() ? TLineSlot::TState::Stopped : TLineSlot::TState::Done;
-                    if (writerWaits && written >= first && written < end)
-                        done.notify_one();
-                }
+                solved(end);
                 // The next puzzle not taken: the lines below written are all
                 // written, and the errors between the puzzles need no worker.
                 const auto next = [&] {
@@ -582,6 +591,9 @@ int Run(const TOptions& Options)
                     ++end;
                 taken = end;
             }
+            // A result goes to the writer at once when the puzzles took long
+            // enough for a lock not to count.
+            auto since = std::chrono::steady_clock::now();
             for (std::size_t i = first; i < end; ++i) {
                 TLineSlot& s = slot(i);
                 if (s.Text.capacity() > KeptText)
@@ -589,6 +601,12 @@ int Run(const TOptions& Options)
                 s.Text.clear();
                 SolvePuzzle(grid, std::string_view(s.Line.Cells.data(), s.Line.Cells.size()), Options.Report, Stats,
                             s.Text);
+                const auto now = std::chrono::steady_clock::now();
+                if (i + 1 < end && now - since >= std::chrono::microseconds(200)) {
+                    const std::lock_guard guard(lock);
+                    solved(i + 1);
+                    since = now;
+                }
             }
         }
     };
@@ -607,8 +625,12 @@ int Run(const TOptions& Options)
         bool streaming = false; // the last line written came from a pipe or a terminal
         std::unique_lock wait(lock);
         const auto ready = [&] { return written < read ? slot(written).State >= TLineSlot::TState::Done : inputEnded; };
+        // After a stop the results done so far are written, up to the first
+        // that is not.
         for (;;) {
             if (!ready()) {
+                if (token.stop_requested())
+                    break;
                 // Whatever waits is written before waiting, for a pipe.
                 if (!out.empty() && streaming) {
                     wait.unlock();
@@ -619,8 +641,9 @@ int Run(const TOptions& Options)
                 writerWaits = true;
                 done.wait(wait, [&] { return ready() || token.stop_requested(); });
                 writerWaits = false;
+                continue;
             }
-            if (written == read || token.stop_requested() || slot(written).State == TLineSlot::TState::Stopped)
+            if (written == read || slot(written).State == TLineSlot::TState::Stopped)
                 break;
             // The lines done from here on are written without the lock.
             std::size_t end = written + 1;
@@ -748,8 +771,12 @@ int Generate(const TOptions& Options)
             workers.emplace_back(makeAll);
         std::unique_lock wait(lock);
         const auto ready = [&] { return slot(written).State == TMadeSlot::TState::Done; };
-        while (written < total && !token.stop_requested()) {
+        // After a stop the puzzles made so far are written, up to the first
+        // that is not.
+        while (written < total) {
             if (!ready()) {
+                if (token.stop_requested())
+                    break;
                 if (!out.empty()) {
                     wait.unlock();
                     Flush(out);
