@@ -2,6 +2,7 @@
 
 #include "BL_Solutions.h"
 #include "BL_Solve.h"
+#include "BL_Stop.h"
 #include "SolveRun.h"
 
 #include <algorithm>
@@ -151,7 +152,8 @@ std::optional<TGenerated> GeneratePuzzle(const TGenerateOptions& Options, std::u
     // Each puzzle of the run has a stream of its own: the same puzzles with
     // any number of threads.
     TRandom random(Options.Seed ^ (Index * 0xD1B54A32D192ED03ULL + 0x8CB92BA72F3D8DD7ULL));
-    while (!Stop.load(std::memory_order_relaxed)) {
+    const auto stopped = [&Stop] { return Stop.load(std::memory_order_relaxed) || SearchStopped(); };
+    while (!stopped()) {
         ++Tries;
         std::array<std::uint8_t, CellCount> full{};
         std::array<std::uint16_t, 27> used{};
@@ -253,7 +255,7 @@ std::optional<TGenerated> GeneratePuzzle(const TGenerateOptions& Options, std::u
         // one of O's cells can hold another digit than the solution's: its
         // first cell another digit, or it the solution's and the second
         // another, and so on; each a search for one solution.
-        for (; k < orbits; ++k) {
+        for (; k < orbits && !stopped(); ++k) {
             TCellMasks without = masks;
             remove(without, order[k]);
             if (emptied(without))
@@ -286,6 +288,9 @@ std::optional<TGenerated> GeneratePuzzle(const TGenerateOptions& Options, std::u
         THardest rating(Options.Grade);
         puzzle.Finished = SolveSudoku(Grid, &rating) == TSolveResult::Solved;
         puzzle.Hardest = rating.Hardest;
+        // A rating that was stopped says nothing about the puzzle.
+        if (stopped())
+            break;
         if (!Options.Grade || (puzzle.Finished && GradeOfRule(puzzle.Hardest) == *Options.Grade))
             return puzzle;
     }

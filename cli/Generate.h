@@ -39,7 +39,8 @@ struct TGenerated {
 
 // Puzzle number Index of the run: the same options and index give the same
 // puzzle, whichever thread makes it. Tries counts the puzzles made and
-// rated; nothing when Stop was set first.
+// rated; nothing when Stop was set, or the searches on this thread were
+// stopped (BL_Stop.h), before a puzzle was made.
 [[nodiscard]] std::optional<TGenerated> GeneratePuzzle(const TGenerateOptions& Options, std::uint64_t Index,
                                                        TSudoku& Grid, const std::atomic<bool>& Stop, long long& Tries);
 

@@ -1,5 +1,6 @@
 #include "PuzzleReader.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,6 +31,15 @@ int TPuzzleReader::Get()
             return EOF;
         errno = 0;
         if (FStreaming) {
+            if (FWake >= 0) {
+                pollfd ready[2] = {{fileno(FIn), POLLIN, 0}, {FWake, POLLIN, 0}};
+                while (::poll(ready, 2, -1) < 0 && errno == EINTR) {
+                }
+                if (ready[1].revents != 0) {
+                    FAtEnd = true;
+                    return EOF;
+                }
+            }
             ssize_t got = 0;
             do
                 got = ::read(fileno(FIn), FBuffer.data(), FBuffer.size());

@@ -24,7 +24,12 @@ class TPuzzleReader {
 public:
     // Streaming: In is a pipe or a terminal, whose lines are read as they
     // come (each read takes what is there) instead of a buffer at a time.
-    explicit TPuzzleReader(std::FILE* In, bool Streaming = false) : FIn(In), FStreaming(Streaming) {}
+    // Wake, when not -1, is a descriptor that turns readable when reading is
+    // to end: a streaming read waits for it too and ends the input there.
+    explicit TPuzzleReader(std::FILE* In, bool Streaming = false, int Wake = -1)
+        : FIn(In), FStreaming(Streaming), FWake(Wake)
+    {
+    }
 
     // The next puzzle or error; false at the end of the input.
     bool Next(TPuzzleLine& Out);
@@ -38,6 +43,7 @@ private:
 
     std::FILE* FIn;
     bool FStreaming = false;
+    int FWake = -1;
     std::array<unsigned char, 1 << 16> FBuffer; // filled by fread before any byte is read
     std::size_t FPos = 0;
     std::size_t FEnd = 0;

@@ -6,6 +6,7 @@
 #include "BL_BuiltInGrades.h"
 #include "BL_Const.h"
 #include "BL_Solutions.h"
+#include "BL_Stop.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,11 @@ TEST(GenerateTest, NamesAndTheSameSeed)
     // A stop ends the search at once.
     const std::atomic<bool> stopped = true;
     EXPECT_FALSE(GeneratePuzzle(options, 0, a, stopped, tries));
+    // So does a stop of the searches on the thread.
+    std::stop_source source;
+    source.request_stop();
+    const TSearchStop scope(source.get_token());
+    EXPECT_FALSE(GeneratePuzzle(options, 0, a, stop, tries));
 }
 
 TEST(GenerateTest, TheBuiltInPuzzlesGradesAreTheirRating)
