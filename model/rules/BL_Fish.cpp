@@ -40,11 +40,12 @@ template <class F> bool ForEachSubset(std::uint16_t Of, int N, F&& Fn)
 
 // N lines of one kind hold D only in the same N lines across: D leaves the
 // rest of those cross lines. Rows first, then columns; digits in order.
-bool FindFish(const TCellMasks& M, int N, TMove& Move)
+bool FindFish(const TCandidateView& v, int N, std::uint16_t Digits, TMove& Move)
 {
-    const TCandidateView v(M);
     for (int kind = 0; kind < 2; ++kind)
         for (int d = 1; d <= 9; ++d) {
+            if (!(Digits & DigitBit(d)))
+                continue;
             std::uint16_t lines = 0;
             for (int l = 0; l < 9; ++l) {
                 const int p = Pop(v.Places[9 * kind + l][d]);
@@ -186,11 +187,12 @@ bool Finned(const TCandidateView& v, int kind, int d, std::uint16_t BaseLines, s
 // is whole and D leaves the rest of the cross lines; a cell of those lines
 // in the fins' box loses D both ways. Sashimi when a base line holds D only
 // once outside its fins. Rows first, then columns; digits in order.
-bool FindFinnedFish(const TCellMasks& M, int N, TMove& Move)
+bool FindFinnedFish(const TCandidateView& v, int N, std::uint16_t Digits, TMove& Move)
 {
-    const TCandidateView v(M);
     for (int kind = 0; kind < 2; ++kind)
         for (int d = 1; d <= 9; ++d) {
+            if (!(Digits & DigitBit(d)))
+                continue;
             // A base line holds D in at most N cross lines and the fins' box.
             std::array<std::uint16_t, 9> places{};
             int lines = 0;
@@ -228,12 +230,20 @@ bool FindFinnedFish(const TCellMasks& M, int N, TMove& Move)
 
 } // namespace
 
-bool FindFinnedXWing(const TCellMasks& Cells, TMove& Move) { return FindFinnedFish(Cells, 2, Move); }
-bool FindFinnedSwordfish(const TCellMasks& Cells, TMove& Move) { return FindFinnedFish(Cells, 3, Move); }
-bool FindFinnedJellyfish(const TCellMasks& Cells, TMove& Move) { return FindFinnedFish(Cells, 4, Move); }
+bool FindFinnedXWing(const TCellMasks& Cells, TMove& Move) { return FindFinnedFish(TCandidateView(Cells), 2, AllDigits, Move); }
+bool FindFinnedSwordfish(const TCellMasks& Cells, TMove& Move) { return FindFinnedFish(TCandidateView(Cells), 3, AllDigits, Move); }
+bool FindFinnedJellyfish(const TCellMasks& Cells, TMove& Move) { return FindFinnedFish(TCandidateView(Cells), 4, AllDigits, Move); }
 
-bool FindXWing(const TCellMasks& Cells, TMove& Move) { return FindFish(Cells, 2, Move); }
-bool FindSwordfish(const TCellMasks& Cells, TMove& Move) { return FindFish(Cells, 3, Move); }
-bool FindJellyfish(const TCellMasks& Cells, TMove& Move) { return FindFish(Cells, 4, Move); }
+bool FindXWing(const TCellMasks& Cells, TMove& Move) { return FindFish(TCandidateView(Cells), 2, AllDigits, Move); }
+bool FindSwordfish(const TCellMasks& Cells, TMove& Move) { return FindFish(TCandidateView(Cells), 3, AllDigits, Move); }
+bool FindJellyfish(const TCellMasks& Cells, TMove& Move) { return FindFish(TCandidateView(Cells), 4, AllDigits, Move); }
+
+bool FindFinnedXWingOn(const TCandidateView& View, std::uint16_t Digits, TMove& Move) { return FindFinnedFish(View, 2, Digits, Move); }
+bool FindFinnedSwordfishOn(const TCandidateView& View, std::uint16_t Digits, TMove& Move) { return FindFinnedFish(View, 3, Digits, Move); }
+bool FindFinnedJellyfishOn(const TCandidateView& View, std::uint16_t Digits, TMove& Move) { return FindFinnedFish(View, 4, Digits, Move); }
+
+bool FindXWingOn(const TCandidateView& View, std::uint16_t Digits, TMove& Move) { return FindFish(View, 2, Digits, Move); }
+bool FindSwordfishOn(const TCandidateView& View, std::uint16_t Digits, TMove& Move) { return FindFish(View, 3, Digits, Move); }
+bool FindJellyfishOn(const TCandidateView& View, std::uint16_t Digits, TMove& Move) { return FindFish(View, 4, Digits, Move); }
 
 } // namespace brenlow
