@@ -4,6 +4,18 @@
 // on the baseline x86-64 target.
 #pragma once
 
+// Marks a hot search that counts the cells of many cell sets: the compiler
+// builds it twice, once with the popcnt instruction and once for the
+// baseline x86-64 target, and the loader picks the one the processor runs
+// (checked at run time, once). Elsewhere std::popcount of a cell set's words
+// stays a library call. Nothing where the target has popcnt already, or is
+// not x86-64.
+#if defined(__x86_64__) && !defined(__POPCNT__) && defined(__ELF__)
+#define BRENLOW_POPCNT_CLONES __attribute__((target_clones("popcnt", "default")))
+#else
+#define BRENLOW_POPCNT_CLONES
+#endif
+
 #include <array>
 #include <cstdint>
 

@@ -165,7 +165,7 @@ TAlsList& ScratchSets()
     return sets;
 }
 
-void CollectSets(const TCellMasks& M, TAlsList& List, int MaxSize)
+BRENLOW_POPCNT_CLONES void CollectSets(const TCellMasks& M, TAlsList& List, int MaxSize)
 {
     List.Count = 0;
     for (int size = 1; size <= MaxSize; ++size)
@@ -371,7 +371,7 @@ std::uint16_t Picked(const TCellMasks& M, const int* Members, int N, unsigned Pi
 // of those digits is in those cells once: the line's others lose L's digits
 // and those of C that B lacks, the box's others B's digits and those of C
 // that L lacks. Fewest cells first; lines in order, rows before columns.
-bool FindSueDeCoq(const TCellMasks& M, TMove& Move)
+BRENLOW_POPCNT_CLONES bool FindSueDeCoq(const TCellMasks& M, TMove& Move)
 {
     const TCandidateView v(M);
     TSplit best;

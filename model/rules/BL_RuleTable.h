@@ -252,6 +252,14 @@ static_assert(RuleTableIsInOrder(), "rule table entries follow the TRuleId order
     return ruletable::Entries[static_cast<std::size_t>(static_cast<int>(Rule) - 1)];
 }
 
+// The search of an advanced rule on masks (FindOnMasks), the same instance
+// found first; a pattern of one digit (FindOnDigits) looks only at the
+// digits whose holders it has not seen fail before on this thread. View is
+// the candidates of Cells.
+[[nodiscard]] bool FindRemembering(const TRuleEntry& Rule, const TCellMasks& Cells, const TCandidateView& View,
+                                   TMove& Move);
+[[nodiscard]] bool FindRemembering(const TRuleEntry& Rule, const TCellMasks& Cells, TMove& Move);
+
 // The first pattern of the table that finds a move on Cells (candidate
 // mode), its move written into Move; nullptr when none does. The forcing
 // chains go on with it where the basic rules stop, and so do their words.
