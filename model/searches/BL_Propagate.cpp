@@ -12,11 +12,22 @@ using namespace geometry;
 namespace {
 
 // Naked and hidden singles until neither finds more; false at a contradiction.
-bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done)
+// Each pass goes through the cells, then through the units, in order, as
+// if it looked at all of them; it looks only at those of Cells and Units,
+// and at those that change ahead of it, as the others would do nothing:
+// a cell whose digits are as a pass left them is open or a single whose
+// digit has left its peers, and a unit whose cells are as a pass left them
+// places nothing. Cells and Units name at first the cells and units that
+// may differ from such a grid.
+bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done, TCellSet Cells, std::uint32_t Units)
 {
+    // What changed behind the pass, for the next one.
+    TCellSet nextCells;
+    std::uint32_t nextUnits = 0;
     for (bool changed = true; changed;) {
         changed = false;
-        for (int c = 0; c < CellCount; ++c) {
+        for (int c = Cells.First(); c >= 0; c = Cells.First()) {
+            Cells.Remove(c);
             const std::uint16_t m = M[c];
             if (m == 0) {
                 Why = {TContradiction::TKind::EmptyCell, c, -1, 0};
@@ -30,6 +41,12 @@ bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done)
                 if (M[p] & m) {
                     M[p] = static_cast<std::uint16_t>(M[p] & ~m);
                     changed = true;
+                    if (p > c)
+                        Cells.Add(p);
+                    else
+                        nextCells.Add(p);
+                    for (int u : CellUnits[p])
+                        Units |= 1U << u;
                     if (M[p] == 0 && !clash) {
                         clash = true;
                         Why = {TContradiction::TKind::EmptyCell, p, -1, 0};
@@ -39,7 +56,8 @@ bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done)
             if (clash)
                 return false;
         }
-        for (int u = 0; u < UnitCount; ++u) {
+        for (; Units != 0; Units &= Units - 1) {
+            const int u = std::countr_zero(Units);
             std::uint16_t once = 0, twice = 0;
             for (int k = 0; k < 9; ++k) {
                 const std::uint16_t m = M[UnitMembers[u][k]];
@@ -66,9 +84,19 @@ bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done)
                 if (m != digit) {
                     m = digit;
                     changed = true;
+                    nextCells.Add(UnitMembers[u][k]);
+                    for (int v : CellUnits[UnitMembers[u][k]])
+                        if (v > u)
+                            Units |= 1U << v;
+                        else
+                            nextUnits |= 1U << v;
                 }
             }
         }
+        Cells = nextCells;
+        Units = nextUnits;
+        nextCells = TCellSet();
+        nextUnits = 0;
     }
     return true;
 }
@@ -283,16 +311,29 @@ bool Subsets(TCellMasks& M, std::uint32_t Units)
 }
 
 
-// The units with a cell whose digits differ between A and B.
-std::uint32_t ChangedUnits(const TCellMasks& A, const TCellMasks& B)
+// The cells whose digits differ between A and B.
+TCellSet ChangedCells(const TCellMasks& A, const TCellMasks& B)
 {
-    std::uint32_t units = 0;
+    TCellSet cells;
     for (int c = 0; c < CellCount; ++c)
         if (A[static_cast<std::size_t>(c)] != B[static_cast<std::size_t>(c)])
-            for (int u : CellUnits[c])
-                units |= 1U << u;
+            cells.Add(c);
+    return cells;
+}
+
+// The units with a cell of Cells.
+std::uint32_t UnitsOf(const TCellSet& Cells)
+{
+    std::uint32_t units = 0;
+    Cells.ForEach([&](int c) {
+        for (int u : CellUnits[c])
+            units |= 1U << u;
+    });
     return units;
 }
+
+// The units with a cell whose digits differ between A and B.
+std::uint32_t ChangedUnits(const TCellMasks& A, const TCellMasks& B) { return UnitsOf(ChangedCells(A, B)); }
 
 } // namespace
 
@@ -302,10 +343,27 @@ bool Propagate(TCellMasks& Cells, const TPropagation& With, TContradiction& Why,
     // The last grid whose units all held no subset: a unit unchanged since
     // holds none still.
     TCellMasks settledHere;
+    // The singles look at the cells and units that differ from the grids
+    // followed to their end already, then at those that changed since the
+    // singles last ended, in singlesEnd.
+    TCellSet cells = TCellSet::All();
+    std::uint32_t units = (1U << UnitCount) - 1;
+    if (Settled != nullptr) {
+        cells = ChangedCells(Cells, *Settled);
+        if (AlsoSettled != nullptr)
+            cells &= ChangedCells(Cells, *AlsoSettled);
+        units = ChangedUnits(Cells, *Settled) & (AlsoSettled != nullptr ? ChangedUnits(Cells, *AlsoSettled) : ~0U);
+    }
+    TCellMasks singlesEnd;
     // Each round that goes on removed at least one digit from the 729.
-    for (;;) {
-        if (!Singles(Cells, Why, Done))
+    for (bool first = true;; first = false) {
+        if (!first) {
+            cells = ChangedCells(Cells, singlesEnd);
+            units = UnitsOf(cells);
+        }
+        if (!Singles(Cells, Why, Done, cells, units))
             return false;
+        singlesEnd = Cells;
         if (With.BoxLine && BoxLine(Cells))
             continue;
         if (With.Subsets) {
