@@ -165,7 +165,7 @@ TAlsList& ScratchSets()
     return sets;
 }
 
-BRENLOW_POPCNT_CLONES void CollectSets(const TCellMasks& M, TAlsList& List, int MaxSize)
+void CollectSets(const TCellMasks& M, TAlsList& List, int MaxSize)
 {
     List.Count = 0;
     for (int size = 1; size <= MaxSize; ++size)
@@ -178,7 +178,7 @@ BRENLOW_POPCNT_CLONES void CollectSets(const TCellMasks& M, TAlsList& List, int 
             if (size >= n)
                 continue;
             for (unsigned pick = 1; pick < (1U << n); ++pick) {
-                if (std::popcount(pick) != size)
+                if (Pop(pick) != size)
                     continue;
                 std::uint16_t digits = 0;
                 TCellSet cells;
@@ -371,7 +371,7 @@ std::uint16_t Picked(const TCellMasks& M, const int* Members, int N, unsigned Pi
 // of those digits is in those cells once: the line's others lose L's digits
 // and those of C that B lacks, the box's others B's digits and those of C
 // that L lacks. Fewest cells first; lines in order, rows before columns.
-BRENLOW_POPCNT_CLONES bool FindSueDeCoq(const TCellMasks& M, TMove& Move)
+bool FindSueDeCoq(const TCellMasks& M, TMove& Move)
 {
     const TCandidateView v(M);
     TSplit best;
@@ -394,13 +394,13 @@ BRENLOW_POPCNT_CLONES bool FindSueDeCoq(const TCellMasks& M, TMove& Move)
                     other[no++] = c;
             });
             for (unsigned pc = 3; pc < (1U << nc); ++pc) {
-                const int sc = std::popcount(pc);
+                const int sc = Pop(pc);
                 TSplit split{line, box, {}, {}, {}, 0, 0};
                 const std::uint16_t vc = Picked(M, cross, nc, pc, split.Cross);
                 if (sc < 2 || Pop(vc) < sc + 2)
                     continue;
                 for (unsigned pl = 1; pl < (1U << nr); ++pl) {
-                    const int sl = std::popcount(pl);
+                    const int sl = Pop(pl);
                     if (sc + sl + 1 >= bestTotal)
                         continue;
                     split.InLine = TCellSet();
@@ -408,7 +408,7 @@ BRENLOW_POPCNT_CLONES bool FindSueDeCoq(const TCellMasks& M, TMove& Move)
                     if ((vl & vc) == 0)
                         continue;
                     for (unsigned pb = 1; pb < (1U << no); ++pb) {
-                        const int total = sc + sl + std::popcount(pb);
+                        const int total = sc + sl + Pop(pb);
                         if (total >= bestTotal)
                             continue;
                         split.InBox = TCellSet();

@@ -318,7 +318,7 @@ void RecordChain(const TGraph& G, const TParents& Parent, const TVias& Via, int 
 // The most links of one kind the walks list in advance.
 inline constexpr int MaxChainLinks = 1 << 18;
 
-BRENLOW_POPCNT_CLONES bool FindChain(const TCellMasks& M, unsigned Links, TMove& Move)
+bool FindChain(const TCellMasks& M, unsigned Links, TMove& Move)
 {
     // The graph and the walk's records are large: each thread keeps one set.
     struct TScratch {
