@@ -11,6 +11,15 @@ using namespace geometry;
 
 namespace {
 
+// Each cell's three units (bit u for unit u).
+constexpr std::array<std::uint32_t, CellCount> UnitsOfCell = [] {
+    std::array<std::uint32_t, CellCount> units{};
+    for (int c = 0; c < CellCount; ++c)
+        for (int u : CellUnits[c])
+            units[static_cast<std::size_t>(c)] |= 1U << u;
+    return units;
+}();
+
 // Naked and hidden singles until neither finds more; false at a contradiction.
 // Each pass goes through the cells, then through the units, in order, as
 // if it looked at all of them; it looks only at those of Cells and Units,
@@ -45,8 +54,7 @@ bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done, TCellSet Cells,
                         Cells.Add(p);
                     else
                         nextCells.Add(p);
-                    for (int u : CellUnits[p])
-                        Units |= 1U << u;
+                    Units |= UnitsOfCell[static_cast<std::size_t>(p)];
                     if (M[p] == 0 && !clash) {
                         clash = true;
                         Why = {TContradiction::TKind::EmptyCell, p, -1, 0};
@@ -85,11 +93,11 @@ bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done, TCellSet Cells,
                     m = digit;
                     changed = true;
                     nextCells.Add(UnitMembers[u][k]);
-                    for (int v : CellUnits[UnitMembers[u][k]])
-                        if (v > u)
-                            Units |= 1U << v;
-                        else
-                            nextUnits |= 1U << v;
+                    // Its units after this one come in this pass, the others in the next.
+                    const std::uint32_t units = UnitsOfCell[UnitMembers[u][k]];
+                    const std::uint32_t upToHere = (2U << u) - 1;
+                    Units |= units & ~upToHere;
+                    nextUnits |= units & upToHere;
                 }
             }
         }
@@ -311,13 +319,14 @@ bool Subsets(TCellMasks& M, std::uint32_t Units)
 }
 
 
-// The cells whose digits differ between A and B.
+// The cells whose digits differ between A and B, without a branch.
 TCellSet ChangedCells(const TCellMasks& A, const TCellMasks& B)
 {
     TCellSet cells;
-    for (int c = 0; c < CellCount; ++c)
-        if (A[static_cast<std::size_t>(c)] != B[static_cast<std::size_t>(c)])
-            cells.Add(c);
+    for (std::size_t c = 0; c < 64; ++c)
+        cells.Lo |= static_cast<std::uint64_t>(A[c] != B[c]) << c;
+    for (std::size_t c = 64; c < CellCount; ++c)
+        cells.Hi |= static_cast<std::uint64_t>(A[c] != B[c]) << (c - 64);
     return cells;
 }
 
@@ -325,10 +334,7 @@ TCellSet ChangedCells(const TCellMasks& A, const TCellMasks& B)
 std::uint32_t UnitsOf(const TCellSet& Cells)
 {
     std::uint32_t units = 0;
-    Cells.ForEach([&](int c) {
-        for (int u : CellUnits[c])
-            units |= 1U << u;
-    });
+    Cells.ForEach([&](int c) { units |= UnitsOfCell[static_cast<std::size_t>(c)]; });
     return units;
 }
 
