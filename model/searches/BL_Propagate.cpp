@@ -119,13 +119,16 @@ std::uint16_t& At(TCellMasks& M, bool Rows, int Line, int Pos)
 // loses it. One sweep over the rows (or the columns), all nine digits at
 // once, on the digits of the lines' segments as they were when the sweep
 // began; values count too, as a digit that no single has taken out of its
-// peers yet may still stand beside them. True when a digit went.
-bool LockedCandidates(TCellMasks& M, bool Rows)
+// peers yet may still stand beside them. True when a digit went. A band of
+// three lines reads and changes its own cells only: the sweep leaves out
+// the bands not in Bands (bit b for lines 3b..3b + 2).
+bool LockedCandidates(TCellMasks& M, bool Rows, unsigned Bands = 7)
 {
     std::array<std::array<std::uint16_t, 3>, 9> seg{};
     for (int line = 0; line < 9; ++line)
-        for (int pos = 0; pos < 9; ++pos)
-            seg[static_cast<std::size_t>(line)][static_cast<std::size_t>(pos / 3)] |= At(M, Rows, line, pos);
+        if (Bands & (1U << (line / 3)))
+            for (int pos = 0; pos < 9; ++pos)
+                seg[static_cast<std::size_t>(line)][static_cast<std::size_t>(pos / 3)] |= At(M, Rows, line, pos);
     bool changed = false;
     auto drop = [&](std::uint16_t& Cell, std::uint16_t Digits) {
         if (Cell & Digits) {
@@ -134,6 +137,8 @@ bool LockedCandidates(TCellMasks& M, bool Rows)
         }
     };
     for (int line = 0; line < 9; ++line) {
+        if (!(Bands & (1U << (line / 3))))
+            continue;
         const int first = line - line % 3; // the first line of its band
         for (int b = 0; b < 3; ++b) {
             const std::uint16_t here = seg[static_cast<std::size_t>(line)][static_cast<std::size_t>(b)];
@@ -160,11 +165,46 @@ bool LockedCandidates(TCellMasks& M, bool Rows)
     return changed;
 }
 
-// The box-line locks of the rows, then of the columns.
-bool BoxLine(TCellMasks& M)
+// The cells whose digits differ between A and B, without a branch.
+TCellSet ChangedCells(const TCellMasks& A, const TCellMasks& B)
 {
-    const bool rows = LockedCandidates(M, /*Rows=*/true);
-    const bool columns = LockedCandidates(M, /*Rows=*/false);
+    TCellSet cells;
+    for (std::size_t c = 0; c < 64; ++c)
+        cells.Lo |= static_cast<std::uint64_t>(A[c] != B[c]) << c;
+    for (std::size_t c = 64; c < CellCount; ++c)
+        cells.Hi |= static_cast<std::uint64_t>(A[c] != B[c]) << (c - 64);
+    return cells;
+}
+
+// The cells of each band of rows (Rows) or of columns.
+constexpr std::array<std::array<TCellSet, 3>, 2> BandCells = [] {
+    std::array<std::array<TCellSet, 3>, 2> bands{};
+    for (int c = 0; c < CellCount; ++c) {
+        bands[1][static_cast<std::size_t>(c / 27)].Add(c);
+        bands[0][static_cast<std::size_t>(c % 9 / 3)].Add(c);
+    }
+    return bands;
+}();
+
+// The bands of rows (Rows) or of columns with a cell whose digits differ
+// between A and B (bit b for band b).
+unsigned ChangedBands(const TCellMasks& A, const TCellMasks& B, bool Rows)
+{
+    const TCellSet changed = ChangedCells(A, B);
+    unsigned bands = 0;
+    for (int b = 0; b < 3; ++b)
+        if (!(changed & BandCells[Rows ? 1 : 0][static_cast<std::size_t>(b)]).Empty())
+            bands |= 1U << b;
+    return bands;
+}
+
+// The box-line locks of the rows, then of the columns. Locked, when given,
+// is a grid in which neither finds anything: a band as it was there holds
+// nothing still.
+bool BoxLine(TCellMasks& M, const TCellMasks* Locked)
+{
+    const bool rows = LockedCandidates(M, /*Rows=*/true, Locked != nullptr ? ChangedBands(M, *Locked, true) : 7U);
+    const bool columns = LockedCandidates(M, /*Rows=*/false, Locked != nullptr ? ChangedBands(M, *Locked, false) : 7U);
     return rows || columns;
 }
 
@@ -319,17 +359,6 @@ bool Subsets(TCellMasks& M, std::uint32_t Units)
 }
 
 
-// The cells whose digits differ between A and B, without a branch.
-TCellSet ChangedCells(const TCellMasks& A, const TCellMasks& B)
-{
-    TCellSet cells;
-    for (std::size_t c = 0; c < 64; ++c)
-        cells.Lo |= static_cast<std::uint64_t>(A[c] != B[c]) << c;
-    for (std::size_t c = 64; c < CellCount; ++c)
-        cells.Hi |= static_cast<std::uint64_t>(A[c] != B[c]) << (c - 64);
-    return cells;
-}
-
 // The units with a cell of Cells.
 std::uint32_t UnitsOf(const TCellSet& Cells)
 {
@@ -361,6 +390,10 @@ bool Propagate(TCellMasks& Cells, const TPropagation& With, TContradiction& Why,
         units = ChangedUnits(Cells, *Settled) & (AlsoSettled != nullptr ? ChangedUnits(Cells, *AlsoSettled) : ~0U);
     }
     TCellMasks singlesEnd;
+    // The last grid in which the box-line locks found nothing, Settled at
+    // first.
+    const TCellMasks* Locked = Settled;
+    TCellMasks lockedHere;
     // Each round that goes on removed at least one digit from the 729.
     for (bool first = true;; first = false) {
         if (!first) {
@@ -370,8 +403,12 @@ bool Propagate(TCellMasks& Cells, const TPropagation& With, TContradiction& Why,
         if (!Singles(Cells, Why, Done, cells, units))
             return false;
         singlesEnd = Cells;
-        if (With.BoxLine && BoxLine(Cells))
-            continue;
+        if (With.BoxLine) {
+            if (BoxLine(Cells, Locked))
+                continue;
+            lockedHere = Cells;
+            Locked = &lockedHere;
+        }
         if (With.Subsets) {
             std::uint32_t units = Settled != nullptr ? ChangedUnits(Cells, *Settled) : (1U << UnitCount) - 1;
             if (AlsoSettled != nullptr)
