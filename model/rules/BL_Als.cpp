@@ -165,6 +165,30 @@ TAlsList& ScratchSets()
     return sets;
 }
 
+namespace {
+
+// The masks below 512 in increasing order, grouped by their number of
+// members: those of K members are Masks[At[K]] up to Masks[At[K + 1] - 1].
+// Those among N members (below 1 << N) come first in each group.
+struct TPicksBySize {
+    std::array<std::uint16_t, 512> Masks{};
+    std::array<int, 11> At{};
+};
+constexpr TPicksBySize PicksBySize = [] {
+    TPicksBySize p;
+    int n = 0;
+    for (int k = 0; k <= 9; ++k) {
+        p.At[static_cast<std::size_t>(k)] = n;
+        for (unsigned m = 0; m < 512; ++m)
+            if (Pop(m) == k)
+                p.Masks[static_cast<std::size_t>(n++)] = static_cast<std::uint16_t>(m);
+    }
+    p.At[10] = n;
+    return p;
+}();
+
+} // namespace
+
 void CollectSets(const TCellMasks& M, TAlsList& List, int MaxSize)
 {
     List.Count = 0;
@@ -177,9 +201,12 @@ void CollectSets(const TCellMasks& M, TAlsList& List, int MaxSize)
                     open[n++] = UnitMembers[u][k];
             if (size >= n)
                 continue;
-            for (unsigned pick = 1; pick < (1U << n); ++pick) {
-                if (Pop(pick) != size)
-                    continue;
+            // The picks of size members among the n open ones, in increasing order.
+            for (int i = PicksBySize.At[static_cast<std::size_t>(size)]; i < PicksBySize.At[static_cast<std::size_t>(size) + 1];
+                 ++i) {
+                const unsigned pick = PicksBySize.Masks[static_cast<std::size_t>(i)];
+                if (pick >= (1U << n))
+                    break;
                 std::uint16_t digits = 0;
                 TCellSet cells;
                 for (int i = 0; i < n; ++i)
