@@ -1,6 +1,7 @@
 #include "BL_Propagate.h"
 
 #include "BL_Bits.h"
+#include "BL_UnitMemory.h"
 
 #include <array>
 #include <bit>
@@ -243,49 +244,16 @@ template <class F> bool SmallSubsets(const std::uint16_t (&Sets)[9], int N, cons
     return false;
 }
 
-// The digits of a unit's nine cells, in member order, in which the search
-// for subsets found nothing, remembered per thread: what that search finds
-// depends on those digits alone, and the branches of an assumption meet
-// the same units again and again. A slot keeps its whole key, so a look-up
-// never mistakes one unit for another; a collision only forgets.
-class TNoSubset {
-public:
-    struct TKey {
-        std::uint64_t A = 0, B = 0;
-        friend bool operator==(const TKey&, const TKey&) = default;
-    };
-    static TKey KeyOf(const TCellMasks& M, int Unit)
-    {
-        TKey k;
-        for (int i = 0; i < 6; ++i)
-            k.A |= std::uint64_t{M[UnitMembers[Unit][i]]} << (10 * i);
-        for (int i = 6; i < 9; ++i)
-            k.B |= std::uint64_t{M[UnitMembers[Unit][i]]} << (10 * (i - 6));
-        k.B |= std::uint64_t{1} << 63; // an empty slot matches no key
-        return k;
-    }
-    [[nodiscard]] bool Has(const TKey& Key) const { return FSlots[Slot(Key)] == Key; }
-    void Add(const TKey& Key) { FSlots[Slot(Key)] = Key; }
-
-private:
-    static constexpr int SlotBits = 14;
-    static std::size_t Slot(const TKey& Key)
-    {
-        const std::uint64_t h = Key.A * 0x9E3779B97F4A7C15ULL ^ Key.B * 0xC2B2AE3D27D4EB4FULL;
-        return static_cast<std::size_t>(h >> (64 - SlotBits));
-    }
-    std::array<TKey, std::size_t{1} << SlotBits> FSlots{};
-};
-
 // N open cells of a unit that hold only N digits between them (naked), or N
 // digits that only N cells of a unit hold (hidden), N = 2..4, in the units
 // of Units (bit u for unit u).
 bool Subsets(TCellMasks& M, std::uint32_t Units)
 {
-    static thread_local TNoSubset none;
+    // A unit whose digits held no subset holds none when they come again.
+    static thread_local TUnitMemory none;
     for (; Units != 0; Units &= Units - 1) {
         const int u = std::countr_zero(Units);
-        const TNoSubset::TKey key = TNoSubset::KeyOf(M, u);
+        const TUnitMemory::TKey key = TUnitMemory::KeyOf(M, u);
         if (none.Has(key))
             continue;
         std::uint16_t sets[9];
