@@ -1,13 +1,40 @@
 // Bit helpers for the small masks of the model: digit masks (bit d for digit
 // d, 1..9) and member masks (bit k for member k of a unit, 0..8). Counting
 // uses a table rather than std::popcount, which compiles to a library call
-// on the baseline x86-64 target.
+// on the baseline x86-64 target; wider words count with PopCount.
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <type_traits>
 
 namespace brenlow {
+
+#if defined(__x86_64__) && !defined(__POPCNT__)
+// Whether the processor has the popcnt instruction, asked once as the
+// program starts; false until then, which only makes PopCount slower.
+inline const bool HasPopcnt = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt") != 0;
+}();
+#endif
+
+// The members of a 64-bit word (a cell set's half, say). The baseline
+// x86-64 target has no popcnt instruction, and std::popcount there calls a
+// library routine that counts in a dozen steps: this takes the instruction
+// wherever the processor has it, checked at run time.
+constexpr int PopCount(std::uint64_t Word)
+{
+#if defined(__x86_64__) && !defined(__POPCNT__)
+    if (!std::is_constant_evaluated() && HasPopcnt) {
+        std::uint64_t n;
+        asm("popcnt %1, %0" : "=r"(n) : "rm"(Word) : "cc");
+        return static_cast<int>(n);
+    }
+#endif
+    return std::popcount(Word);
+}
 
 inline constexpr std::array<std::uint8_t, 1024> BitCount10 = [] {
     std::array<std::uint8_t, 1024> t{};

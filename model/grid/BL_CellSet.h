@@ -2,6 +2,7 @@
 // the grid's shape gives: each unit's cells and each cell's peers.
 #pragma once
 
+#include "BL_Bits.h"
 #include "BL_Geometry.h"
 
 #include <array>
@@ -37,7 +38,7 @@ struct TCellSet {
     }
     [[nodiscard]] constexpr bool Has(int C) const { return C < 64 ? (Lo >> C) & 1U : (Hi >> (C - 64)) & 1U; }
     [[nodiscard]] constexpr bool Empty() const { return (Lo | Hi) == 0; }
-    [[nodiscard]] constexpr int Count() const { return std::popcount(Lo) + std::popcount(Hi); }
+    [[nodiscard]] constexpr int Count() const { return PopCount(Lo) + PopCount(Hi); }
     [[nodiscard]] constexpr int First() const
     {
         return Lo != 0 ? std::countr_zero(Lo) : Hi != 0 ? 64 + std::countr_zero(Hi) : -1;

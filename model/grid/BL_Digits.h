@@ -185,9 +185,8 @@ private:
             count = Pop(static_cast<unsigned>(w0)); // the usual case: digits only
         } else {
             constexpr std::uint64_t below100 = (std::uint64_t{1} << 36) - 1; // 64..99 in word 1
-            count = std::popcount(w0 & 0x3FFU) + 2 * std::popcount(w0 >> 10) +
-                    2 * std::popcount(w1 & below100) + 3 * std::popcount(w1 >> 36) +
-                    3 * std::popcount(FMembers.Word(2)) + 3 * std::popcount(FMembers.Word(3));
+            count = PopCount(w0 & 0x3FFU) + 2 * PopCount(w0 >> 10) + 2 * PopCount(w1 & below100) +
+                    3 * PopCount(w1 >> 36) + 3 * PopCount(FMembers.Word(2)) + 3 * PopCount(FMembers.Word(3));
         }
         FKey = static_cast<std::uint32_t>(count) << 16 | FMembers.DigitMask();
     }

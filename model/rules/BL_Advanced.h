@@ -94,6 +94,26 @@ struct TCandidateView {
     }
 };
 
+// The search of a pattern of one digit on a view of the grid, limited to
+// the digits of Digits (bit d for digit d): the instance that the rule's
+// search on the masks finds first among those digits, or false. What it
+// finds for a digit depends on the digit's holders alone, so a digit whose
+// holders showed nothing once shows nothing again; the forcing chains'
+// propagation skips such digits.
+using TDigitFinder = bool (*)(const TCandidateView& View, std::uint16_t Digits, TMove& Move);
+
+bool FindXWingOn(const TCandidateView& View, std::uint16_t Digits, TMove& Move);
+bool FindSwordfishOn(const TCandidateView& View, std::uint16_t Digits, TMove& Move);
+bool FindJellyfishOn(const TCandidateView& View, std::uint16_t Digits, TMove& Move);
+bool FindFinnedXWingOn(const TCandidateView& View, std::uint16_t Digits, TMove& Move);
+bool FindFinnedSwordfishOn(const TCandidateView& View, std::uint16_t Digits, TMove& Move);
+bool FindFinnedJellyfishOn(const TCandidateView& View, std::uint16_t Digits, TMove& Move);
+bool FindSkyscraperOn(const TCandidateView& View, std::uint16_t Digits, TMove& Move);
+bool FindTwoStringKiteOn(const TCandidateView& View, std::uint16_t Digits, TMove& Move);
+bool FindEmptyRectangleOnDigits(const TCandidateView& View, std::uint16_t Digits, TMove& Move);
+bool FindColourTrapOn(const TCandidateView& View, std::uint16_t Digits, TMove& Move);
+bool FindColourWrapOn(const TCandidateView& View, std::uint16_t Digits, TMove& Move);
+
 // Strikes D from every cell of Cells; true when there was one.
 inline bool StrikeAll(TMove& Move, const TCellSet& Cells, int D)
 {

@@ -165,6 +165,30 @@ TAlsList& ScratchSets()
     return sets;
 }
 
+namespace {
+
+// The masks below 512 in increasing order, grouped by their number of
+// members: those of K members are Masks[At[K]] up to Masks[At[K + 1] - 1].
+// Those among N members (below 1 << N) come first in each group.
+struct TPicksBySize {
+    std::array<std::uint16_t, 512> Masks{};
+    std::array<int, 11> At{};
+};
+constexpr TPicksBySize PicksBySize = [] {
+    TPicksBySize p;
+    int n = 0;
+    for (int k = 0; k <= 9; ++k) {
+        p.At[static_cast<std::size_t>(k)] = n;
+        for (unsigned m = 0; m < 512; ++m)
+            if (Pop(m) == k)
+                p.Masks[static_cast<std::size_t>(n++)] = static_cast<std::uint16_t>(m);
+    }
+    p.At[10] = n;
+    return p;
+}();
+
+} // namespace
+
 void CollectSets(const TCellMasks& M, TAlsList& List, int MaxSize)
 {
     List.Count = 0;
@@ -177,9 +201,12 @@ void CollectSets(const TCellMasks& M, TAlsList& List, int MaxSize)
                     open[n++] = UnitMembers[u][k];
             if (size >= n)
                 continue;
-            for (unsigned pick = 1; pick < (1U << n); ++pick) {
-                if (std::popcount(pick) != size)
-                    continue;
+            // The picks of size members among the n open ones, in increasing order.
+            for (int i = PicksBySize.At[static_cast<std::size_t>(size)]; i < PicksBySize.At[static_cast<std::size_t>(size) + 1];
+                 ++i) {
+                const unsigned pick = PicksBySize.Masks[static_cast<std::size_t>(i)];
+                if (pick >= (1U << n))
+                    break;
                 std::uint16_t digits = 0;
                 TCellSet cells;
                 for (int i = 0; i < n; ++i)
@@ -394,13 +421,13 @@ bool FindSueDeCoq(const TCellMasks& M, TMove& Move)
                     other[no++] = c;
             });
             for (unsigned pc = 3; pc < (1U << nc); ++pc) {
-                const int sc = std::popcount(pc);
+                const int sc = Pop(pc);
                 TSplit split{line, box, {}, {}, {}, 0, 0};
                 const std::uint16_t vc = Picked(M, cross, nc, pc, split.Cross);
                 if (sc < 2 || Pop(vc) < sc + 2)
                     continue;
                 for (unsigned pl = 1; pl < (1U << nr); ++pl) {
-                    const int sl = std::popcount(pl);
+                    const int sl = Pop(pl);
                     if (sc + sl + 1 >= bestTotal)
                         continue;
                     split.InLine = TCellSet();
@@ -408,7 +435,7 @@ bool FindSueDeCoq(const TCellMasks& M, TMove& Move)
                     if ((vl & vc) == 0)
                         continue;
                     for (unsigned pb = 1; pb < (1U << no); ++pb) {
-                        const int total = sc + sl + std::popcount(pb);
+                        const int total = sc + sl + Pop(pb);
                         if (total >= bestTotal)
                             continue;
                         split.InBox = TCellSet();

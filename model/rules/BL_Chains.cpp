@@ -350,6 +350,7 @@ bool FindChain(const TCellMasks& M, unsigned Links, TMove& Move)
     TMove& trial = scratch.Trial;
     TMove& bestStrikes = scratch.Best;
     bestStrikes.Clear();
+    trial.Clear();
     // The links, unless there are more than the lists hold: then each walk
     // finds them as it goes.
     int strongLinks = 0, weakLinks = 0;
@@ -412,8 +413,9 @@ bool FindChain(const TCellMasks& M, unsigned Links, TMove& Move)
                 via[static_cast<std::size_t>(sy)] = static_cast<std::int16_t>(unit);
                 depth[static_cast<std::size_t>(sy)] = static_cast<std::uint8_t>(dx + 1);
                 queue[static_cast<std::size_t>(tail++)] = static_cast<std::int16_t>(sy);
+                // EndsStrike writes into the trial only when it removes
+                // something, so the trial needs emptying only after that.
                 if (toTrue && y != s) {
-                    trial.Clear();
                     if (EndsStrike(g, s, y, trial)) {
                         found = true;
                         best = dx + 1;
@@ -422,6 +424,7 @@ bool FindChain(const TCellMasks& M, unsigned Links, TMove& Move)
                         bestParent = parent;
                         bestVia = via;
                         std::swap(bestStrikes, trial);
+                        trial.Clear();
                     }
                 }
             };

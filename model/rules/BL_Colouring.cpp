@@ -66,10 +66,11 @@ void MarkColours(const TCellSet& On, const TCellSet& Off, int D, TMove& Move)
     Move.Digit = D;
 }
 
-bool FindColouring(const TCellMasks& M, bool Wrap, TMove& Move)
+bool FindColouring(const TCandidateView& v, bool Wrap, std::uint16_t Digits, TMove& Move)
 {
-    const TCandidateView v(M);
     for (int d = 1; d <= 9; ++d) {
+        if (!(Digits & DigitBit(d)))
+            continue;
         const TColouring col(v, d);
         for (int chain = 0; chain < col.Chains; ++chain) {
             const TCellSet a = col.Side(2 * chain), b = col.Side(2 * chain + 1);
@@ -109,7 +110,15 @@ bool FindColouring(const TCellMasks& M, bool Wrap, TMove& Move)
 
 } // namespace
 
-bool FindColourTrap(const TCellMasks& Cells, TMove& Move) { return FindColouring(Cells, false, Move); }
-bool FindColourWrap(const TCellMasks& Cells, TMove& Move) { return FindColouring(Cells, true, Move); }
+bool FindColourTrap(const TCellMasks& Cells, TMove& Move) { return FindColouring(TCandidateView(Cells), false, AllDigits, Move); }
+bool FindColourWrap(const TCellMasks& Cells, TMove& Move) { return FindColouring(TCandidateView(Cells), true, AllDigits, Move); }
+bool FindColourTrapOn(const TCandidateView& View, std::uint16_t Digits, TMove& Move)
+{
+    return FindColouring(View, false, Digits, Move);
+}
+bool FindColourWrapOn(const TCandidateView& View, std::uint16_t Digits, TMove& Move)
+{
+    return FindColouring(View, true, Digits, Move);
+}
 
 } // namespace brenlow

@@ -77,7 +77,7 @@ bool TSudoku::ApplyRule(TRuleId Rule, bool Execute)
 
 bool TSudoku::FindAndApply(const TRuleEntry& Rule, TGridScan& Scan, bool Execute)
 {
-    if (!(Rule.FindOnMasks ? Rule.FindOnMasks(Scan.Mask, FMove) : Rule.Find(*this, Scan, FMove)))
+    if (!(Rule.FindOnMasks ? FindRemembering(Rule, Scan.Mask, FMove) : Rule.Find(*this, Scan, FMove)))
         return false;
     if (Execute) {
         MakeMove(FMove);

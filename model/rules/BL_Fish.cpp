@@ -40,11 +40,12 @@ template <class F> bool ForEachSubset(std::uint16_t Of, int N, F&& Fn)
 
 // N lines of one kind hold D only in the same N lines across: D leaves the
 // rest of those cross lines. Rows first, then columns; digits in order.
-bool FindFish(const TCellMasks& M, int N, TMove& Move)
+bool FindFish(const TCandidateView& v, int N, std::uint16_t Digits, TMove& Move)
 {
-    const TCandidateView v(M);
     for (int kind = 0; kind < 2; ++kind)
         for (int d = 1; d <= 9; ++d) {
+            if (!(Digits & DigitBit(d)))
+                continue;
             std::uint16_t lines = 0;
             for (int l = 0; l < 9; ++l) {
                 const int p = Pop(v.Places[9 * kind + l][d]);
@@ -93,25 +94,65 @@ bool FindFish(const TCellMasks& M, int N, TMove& Move)
     return false;
 }
 
-// Calls Fn(base lines, their places across) for each choice of Left more
-// lines from line From on (in increasing order) whose places, outside some
-// stack of the cross lines, span at most N of them: the base lines a finned
-// fish of N lines may have. True as soon as Fn returns true.
+// The most places that the chosen base lines of each band hold inside each
+// stack of the cross lines: two bits for stack S and band B at 2 (3S + B).
+using TMostInside = std::uint32_t;
+
+constexpr int MostInside(TMostInside Most, int S, int B) { return static_cast<int>((Most >> (2 * (3 * S + B))) & 3U); }
+
+// Most with a base line of band B added, whose places inside the stacks are
+// Inside (two bits for stack S at 2S).
+constexpr TMostInside WithLine(TMostInside Most, int B, unsigned Inside)
+{
+    for (int s = 0; s < 3; ++s) {
+        const auto n = static_cast<int>((Inside >> (2 * s)) & 3U);
+        if (n > MostInside(Most, s, B))
+            Most = (Most & ~(3U << (2 * (3 * s + B)))) | (static_cast<unsigned>(n) << (2 * (3 * s + B)));
+    }
+    return Most;
+}
+
+// Whether stack S of the cross lines can hold the fins of a finned fish of
+// N lines whose base lines hold the places Across across and Most inside
+// the stacks: the cover takes every place outside the stack, at most N
+// lines, and the rest of its lines from inside; a base line with more
+// places inside than the cover has lines left there has a fin, and all
+// such lines lie in one band. More base lines only leave the cover fewer
+// lines inside, so a stack that cannot hold the fins of some lines cannot
+// hold those of more.
+bool StackCanHoldFins(std::uint16_t Across, TMostInside Most, int N, int S)
+{
+    const int rest = N - Pop(static_cast<std::uint16_t>(Across & ~(0x7U << (3 * S))));
+    if (rest < 0)
+        return false;
+    int finned = 0;
+    for (int b = 0; b < 3; ++b)
+        finned += MostInside(Most, S, b) > rest ? 1 : 0;
+    return finned <= 1;
+}
+
+// Calls Fn(base lines, their places across, their most places inside) for
+// each choice of Left more lines from line From on (in increasing order)
+// for which some stack of the cross lines can hold the fins: the base lines
+// a finned fish of N lines may have. Inside holds each line's places inside
+// the stacks (two bits for stack S at 2S). True as soon as Fn returns true.
 template <class F>
-bool WalkBases(const std::array<std::uint16_t, 9>& Places, int From, int Left, std::uint16_t Chosen,
-               std::uint16_t Across, int N, F& Fn)
+bool WalkBases(const std::array<std::uint16_t, 9>& Places, const std::array<std::uint8_t, 9>& Inside, int From,
+               int Left, std::uint16_t Chosen, std::uint16_t Across, TMostInside Most, int N, F& Fn)
 {
     if (Left == 0)
-        return Fn(Chosen, Across);
+        return Fn(Chosen, Across, Most);
     for (int l = From; l <= 9 - Left; ++l) {
         const std::uint16_t places = Places[static_cast<std::size_t>(l)];
         if (places == 0)
             continue;
         const auto across = static_cast<std::uint16_t>(Across | places);
+        const TMostInside most = WithLine(Most, l / 3, Inside[static_cast<std::size_t>(l)]);
         bool possible = false;
-        for (int s = 0; s < 3; ++s)
-            possible = possible || Pop(static_cast<std::uint16_t>(across & ~(0x7U << (3 * s)))) <= N;
-        if (possible && WalkBases(Places, l + 1, Left - 1, static_cast<std::uint16_t>(Chosen | (1U << l)), across, N, Fn))
+        for (int s = 0; s < 3 && !possible; ++s)
+            possible = StackCanHoldFins(across, most, N, s);
+        if (possible && WalkBases(Places, Inside, l + 1, Left - 1, static_cast<std::uint16_t>(Chosen | (1U << l)),
+                                  across, most, N, Fn))
             return true;
     }
     return false;
@@ -186,31 +227,48 @@ bool Finned(const TCandidateView& v, int kind, int d, std::uint16_t BaseLines, s
 // is whole and D leaves the rest of the cross lines; a cell of those lines
 // in the fins' box loses D both ways. Sashimi when a base line holds D only
 // once outside its fins. Rows first, then columns; digits in order.
-bool FindFinnedFish(const TCellMasks& M, int N, TMove& Move)
+bool FindFinnedFish(const TCandidateView& v, int N, std::uint16_t Digits, TMove& Move)
 {
-    const TCandidateView v(M);
     for (int kind = 0; kind < 2; ++kind)
         for (int d = 1; d <= 9; ++d) {
+            if (!(Digits & DigitBit(d)))
+                continue;
             // A base line holds D in at most N cross lines and the fins' box.
             std::array<std::uint16_t, 9> places{};
+            std::array<std::uint8_t, 9> inside{};
             int lines = 0;
             for (int l = 0; l < 9; ++l) {
                 const std::uint16_t p = v.Places[9 * kind + l][d];
                 if (p != 0 && Pop(p) <= N + 3) {
                     places[static_cast<std::size_t>(l)] = p;
+                    for (int s = 0; s < 3; ++s)
+                        inside[static_cast<std::size_t>(l)] = static_cast<std::uint8_t>(
+                            inside[static_cast<std::size_t>(l)] | Pop((p >> (3 * s)) & 0x7U) << (2 * s));
                     ++lines;
                 }
             }
             if (lines < N)
                 continue;
-            const auto tryBase = [&](std::uint16_t BaseLines, std::uint16_t Across) {
+            const auto tryBase = [&](std::uint16_t BaseLines, std::uint16_t Across, TMostInside Most) {
                 // The fins lie in one stack of the cross lines: the cover takes every
                 // place outside it, and the rest of its lines from inside it.
                 for (int stack = 0; stack < 3; ++stack) {
                     const auto inStack = static_cast<std::uint16_t>(0x7U << (3 * stack));
                     const auto outside = static_cast<std::uint16_t>(Across & ~inStack);
                     const int rest = N - Pop(outside);
-                    if (rest < 0 || rest > Pop(static_cast<std::uint16_t>(Across & inStack)))
+                    if (rest < 0 || rest > Pop(static_cast<std::uint16_t>(Across & inStack)) ||
+                        !StackCanHoldFins(Across, Most, N, stack))
+                        continue;
+                    // Something goes only where a cross line inside the stack holds D
+                    // off the base lines, in the band of a base line with places there.
+                    std::uint16_t bands = 0, off = 0;
+                    for (std::uint16_t l = BaseLines; l != 0; l &= static_cast<std::uint16_t>(l - 1))
+                        if (places[static_cast<std::size_t>(std::countr_zero(l))] & inStack)
+                            bands = static_cast<std::uint16_t>(bands | (0x7U << (3 * (std::countr_zero(l) / 3))));
+                    for (std::uint16_t k = static_cast<std::uint16_t>(Across & inStack); k != 0;
+                         k &= static_cast<std::uint16_t>(k - 1))
+                        off = static_cast<std::uint16_t>(off | v.Places[9 * (1 - kind) + std::countr_zero(k)][d]);
+                    if ((off & bands & ~BaseLines) == 0)
                         continue;
                     const auto tryCover = [&](std::uint16_t Picked) {
                         return Finned(v, kind, d, BaseLines, static_cast<std::uint16_t>(outside | Picked), Move);
@@ -220,7 +278,7 @@ bool FindFinnedFish(const TCellMasks& M, int N, TMove& Move)
                 }
                 return false;
             };
-            if (WalkBases(places, 0, N, 0, 0, N, tryBase))
+            if (WalkBases(places, inside, 0, N, 0, 0, 0, N, tryBase))
                 return true;
         }
     return false;
@@ -228,12 +286,20 @@ bool FindFinnedFish(const TCellMasks& M, int N, TMove& Move)
 
 } // namespace
 
-bool FindFinnedXWing(const TCellMasks& Cells, TMove& Move) { return FindFinnedFish(Cells, 2, Move); }
-bool FindFinnedSwordfish(const TCellMasks& Cells, TMove& Move) { return FindFinnedFish(Cells, 3, Move); }
-bool FindFinnedJellyfish(const TCellMasks& Cells, TMove& Move) { return FindFinnedFish(Cells, 4, Move); }
+bool FindFinnedXWing(const TCellMasks& Cells, TMove& Move) { return FindFinnedFish(TCandidateView(Cells), 2, AllDigits, Move); }
+bool FindFinnedSwordfish(const TCellMasks& Cells, TMove& Move) { return FindFinnedFish(TCandidateView(Cells), 3, AllDigits, Move); }
+bool FindFinnedJellyfish(const TCellMasks& Cells, TMove& Move) { return FindFinnedFish(TCandidateView(Cells), 4, AllDigits, Move); }
 
-bool FindXWing(const TCellMasks& Cells, TMove& Move) { return FindFish(Cells, 2, Move); }
-bool FindSwordfish(const TCellMasks& Cells, TMove& Move) { return FindFish(Cells, 3, Move); }
-bool FindJellyfish(const TCellMasks& Cells, TMove& Move) { return FindFish(Cells, 4, Move); }
+bool FindXWing(const TCellMasks& Cells, TMove& Move) { return FindFish(TCandidateView(Cells), 2, AllDigits, Move); }
+bool FindSwordfish(const TCellMasks& Cells, TMove& Move) { return FindFish(TCandidateView(Cells), 3, AllDigits, Move); }
+bool FindJellyfish(const TCellMasks& Cells, TMove& Move) { return FindFish(TCandidateView(Cells), 4, AllDigits, Move); }
+
+bool FindFinnedXWingOn(const TCandidateView& View, std::uint16_t Digits, TMove& Move) { return FindFinnedFish(View, 2, Digits, Move); }
+bool FindFinnedSwordfishOn(const TCandidateView& View, std::uint16_t Digits, TMove& Move) { return FindFinnedFish(View, 3, Digits, Move); }
+bool FindFinnedJellyfishOn(const TCandidateView& View, std::uint16_t Digits, TMove& Move) { return FindFinnedFish(View, 4, Digits, Move); }
+
+bool FindXWingOn(const TCandidateView& View, std::uint16_t Digits, TMove& Move) { return FindFish(View, 2, Digits, Move); }
+bool FindSwordfishOn(const TCandidateView& View, std::uint16_t Digits, TMove& Move) { return FindFish(View, 3, Digits, Move); }
+bool FindJellyfishOn(const TCandidateView& View, std::uint16_t Digits, TMove& Move) { return FindFish(View, 4, Digits, Move); }
 
 } // namespace brenlow

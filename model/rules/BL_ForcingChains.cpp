@@ -17,11 +17,12 @@ using namespace geometry;
 
 const TRuleEntry* FirstPattern(const TCellMasks& Cells, TMove& Move)
 {
+    const TCandidateView v(Cells);
     for (const TRuleEntry& e : RuleTable) {
         if (e.Tier != TRuleTier::Pattern)
             continue;
         Move.Clear();
-        if (e.FindOnMasks(Cells, Move))
+        if (FindRemembering(e, Cells, v, Move))
             return &e;
     }
     return nullptr;
@@ -90,6 +91,7 @@ public:
         FBaseDone = TCellSet();
         TContradiction why;
         FBaseHolds = Propagate(FBase, FDepth, why, FBaseDone);
+        FGridAtEnd = FBaseHolds && FBase == FGrid;
         FGridSingles = SingleCount(FGrid);
         FBaseSingles = SingleCount(FBase);
         return FBaseHolds;
@@ -128,9 +130,12 @@ public:
                     FWhyWithout[k] = FShallower->FWhyWithout[k];
                 }
             } else {
+                // A grid that the rules leave as it is has been followed to
+                // its end already.
                 branch = FGrid;
                 branch[Cell] = static_cast<std::uint16_t>(branch[Cell] & ~DigitBit(Digit));
-                FHoldsWithout[k] = Propagate(branch, FDepth, FWhyWithout[k]);
+                TCellSet done;
+                FHoldsWithout[k] = Propagate(branch, FDepth, FWhyWithout[k], done, FGridAtEnd ? &FGrid : nullptr);
             }
             FStepsWithout[k] = static_cast<std::int16_t>(SingleCount(branch) - FGridSingles);
             FKnownWithout[k] = true;
@@ -175,6 +180,7 @@ private:
     TCellMasks FBase{};
     TCellSet FBaseDone;
     bool FBaseHolds = false;
+    bool FGridAtEnd = false; // the rules leave the grid as it is
     int FGridSingles = 0, FBaseSingles = 0;
     std::bitset<CandidateCount> FKnown, FHolds, FKnownWithout, FHoldsWithout;
     std::array<TCellMasks, CandidateCount> FResult{};

@@ -115,6 +115,9 @@ struct TRuleEntry {
     // switch, which the driver makes itself.
     TRuleFinder Find;
     TMaskFinder FindOnMasks = nullptr;
+    // A pattern of one digit: the same search on a view of the grid, limited
+    // to some digits.
+    TDigitFinder FindOnDigits = nullptr;
 };
 
 namespace ruletable {
@@ -165,21 +168,21 @@ inline constexpr auto Entries = Ordered(std::to_array<TRuleEntry>({
     {TRuleId::NakedSubset, "NakedSubset", CandidateOnly, Elimination, 10, Expert, "naked subset", Basic, &NakedSubset},
     // Patterns.
     {TRuleId::XWing, "XWing", CandidateOnly, Elimination, ByOrder, TGrade::Advanced, "X-Wing", Pattern,
-     nullptr, &FindXWing},
+     nullptr, &FindXWing, &FindXWingOn},
     {TRuleId::Skyscraper, "Skyscraper", CandidateOnly, Elimination, ByOrder, TGrade::Advanced, "Skyscraper", Pattern,
-     nullptr, &FindSkyscraper},
+     nullptr, &FindSkyscraper, &FindSkyscraperOn},
     {TRuleId::TwoStringKite, "TwoStringKite", CandidateOnly, Elimination, ByOrder, TGrade::Advanced, "2-String Kite",
-     Pattern, nullptr, &FindTwoStringKite},
+     Pattern, nullptr, &FindTwoStringKite, &FindTwoStringKiteOn},
     {TRuleId::EmptyRectangle, "EmptyRectangle", CandidateOnly, Elimination, ByOrder, TGrade::Advanced,
-     "Empty Rectangle", Pattern, nullptr, &FindEmptyRectangle},
+     "Empty Rectangle", Pattern, nullptr, &FindEmptyRectangle, &FindEmptyRectangleOnDigits},
     {TRuleId::FinnedXWing, "FinnedXWing", CandidateOnly, Elimination, ByOrder, TGrade::Advanced, "finned X-Wing",
-     Pattern, nullptr, &FindFinnedXWing},
+     Pattern, nullptr, &FindFinnedXWing, &FindFinnedXWingOn},
     {TRuleId::Swordfish, "Swordfish", CandidateOnly, Elimination, ByOrder, TGrade::Advanced, "Swordfish", Pattern,
-     nullptr, &FindSwordfish},
+     nullptr, &FindSwordfish, &FindSwordfishOn},
     {TRuleId::FinnedSwordfish, "FinnedSwordfish", CandidateOnly, Elimination, ByOrder, TGrade::Advanced,
-     "finned Swordfish", Pattern, nullptr, &FindFinnedSwordfish},
+     "finned Swordfish", Pattern, nullptr, &FindFinnedSwordfish, &FindFinnedSwordfishOn},
     {TRuleId::Jellyfish, "Jellyfish", CandidateOnly, Elimination, ByOrder, TGrade::Advanced, "Jellyfish", Pattern,
-     nullptr, &FindJellyfish},
+     nullptr, &FindJellyfish, &FindJellyfishOn},
     {TRuleId::XYWing, "XYWing", CandidateOnly, Elimination, ByOrder, TGrade::Advanced, "XY-Wing", Pattern,
      nullptr, &FindXYWing},
     {TRuleId::XYZWing, "XYZWing", CandidateOnly, Elimination, ByOrder, TGrade::Advanced, "XYZ-Wing", Pattern,
@@ -187,11 +190,11 @@ inline constexpr auto Entries = Ordered(std::to_array<TRuleEntry>({
     {TRuleId::WWing, "WWing", CandidateOnly, Elimination, ByOrder, TGrade::Advanced, "W-Wing", Pattern,
      nullptr, &FindWWing},
     {TRuleId::ColourTrap, "ColourTrap", CandidateOnly, Elimination, ByOrder, TGrade::Advanced,
-     "simple colouring (colour trap)", Pattern, nullptr, &FindColourTrap},
+     "simple colouring (colour trap)", Pattern, nullptr, &FindColourTrap, &FindColourTrapOn},
     {TRuleId::ColourWrap, "ColourWrap", CandidateOnly, Elimination, ByOrder, TGrade::Advanced,
-     "simple colouring (colour wrap)", Pattern, nullptr, &FindColourWrap},
+     "simple colouring (colour wrap)", Pattern, nullptr, &FindColourWrap, &FindColourWrapOn},
     {TRuleId::FinnedJellyfish, "FinnedJellyfish", CandidateOnly, Elimination, ByOrder, TGrade::Advanced,
-     "finned Jellyfish", Pattern, nullptr, &FindFinnedJellyfish},
+     "finned Jellyfish", Pattern, nullptr, &FindFinnedJellyfish, &FindFinnedJellyfishOn},
     // Chains, and the almost-locked sets that work like short ones.
     {TRuleId::XChain, "XChain", CandidateOnly, Elimination, ByOrder, Master, "X-chain", Chain, nullptr,
      &FindXChain},
@@ -248,6 +251,14 @@ static_assert(RuleTableIsInOrder(), "rule table entries follow the TRuleId order
 {
     return ruletable::Entries[static_cast<std::size_t>(static_cast<int>(Rule) - 1)];
 }
+
+// The search of an advanced rule on masks (FindOnMasks), the same instance
+// found first; a pattern of one digit (FindOnDigits) looks only at the
+// digits whose holders it has not seen fail before on this thread. View is
+// the candidates of Cells.
+[[nodiscard]] bool FindRemembering(const TRuleEntry& Rule, const TCellMasks& Cells, const TCandidateView& View,
+                                   TMove& Move);
+[[nodiscard]] bool FindRemembering(const TRuleEntry& Rule, const TCellMasks& Cells, TMove& Move);
 
 // The first pattern of the table that finds a move on Cells (candidate
 // mode), its move written into Move; nullptr when none does. The forcing

@@ -27,10 +27,11 @@ TChainNode Node(int Cell, int Digit, int Unit, bool Strong)
 // end: one of the two far ends holds D. Skyscraper: two rows (or columns)
 // whose near ends share a column (row). 2-String Kite: a row and a column
 // whose near ends share a box.
-bool FindTwoLinks(const TCellMasks& M, bool Kite, TMove& Move)
+bool FindTwoLinks(const TCandidateView& v, bool Kite, std::uint16_t Digits, TMove& Move)
 {
-    const TCandidateView v(M);
     for (int d = 1; d <= 9; ++d) {
+        if (!(Digits & DigitBit(d)))
+            continue;
         for (int a = 0; a < 18; ++a) {
             if (Pop(v.Places[a][d]) != 2)
                 continue;
@@ -87,11 +88,10 @@ bool FindTwoLinks(const TCellMasks& M, bool Kite, TMove& Move)
 // twice, one end in the row: if that end is D, the box's D is in the
 // column; if not, the other end is. A cell of the column in the other end's
 // line loses D both ways. The same with rows and columns swapped.
-bool FindEmptyRectangleOn(const TCellMasks& M, TMove& Move)
+bool FindEmptyRectangleOn(const TCandidateView& v, std::uint16_t Digits, TMove& Move)
 {
-    const TCandidateView v(M);
     for (int d = 1; d <= 9; ++d)
-        for (int box = 0; box < 9; ++box) {
+        for (int box = 0; box < 9 && (Digits & DigitBit(d)); ++box) {
             const TCellSet inBox = UnitCells[FirstBoxUnit + box] & v.Holders[d];
             if (inBox.Count() < 2)
                 continue;
@@ -239,9 +239,24 @@ bool FindPatternOverlay(const TCellMasks& M, TMove& Move)
     return false;
 }
 
-bool FindEmptyRectangle(const TCellMasks& Cells, TMove& Move) { return FindEmptyRectangleOn(Cells, Move); }
+bool FindEmptyRectangle(const TCellMasks& Cells, TMove& Move)
+{
+    return FindEmptyRectangleOn(TCandidateView(Cells), AllDigits, Move);
+}
+bool FindEmptyRectangleOnDigits(const TCandidateView& View, std::uint16_t Digits, TMove& Move)
+{
+    return FindEmptyRectangleOn(View, Digits, Move);
+}
 
-bool FindSkyscraper(const TCellMasks& Cells, TMove& Move) { return FindTwoLinks(Cells, false, Move); }
-bool FindTwoStringKite(const TCellMasks& Cells, TMove& Move) { return FindTwoLinks(Cells, true, Move); }
+bool FindSkyscraper(const TCellMasks& Cells, TMove& Move) { return FindTwoLinks(TCandidateView(Cells), false, AllDigits, Move); }
+bool FindTwoStringKite(const TCellMasks& Cells, TMove& Move) { return FindTwoLinks(TCandidateView(Cells), true, AllDigits, Move); }
+bool FindSkyscraperOn(const TCandidateView& View, std::uint16_t Digits, TMove& Move)
+{
+    return FindTwoLinks(View, false, Digits, Move);
+}
+bool FindTwoStringKiteOn(const TCandidateView& View, std::uint16_t Digits, TMove& Move)
+{
+    return FindTwoLinks(View, true, Digits, Move);
+}
 
 } // namespace brenlow

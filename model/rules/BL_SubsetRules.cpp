@@ -7,6 +7,7 @@
 // beginning; the order of the rest is unchanged. Nothing is allocated: the
 // recursion is at most five deep.
 #include "BL_Rules.h"
+#include "BL_UnitMemory.h"
 
 #include <bit>
 
@@ -86,6 +87,26 @@ bool NakedMove(int U, std::uint16_t C, std::uint16_t D, const TGridScan& Scan, T
     return any;
 }
 
+// Whether every member of unit U counts as many digits as its mask holds:
+// then what a search of the unit finds depends on the masks alone.
+bool CountsItsMask(const TGridScan& Scan, int U)
+{
+    for (int k = 0; k < 9; ++k) {
+        const int c = UnitMembers[U][k];
+        if (Scan.Count[c] != Pop(Scan.Mask[c]))
+            return false;
+    }
+    return true;
+}
+
+// The units in which a search of N cells or digits found nothing (tag N,
+// plus 8 for the hidden search), per thread.
+TUnitMemory& Fruitless()
+{
+    static thread_local TUnitMemory memory;
+    return memory;
+}
+
 } // namespace
 
 // N digits of a unit that only N cells hold: those cells lose every other digit.
@@ -101,8 +122,14 @@ bool HiddenSubset(const TSudoku&, TGridScan& Scan, TMove& Move)
             const auto visit = [&](std::uint16_t Chosen, std::uint16_t Union) {
                 return HiddenMove(u, static_cast<std::uint16_t>(Chosen << 1), Union, Scan, Move);
             };
+            const bool plain = CountsItsMask(Scan, u);
+            const TUnitMemory::TKey key = TUnitMemory::KeyOf(Scan.Mask, u, 8U + static_cast<unsigned>(n));
+            if (plain && Fruitless().Has(key))
+                continue;
             if (WalkCombinations(places, n, 0, 0, 0, 0, allowed, visit))
                 return true;
+            if (plain)
+                Fruitless().Add(key);
         }
     }
     return false;
@@ -129,8 +156,14 @@ bool NakedSubset(const TSudoku&, TGridScan& Scan, TMove& Move)
             const auto visit = [&](std::uint16_t Chosen, std::uint16_t Union) {
                 return NakedMove(u, Chosen, Union, Scan, Move);
             };
+            const bool plain = CountsItsMask(Scan, u);
+            const TUnitMemory::TKey key = TUnitMemory::KeyOf(Scan.Mask, u, static_cast<unsigned>(n));
+            if (plain && Fruitless().Has(key))
+                continue;
             if (WalkCombinations(digits, n, 0, 0, 0, 0, allowed, visit))
                 return true;
+            if (plain)
+                Fruitless().Add(key);
         }
     }
     return false;

@@ -2,6 +2,7 @@
 #include "BL_Advanced.h"
 
 #include <bit>
+#include <optional>
 
 namespace brenlow {
 
@@ -13,7 +14,9 @@ namespace {
 // those holds z, and z leaves the cells that see both.
 bool FindXYWingIn(const TCellMasks& M, bool WithZ, TMove& Move)
 {
-    const TCandidateView v(M);
+    // The candidates, worked out when a wing first needs them: most grids
+    // have none.
+    std::optional<TCandidateView> v;
     for (int pivot = 0; pivot < CellCount; ++pivot) {
         const std::uint16_t pm = M[pivot];
         if (Pop(pm) != (WithZ ? 3 : 2))
@@ -41,7 +44,9 @@ bool FindXYWingIn(const TCellMasks& M, bool WithZ, TMove& Move)
                 if (Pop(z) != 1)
                     continue;
                 const int zd = std::countr_zero(z);
-                TCellSet strike = SeeingAll(pincers[i], pincers[j]) & v.Holders[zd];
+                if (!v)
+                    v.emplace(M);
+                TCellSet strike = SeeingAll(pincers[i], pincers[j]) & v->Holders[zd];
                 if (WithZ)
                     strike &= PeerCells[pivot];
                 strike.Remove(pivot);
@@ -67,13 +72,17 @@ bool FindXYZWing(const TCellMasks& Cells, TMove& Move) { return FindXYWingIn(Cel
 // holds y, which leaves the cells that see both.
 bool FindWWing(const TCellMasks& M, TMove& Move)
 {
-    const TCandidateView v(M);
+    // The candidates, worked out when a pair first needs them.
+    std::optional<TCandidateView> view;
     for (int a = 0; a < CellCount; ++a) {
         if (Pop(M[a]) != 2)
             continue;
         for (int b = a + 1; b < CellCount; ++b) {
             if (M[b] != M[a] || PeerCells[a].Has(b))
                 continue;
+            if (!view)
+                view.emplace(M);
+            const TCandidateView& v = *view;
             for (std::uint16_t xs = M[a]; xs != 0; xs &= static_cast<std::uint16_t>(xs - 1)) {
                 const int x = std::countr_zero(xs);
                 const int y = std::countr_zero(static_cast<unsigned>(M[a] & ~DigitBit(x)));

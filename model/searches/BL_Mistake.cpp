@@ -11,7 +11,7 @@ std::optional<bool> Solvable(const THistoryState& State, std::stop_token Stop)
 {
     TCellMasks masks = State.Cells;
     for (std::uint16_t& m : masks)
-        if (m == 0 || (!State.Candidates && std::popcount(m) > 1))
+        if (m == 0 || (!State.Candidates && Pop(m) > 1))
             m = AllDigits;
     const std::optional<int> count = CountSolutions(masks, 1, std::move(Stop));
     if (!count)

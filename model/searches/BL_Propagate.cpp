@@ -2,6 +2,7 @@
 
 #include "BL_Bits.h"
 #include "BL_Stop.h"
+#include "BL_UnitMemory.h"
 
 #include <array>
 #include <bit>
@@ -12,12 +13,32 @@ using namespace geometry;
 
 namespace {
 
+// Each cell's three units (bit u for unit u).
+constexpr std::array<std::uint32_t, CellCount> UnitsOfCell = [] {
+    std::array<std::uint32_t, CellCount> units{};
+    for (int c = 0; c < CellCount; ++c)
+        for (int u : CellUnits[c])
+            units[static_cast<std::size_t>(c)] |= 1U << u;
+    return units;
+}();
+
 // Naked and hidden singles until neither finds more; false at a contradiction.
-bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done)
+// Each pass goes through the cells, then through the units, in order, as
+// if it looked at all of them; it looks only at those of Cells and Units,
+// and at those that change ahead of it, as the others would do nothing:
+// a cell whose digits are as a pass left them is open or a single whose
+// digit has left its peers, and a unit whose cells are as a pass left them
+// places nothing. Cells and Units name at first the cells and units that
+// may differ from such a grid.
+bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done, TCellSet Cells, std::uint32_t Units)
 {
+    // What changed behind the pass, for the next one.
+    TCellSet nextCells;
+    std::uint32_t nextUnits = 0;
     for (bool changed = true; changed;) {
         changed = false;
-        for (int c = 0; c < CellCount; ++c) {
+        for (int c = Cells.First(); c >= 0; c = Cells.First()) {
+            Cells.Remove(c);
             const std::uint16_t m = M[c];
             if (m == 0) {
                 Why = {TContradiction::TKind::EmptyCell, c, -1, 0};
@@ -31,6 +52,11 @@ bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done)
                 if (M[p] & m) {
                     M[p] = static_cast<std::uint16_t>(M[p] & ~m);
                     changed = true;
+                    if (p > c)
+                        Cells.Add(p);
+                    else
+                        nextCells.Add(p);
+                    Units |= UnitsOfCell[static_cast<std::size_t>(p)];
                     if (M[p] == 0 && !clash) {
                         clash = true;
                         Why = {TContradiction::TKind::EmptyCell, p, -1, 0};
@@ -40,7 +66,8 @@ bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done)
             if (clash)
                 return false;
         }
-        for (int u = 0; u < UnitCount; ++u) {
+        for (; Units != 0; Units &= Units - 1) {
+            const int u = std::countr_zero(Units);
             std::uint16_t once = 0, twice = 0;
             for (int k = 0; k < 9; ++k) {
                 const std::uint16_t m = M[UnitMembers[u][k]];
@@ -67,9 +94,19 @@ bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done)
                 if (m != digit) {
                     m = digit;
                     changed = true;
+                    nextCells.Add(UnitMembers[u][k]);
+                    // Its units after this one come in this pass, the others in the next.
+                    const std::uint32_t units = UnitsOfCell[UnitMembers[u][k]];
+                    const std::uint32_t upToHere = (2U << u) - 1;
+                    Units |= units & ~upToHere;
+                    nextUnits |= units & upToHere;
                 }
             }
         }
+        Cells = nextCells;
+        Units = nextUnits;
+        nextCells = TCellSet();
+        nextUnits = 0;
     }
     return true;
 }
@@ -84,13 +121,16 @@ std::uint16_t& At(TCellMasks& M, bool Rows, int Line, int Pos)
 // loses it. One sweep over the rows (or the columns), all nine digits at
 // once, on the digits of the lines' segments as they were when the sweep
 // began; values count too, as a digit that no single has taken out of its
-// peers yet may still stand beside them. True when a digit went.
-bool LockedCandidates(TCellMasks& M, bool Rows)
+// peers yet may still stand beside them. True when a digit went. A band of
+// three lines reads and changes its own cells only: the sweep leaves out
+// the bands not in Bands (bit b for lines 3b..3b + 2).
+bool LockedCandidates(TCellMasks& M, bool Rows, unsigned Bands = 7)
 {
     std::array<std::array<std::uint16_t, 3>, 9> seg{};
     for (int line = 0; line < 9; ++line)
-        for (int pos = 0; pos < 9; ++pos)
-            seg[static_cast<std::size_t>(line)][static_cast<std::size_t>(pos / 3)] |= At(M, Rows, line, pos);
+        if (Bands & (1U << (line / 3)))
+            for (int pos = 0; pos < 9; ++pos)
+                seg[static_cast<std::size_t>(line)][static_cast<std::size_t>(pos / 3)] |= At(M, Rows, line, pos);
     bool changed = false;
     auto drop = [&](std::uint16_t& Cell, std::uint16_t Digits) {
         if (Cell & Digits) {
@@ -99,6 +139,8 @@ bool LockedCandidates(TCellMasks& M, bool Rows)
         }
     };
     for (int line = 0; line < 9; ++line) {
+        if (!(Bands & (1U << (line / 3))))
+            continue;
         const int first = line - line % 3; // the first line of its band
         for (int b = 0; b < 3; ++b) {
             const std::uint16_t here = seg[static_cast<std::size_t>(line)][static_cast<std::size_t>(b)];
@@ -125,11 +167,46 @@ bool LockedCandidates(TCellMasks& M, bool Rows)
     return changed;
 }
 
-// The box-line locks of the rows, then of the columns.
-bool BoxLine(TCellMasks& M)
+// The cells whose digits differ between A and B, without a branch.
+TCellSet ChangedCells(const TCellMasks& A, const TCellMasks& B)
 {
-    const bool rows = LockedCandidates(M, /*Rows=*/true);
-    const bool columns = LockedCandidates(M, /*Rows=*/false);
+    TCellSet cells;
+    for (std::size_t c = 0; c < 64; ++c)
+        cells.Lo |= static_cast<std::uint64_t>(A[c] != B[c]) << c;
+    for (std::size_t c = 64; c < CellCount; ++c)
+        cells.Hi |= static_cast<std::uint64_t>(A[c] != B[c]) << (c - 64);
+    return cells;
+}
+
+// The cells of each band of rows (Rows) or of columns.
+constexpr std::array<std::array<TCellSet, 3>, 2> BandCells = [] {
+    std::array<std::array<TCellSet, 3>, 2> bands{};
+    for (int c = 0; c < CellCount; ++c) {
+        bands[1][static_cast<std::size_t>(c / 27)].Add(c);
+        bands[0][static_cast<std::size_t>(c % 9 / 3)].Add(c);
+    }
+    return bands;
+}();
+
+// The bands of rows (Rows) or of columns with a cell whose digits differ
+// between A and B (bit b for band b).
+unsigned ChangedBands(const TCellMasks& A, const TCellMasks& B, bool Rows)
+{
+    const TCellSet changed = ChangedCells(A, B);
+    unsigned bands = 0;
+    for (int b = 0; b < 3; ++b)
+        if (!(changed & BandCells[Rows ? 1 : 0][static_cast<std::size_t>(b)]).Empty())
+            bands |= 1U << b;
+    return bands;
+}
+
+// The box-line locks of the rows, then of the columns. Locked, when given,
+// is a grid in which neither finds anything: a band as it was there holds
+// nothing still.
+bool BoxLine(TCellMasks& M, const TCellMasks* Locked)
+{
+    const bool rows = LockedCandidates(M, /*Rows=*/true, Locked != nullptr ? ChangedBands(M, *Locked, true) : 7U);
+    const bool columns = LockedCandidates(M, /*Rows=*/false, Locked != nullptr ? ChangedBands(M, *Locked, false) : 7U);
     return rows || columns;
 }
 
@@ -173,8 +250,13 @@ template <class F> bool SmallSubsets(const std::uint16_t (&Sets)[9], int N, cons
 // of Units (bit u for unit u).
 bool Subsets(TCellMasks& M, std::uint32_t Units)
 {
+    // A unit whose digits held no subset holds none when they come again.
+    static thread_local TUnitMemory none;
     for (; Units != 0; Units &= Units - 1) {
         const int u = std::countr_zero(Units);
+        const TUnitMemory::TKey key = TUnitMemory::KeyOf(M, u);
+        if (none.Has(key))
+            continue;
         std::uint16_t sets[9];
         int items[9];
         // Naked: members with 2..4 digits; the other open members lose those digits.
@@ -240,21 +322,22 @@ bool Subsets(TCellMasks& M, std::uint32_t Units)
         };
         if (SmallSubsets(sets, n, hidden))
             return true;
+        none.Add(key);
     }
     return false;
 }
 
 
-// The units with a cell whose digits differ between A and B.
-std::uint32_t ChangedUnits(const TCellMasks& A, const TCellMasks& B)
+// The units with a cell of Cells.
+std::uint32_t UnitsOf(const TCellSet& Cells)
 {
     std::uint32_t units = 0;
-    for (int c = 0; c < CellCount; ++c)
-        if (A[static_cast<std::size_t>(c)] != B[static_cast<std::size_t>(c)])
-            for (int u : CellUnits[c])
-                units |= 1U << u;
+    Cells.ForEach([&](int c) { units |= UnitsOfCell[static_cast<std::size_t>(c)]; });
     return units;
 }
+
+// The units with a cell whose digits differ between A and B.
+std::uint32_t ChangedUnits(const TCellMasks& A, const TCellMasks& B) { return UnitsOf(ChangedCells(A, B)); }
 
 } // namespace
 
@@ -264,14 +347,39 @@ bool Propagate(TCellMasks& Cells, const TPropagation& With, TContradiction& Why,
     // The last grid whose units all held no subset: a unit unchanged since
     // holds none still.
     TCellMasks settledHere;
+    // The singles look at the cells and units that differ from the grids
+    // followed to their end already, then at those that changed since the
+    // singles last ended, in singlesEnd.
+    TCellSet cells = TCellSet::All();
+    std::uint32_t units = (1U << UnitCount) - 1;
+    if (Settled != nullptr) {
+        cells = ChangedCells(Cells, *Settled);
+        if (AlsoSettled != nullptr)
+            cells &= ChangedCells(Cells, *AlsoSettled);
+        units = ChangedUnits(Cells, *Settled) & (AlsoSettled != nullptr ? ChangedUnits(Cells, *AlsoSettled) : ~0U);
+    }
+    TCellMasks singlesEnd;
+    // The last grid in which the box-line locks found nothing, Settled at
+    // first.
+    const TCellMasks* Locked = Settled;
+    TCellMasks lockedHere;
     // Each round that goes on removed at least one digit from the 729.
-    for (;;) {
+    for (bool first = true;; first = false) {
         if (SearchStopped())
             return true;
-        if (!Singles(Cells, Why, Done))
+        if (!first) {
+            cells = ChangedCells(Cells, singlesEnd);
+            units = UnitsOf(cells);
+        }
+        if (!Singles(Cells, Why, Done, cells, units))
             return false;
-        if (With.BoxLine && BoxLine(Cells))
-            continue;
+        singlesEnd = Cells;
+        if (With.BoxLine) {
+            if (BoxLine(Cells, Locked))
+                continue;
+            lockedHere = Cells;
+            Locked = &lockedHere;
+        }
         if (With.Subsets) {
             std::uint32_t units = Settled != nullptr ? ChangedUnits(Cells, *Settled) : (1U << UnitCount) - 1;
             if (AlsoSettled != nullptr)

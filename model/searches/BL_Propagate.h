@@ -24,12 +24,14 @@ struct TPropagation {
 // whose single digit has left their peers already; a caller that follows one
 // grid further may keep it between calls. Settled, when given, is a grid
 // that Cells came from by removing digits, and that the propagation had
-// already followed to its end with subsets: only units that changed since
-// need their subsets searched again; AlsoSettled, a second such grid, spares
-// the units that are as they were in it. Ends: every round that goes on
-// removes at least one digit of the 729. A search that is stopped
-// (SearchStopped) ends with true at the next round, half followed: its
-// caller throws what it found away.
+// already followed to its end with the singles, box-line locks and subsets
+// that With names: only the cells, units and bands that changed since need
+// the singles, the subsets and the box-line locks looked for again;
+// AlsoSettled, a second such grid, spares the cells and units that are as
+// they were in it. The result is the same as without them. Ends: every
+// round that goes on removes at least one digit of the 729. A search that is
+// stopped (SearchStopped) ends with true at the next round, half followed:
+// its caller throws what it found away.
 bool Propagate(TCellMasks& Cells, const TPropagation& With, TContradiction& Why, TCellSet& Done,
                const TCellMasks* Settled = nullptr, const TCellMasks* AlsoSettled = nullptr);
 inline bool Propagate(TCellMasks& Cells, const TPropagation& With, TContradiction& Why)

@@ -47,7 +47,7 @@ struct TCount {
         // fewest places left in a unit, whichever gives fewer branches.
         int best = -1, bestCount = 10;
         for (int i = 0; i < CellCount && bestCount > 2; ++i)
-            if (const int n = std::popcount(Node.Cells[static_cast<std::size_t>(i)]); n > 1 && n < bestCount) {
+            if (const int n = Pop(Node.Cells[static_cast<std::size_t>(i)]); n > 1 && n < bestCount) {
                 best = i;
                 bestCount = n;
             }

@@ -136,7 +136,7 @@ private:
     {
         for (int c = 0; c < geometry::CellCount; ++c) {
             const std::uint16_t m = FCells[static_cast<std::size_t>(c)];
-            if (Placed(c) || std::popcount(m) != 1)
+            if (Placed(c) || Pop(m) != 1)
                 continue;
             TTraceStep s;
             s.Why = FStart[static_cast<std::size_t>(c)] == m ? TWhy::Peer : TWhy::LastDigit;
@@ -246,7 +246,7 @@ private:
                     open[static_cast<std::size_t>(n++)] = c;
             });
             for (unsigned pick = 1; pick < (1U << n); ++pick) {
-                const int size = std::popcount(pick);
+                const int size = Pop(pick);
                 if (size < 2 || size > 4 || size >= n)
                     continue;
                 std::uint16_t digits = 0;
@@ -256,7 +256,7 @@ private:
                         digits |= FCells[static_cast<std::size_t>(open[static_cast<std::size_t>(k)])];
                         cells.Add(open[static_cast<std::size_t>(k)]);
                     }
-                if (std::popcount(digits) != size)
+                if (Pop(digits) != size)
                     continue;
                 TTraceStep why;
                 why.Why = TWhy::NakedSubset;
@@ -284,7 +284,7 @@ private:
             }
             for (unsigned pick = 2; pick < 0x400; pick += 2) {
                 const auto digits = static_cast<std::uint16_t>(pick);
-                const int size = std::popcount(digits);
+                const int size = Pop(digits);
                 if (size < 2 || size > 4 || (digits & ~open))
                     continue;
                 TCellSet cells;

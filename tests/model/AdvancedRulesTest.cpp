@@ -309,5 +309,74 @@ TEST(AdvancedRulesTest, RunOnlyWhenAskedAndOnlyAfterTheElevenFindNothing)
     EXPECT_EQ(VerifySudoku(advanced), TVerifyResult::SoFarSoGood);
 }
 
+// A move record as text: what it changes and marks, and the facts the
+// words read of a pattern.
+std::string RecordOf(const TMove& M)
+{
+    std::string text = "place " + std::to_string(M.PlaceCell) + "=" + std::to_string(M.PlaceDigit) + " digit " +
+                       std::to_string(M.Digit) + " base " + std::to_string(M.Base) + " cover " +
+                       std::to_string(M.Cover) + " chain " + std::to_string(M.ChainLength);
+    for (int c = 0; c < 81; ++c)
+        if (M.Struck(c) != 0 || M.Reasons(c) != 0 || M.Links(c) != 0)
+            text += " " + std::to_string(c) + ":" + std::to_string(M.Struck(c)) + "/" + std::to_string(M.Reasons(c)) +
+                    "/" + std::to_string(M.Links(c));
+    for (const TCellSet& set : M.Sets)
+        text += " set " + std::to_string(set.Lo) + "," + std::to_string(set.Hi);
+    return text;
+}
+
+// The patterns of one digit look at some digits only: on every grid of the
+// hardest puzzles' solves and of some expert ones, the search on the
+// digits left once those that find nothing alone are dropped finds the
+// first instance of the search on all of them, and so does the search that
+// remembers the holders it found nothing in (over all the grids before).
+TEST(AdvancedRulesTest, PatternsOfOneDigitFindTheSameFirstInstanceOnFewerDigits)
+{
+    std::vector<std::string> puzzles = Puzzles("hardest-known.txt");
+    const std::vector<std::string> expert = ExpertCorpus();
+    puzzles.insert(puzzles.end(), expert.begin(), expert.begin() + 150);
+    std::map<TRuleId, int> found;
+    int grids = 0;
+    for (const std::string& p : puzzles) {
+        SCOPED_TRACE(p);
+        TSudoku g;
+        g.SetAdvancedRules(true);
+        Load(g, p);
+        SolveWatching(g, [&](const TSudoku& G) {
+            if (!G.CandidateMode)
+                return;
+            ++grids;
+            const TCellMasks cells = G.CellMasks();
+            const TCandidateView view(cells);
+            for (const TRuleEntry& e : RuleTable) {
+                if (e.FindOnDigits == nullptr)
+                    continue;
+                TMove all, some, remembered, alone;
+                const bool any = e.FindOnMasks(cells, all);
+                std::uint16_t digits = 0;
+                for (int d = 1; d <= 9; ++d) {
+                    alone.Clear();
+                    if (e.FindOnDigits(view, DigitBit(d), alone))
+                        digits = static_cast<std::uint16_t>(digits | DigitBit(d));
+                }
+                ASSERT_EQ(any, digits != 0) << e.Name;
+                ASSERT_EQ(e.FindOnDigits(view, digits, some), any) << e.Name;
+                ASSERT_EQ(FindRemembering(e, cells, remembered), any) << e.Name;
+                if (!any)
+                    continue;
+                ++found[e.Id];
+                ASSERT_EQ(RecordOf(some), RecordOf(all)) << e.Name;
+                ASSERT_EQ(RecordOf(remembered), RecordOf(all)) << e.Name;
+            }
+        });
+    }
+    EXPECT_GT(grids, 1000);
+    for (const TRuleEntry& e : RuleTable) {
+        if (e.FindOnDigits != nullptr) {
+            EXPECT_GT(found[e.Id], 0) << e.Name << " found nothing";
+        }
+    }
+}
+
 } // namespace
 } // namespace brenlow::test

@@ -1,15 +1,19 @@
 // The searches: the solution count against the independent counter of the
-// tools, and the mistake verdict on histories built by hand.
+// tools, the mistake verdict on histories built by hand, and the
+// propagation that goes on from grids it followed to their end.
 #include "BL_Mistake.h"
+#include "BL_Propagate.h"
 #include "BL_Solutions.h"
 #include "GridFixtures.h"
 #include "SolutionCounter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace brenlow::test {
 namespace {
@@ -165,6 +169,81 @@ TEST(MistakeVerdictTest, SeveralDigitsAreNotesBeforeTheSwitchAndCandidatesAfter)
     std::stop_source stop;
     stop.request_stop();
     EXPECT_EQ(Solvable(s, stop.get_token()), std::nullopt);
+}
+
+// A contradiction as text, for comparing.
+std::string Text(const TContradiction& Why)
+{
+    return std::to_string(static_cast<int>(Why.Kind)) + " cell " + std::to_string(Why.Cell) + " unit " +
+           std::to_string(Why.Unit) + " digit " + std::to_string(Why.Digit);
+}
+
+// The propagation that goes on from grids it followed to their end looks
+// only at what changed since, and ends as one that follows everything
+// again: the same digits, the same verdict, the same contradiction. For
+// each digit of each open cell of the hardest puzzles' grids, assumed true
+// and assumed false, and for two assumptions that held met in one grid.
+TEST(PropagationTest, GoingOnFromGridsFollowedToTheirEndEndsAsFollowingItAll)
+{
+    const TPropagation with{.BoxLine = true, .Subsets = true};
+    std::ifstream file(BRENLOW_BENCH_DATA "/hardest-known.txt");
+    int puzzles = 0, broke = 0, met = 0;
+    for (std::string line; std::getline(file, line);) {
+        if (line.size() != 81)
+            continue;
+        SCOPED_TRACE(line);
+        ++puzzles;
+        TCellMasks settled = MasksOf(line);
+        TContradiction why;
+        TCellSet done;
+        ASSERT_TRUE(Propagate(settled, with, why, done));
+        std::vector<TCellMasks> held;
+        std::vector<TCellSet> heldDone;
+        for (int c = 0; c < geometry::CellCount; ++c)
+            for (int d = 1; d <= 9; ++d) {
+                if (!IsOpen(settled[static_cast<std::size_t>(c)]) || !(settled[static_cast<std::size_t>(c)] & DigitBit(d)))
+                    continue;
+                for (const bool assumeTrue : {true, false}) {
+                    TCellMasks going = settled;
+                    going[static_cast<std::size_t>(c)] = assumeTrue
+                        ? DigitBit(d)
+                        : static_cast<std::uint16_t>(going[static_cast<std::size_t>(c)] & ~DigitBit(d));
+                    TCellMasks all = going;
+                    TContradiction whyGoing, whyAll;
+                    TCellSet doneGoing = done;
+                    const bool holds = Propagate(going, with, whyGoing, doneGoing, &settled);
+                    ASSERT_EQ(Propagate(all, with, whyAll), holds) << c << " " << d;
+                    ASSERT_EQ(going, all) << c << " " << d;
+                    ASSERT_EQ(Text(whyGoing), Text(whyAll)) << c << " " << d;
+                    broke += holds ? 0 : 1;
+                    if (holds && assumeTrue) {
+                        held.push_back(going);
+                        heldDone.push_back(doneGoing);
+                    }
+                }
+            }
+        // Two assumptions met: from what each led to, the units that differ from both.
+        for (std::size_t i = 0; i + 1 < held.size(); ++i) {
+            const TCellMasks& a = held[i];
+            const TCellMasks& b = held[i + 1];
+            TCellMasks going;
+            for (std::size_t c = 0; c < going.size(); ++c)
+                going[c] = static_cast<std::uint16_t>(a[c] & b[c]);
+            if (std::find(going.begin(), going.end(), std::uint16_t{0}) != going.end())
+                continue;
+            TCellMasks all = going;
+            TContradiction whyGoing, whyAll;
+            TCellSet doneGoing = heldDone[i] | heldDone[i + 1];
+            const bool holds = Propagate(going, with, whyGoing, doneGoing, &a, &b);
+            ASSERT_EQ(Propagate(all, with, whyAll), holds) << i;
+            ASSERT_EQ(going, all) << i;
+            ASSERT_EQ(Text(whyGoing), Text(whyAll)) << i;
+            ++met;
+        }
+    }
+    EXPECT_EQ(puzzles, 13);
+    EXPECT_GT(broke, 50);
+    EXPECT_GT(met, 100);
 }
 
 } // namespace
