@@ -1,6 +1,7 @@
 #include "SolveRun.h"
 
 #include "BL_Explain.h"
+#include "BL_ThreadScratch.h"
 
 #include <charconv>
 
@@ -158,8 +159,8 @@ private:
     std::string& FOut;
     static TTraceScratch& Scratch()
     {
-        static thread_local TTraceScratch scratch;
-        return scratch;
+        static thread_local TThreadScratch<TTraceScratch> scratch;
+        return scratch.Get();
     }
 
     std::string& FMarks;

@@ -2,6 +2,7 @@
 // them. ALS-XZ and ALS-XY-Wing link such sets by digits they cannot both
 // hold; Sue de Coq splits the cells where a line and a box cross.
 #include "BL_AlmostLockedSets.h"
+#include "BL_ThreadScratch.h"
 
 #include <bit>
 #include <utility>
@@ -152,7 +153,8 @@ private:
 
 TLinkedSets& LinkedSets(const TCellMasks& M)
 {
-    static thread_local TLinkedSets sets;
+    static thread_local TThreadScratch<TLinkedSets> scratch;
+    TLinkedSets& sets = scratch.Get();
     sets.For(M);
     return sets;
 }
@@ -161,8 +163,8 @@ TLinkedSets& LinkedSets(const TCellMasks& M)
 
 TAlsList& ScratchSets()
 {
-    static thread_local TAlsList sets;
-    return sets;
+    static thread_local TThreadScratch<TAlsList> scratch;
+    return scratch.Get();
 }
 
 namespace {

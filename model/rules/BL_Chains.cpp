@@ -1,6 +1,7 @@
 // Chains: X-chains, XY-chains and alternating inference chains, the last
 // also through almost-locked sets.
 #include "BL_AlmostLockedSets.h"
+#include "BL_ThreadScratch.h"
 
 #include <bit>
 #include <new>
@@ -335,7 +336,8 @@ bool FindChain(const TCellMasks& M, unsigned Links, TMove& Move)
         std::array<std::int16_t, MaxChainLinks> StrongTo, StrongVia, WeakTo, WeakVia;
     };
     static_assert(std::is_trivially_destructible_v<TGraph>);
-    static thread_local TScratch scratch;
+    static thread_local TThreadScratch<TScratch> made;
+    TScratch& scratch = made.Get();
     const TGraph& g = *new (scratch.Graph) TGraph(M, Links);
     auto& parent = scratch.Parent;
     auto& via = scratch.Via;

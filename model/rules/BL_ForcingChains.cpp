@@ -4,6 +4,7 @@
 #include "BL_Propagate.h"
 #include "BL_RuleTable.h"
 #include "BL_Stop.h"
+#include "BL_ThreadScratch.h"
 
 #include <algorithm>
 #include <array>
@@ -196,8 +197,12 @@ private:
 // each per thread.
 TBranches& BranchesOf(const TPropagation& Depth)
 {
-    static thread_local TBranches basic(Basic), withPatterns(WithPatterns, &basic);
-    return &Depth == &Basic ? basic : withPatterns;
+    struct TDepths {
+        TBranches Shallow{Basic}, Deep{WithPatterns, &Shallow};
+    };
+    static thread_local TThreadScratch<TDepths> scratch;
+    TDepths& depths = scratch.Get();
+    return &Depth == &Basic ? depths.Shallow : depths.Deep;
 }
 
 // What a search of the forcing chains found, unless it was stopped: its
@@ -546,8 +551,15 @@ bool Replay(TBranches& B, int Cell, int Digit, const TTrail& Steps, int Skip, TT
 // inner contradictions it names are cut down to those the breakdown needs.
 bool FindNestedContradiction(const TCellMasks& M, TMove& Move)
 {
-    static thread_local TTrail trail, shorter;
-    static thread_local TConsistentPairs pairs;
+    struct TNested {
+        TTrail Trail, Shorter;
+        TConsistentPairs Pairs;
+    };
+    static thread_local TThreadScratch<TNested> scratch;
+    TNested& nested = scratch.Get();
+    TTrail& trail = nested.Trail;
+    TTrail& shorter = nested.Shorter;
+    TConsistentPairs& pairs = nested.Pairs;
     pairs.Clear();
     TBranches& b = BranchesOf(Basic);
     b.For(M);

@@ -1,6 +1,7 @@
 // The searches of the patterns of one digit, sparing the digits whose
 // holders showed a pattern nothing before.
 #include "BL_RuleTable.h"
+#include "BL_ThreadScratch.h"
 
 #include <array>
 #include <bit>
@@ -53,7 +54,8 @@ bool FindRemembering(const TRuleEntry& Rule, const TCellMasks& Cells, const TCan
         return Rule.FindOnMasks(Cells, Move);
     // Only the digits whose holders the pattern has not seen fail; when it
     // fails on them, it has failed on each.
-    static thread_local TNothingFound nothing;
+    static thread_local TThreadScratch<TNothingFound> scratch;
+    TNothingFound& nothing = scratch.Get();
     const int rule = static_cast<int>(Rule.Id);
     std::uint16_t digits = 0;
     for (int d = 1; d <= 9; ++d) {

@@ -2,6 +2,7 @@
 // links), the Empty Rectangle (a box and a strong link), and the pattern
 // overlay (every way to place all nine of a digit).
 #include "BL_Advanced.h"
+#include "BL_ThreadScratch.h"
 
 #include <array>
 #include <bit>
@@ -218,7 +219,8 @@ void DropCrowdingWays(TTemplates& T)
 // that leave room for each other digit, is not D. Digits in order.
 bool FindPatternOverlay(const TCellMasks& M, TMove& Move)
 {
-    static thread_local TTemplates templates;
+    static thread_local TThreadScratch<TTemplates> scratch;
+    TTemplates& templates = scratch.Get();
     const TCandidateView v(M);
     for (int d = 1; d <= 9; ++d)
         ListWays(M, d, templates);

@@ -7,6 +7,7 @@
 // beginning; the order of the rest is unchanged. Nothing is allocated: the
 // recursion is at most five deep.
 #include "BL_Rules.h"
+#include "BL_ThreadScratch.h"
 #include "BL_UnitMemory.h"
 
 #include <bit>
@@ -103,8 +104,8 @@ bool CountsItsMask(const TGridScan& Scan, int U)
 // plus 8 for the hidden search), per thread.
 TUnitMemory& Fruitless()
 {
-    static thread_local TUnitMemory memory;
-    return memory;
+    static thread_local TThreadScratch<TUnitMemory> scratch;
+    return scratch.Get();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "BL_Bits.h"
 #include "BL_Stop.h"
+#include "BL_ThreadScratch.h"
 #include "BL_UnitMemory.h"
 
 #include <array>
@@ -251,7 +252,8 @@ template <class F> bool SmallSubsets(const std::uint16_t (&Sets)[9], int N, cons
 bool Subsets(TCellMasks& M, std::uint32_t Units)
 {
     // A unit whose digits held no subset holds none when they come again.
-    static thread_local TUnitMemory none;
+    static thread_local TThreadScratch<TUnitMemory> scratch;
+    TUnitMemory& none = scratch.Get();
     for (; Units != 0; Units &= Units - 1) {
         const int u = std::countr_zero(Units);
         const TUnitMemory::TKey key = TUnitMemory::KeyOf(M, u);
