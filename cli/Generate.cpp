@@ -121,10 +121,7 @@ private:
 
 std::optional<TSymmetry> SymmetryNamed(std::string_view Name)
 {
-    constexpr std::pair<std::string_view, TSymmetry> names[] = {
-        {"none", TSymmetry::None},     {"rotate180", TSymmetry::Rotate180}, {"rotate90", TSymmetry::Rotate90},
-        {"mirror", TSymmetry::Mirror}, {"diagonal", TSymmetry::Diagonal},   {"random", TSymmetry::Random}};
-    for (const auto& [name, symmetry] : names)
+    for (const auto& [name, symmetry] : SymmetryTable)
         if (name == Name)
             return symmetry;
     return std::nullopt;
@@ -136,6 +133,22 @@ std::optional<TGrade> GradeNamed(std::string_view Name)
         if (GradeName(static_cast<TGrade>(g)) == Name)
             return static_cast<TGrade>(g);
     return std::nullopt;
+}
+
+std::array<std::string_view, std::size(SymmetryTable)> SymmetryNames()
+{
+    std::array<std::string_view, std::size(SymmetryTable)> names{};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = SymmetryTable[i].first;
+    return names;
+}
+
+std::array<std::string_view, static_cast<std::size_t>(TGrade::Nested)> GradeNames()
+{
+    std::array<std::string_view, static_cast<std::size_t>(TGrade::Nested)> names{};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = GradeName(static_cast<TGrade>(static_cast<int>(TGrade::Easy) + static_cast<int>(i)));
+    return names;
 }
 
 bool NeedsAdvancedRules(TGrade Grade)

@@ -13,14 +13,24 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace brenlow::cli {
 
 enum class TSymmetry : std::uint8_t { None, Rotate180, Rotate90, Mirror, Diagonal, Random };
 
+// The symmetries by their names on the command line.
+inline constexpr std::pair<std::string_view, TSymmetry> SymmetryTable[] = {
+    {"none", TSymmetry::None},     {"rotate180", TSymmetry::Rotate180}, {"rotate90", TSymmetry::Rotate90},
+    {"mirror", TSymmetry::Mirror}, {"diagonal", TSymmetry::Diagonal},   {"random", TSymmetry::Random}};
+
 [[nodiscard]] std::optional<TSymmetry> SymmetryNamed(std::string_view Name);
+// The names of the symmetries, in the table's order.
+[[nodiscard]] std::array<std::string_view, std::size(SymmetryTable)> SymmetryNames();
 // The grade of --rate by its name ("easy" .. "nested").
 [[nodiscard]] std::optional<TGrade> GradeNamed(std::string_view Name);
+// The names of the grades a puzzle can have, easy to hard.
+[[nodiscard]] std::array<std::string_view, static_cast<std::size_t>(TGrade::Nested)> GradeNames();
 // Whether a puzzle of Grade needs the advanced rules.
 [[nodiscard]] bool NeedsAdvancedRules(TGrade Grade);
 

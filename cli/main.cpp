@@ -1,5 +1,6 @@
 // brenlow-solve: runs Brenlow's rules on files of puzzles.
 #include "Generate.h"
+#include "Options.h"
 #include "PuzzleReader.h"
 #include "SolveRun.h"
 
@@ -31,135 +32,6 @@ namespace {
 
 using namespace brenlow;
 using namespace brenlow::cli;
-
-// The help text; the rules and their grades come from the rule table.
-std::string UsageText()
-{
-    std::string text =
-        "Usage: brenlow-solve [--advanced] [--trace] [--explain] [--rate] [--stats]\n"
-        "                     [-j N] [FILE...]\n"
-        "       brenlow-solve --generate N [--grade G] [--symmetry S] [--seed S]\n"
-        "                     [--advanced] [--rate] [-j N]\n"
-        "Solves Sudoku puzzles by logic alone, one puzzle per line, or makes new ones.\n"
-        "\n"
-        "A puzzle line holds 81 cells, row by row: 1-9 a digit, 0 or . an empty cell.\n"
-        "Empty lines and lines starting with # are skipped. With no FILE, or when\n"
-        "FILE is -, puzzles are read from standard input.\n"
-        "\n"
-        "For each puzzle one line is printed: GRID STATUS MOVES, where GRID shows . for\n"
-        "a cell without a value and STATUS is already-solved, invalid, conflict,\n"
-        "solved or stuck.\n"
-        "\n"
-        "  -a, --advanced  when the eleven rules find nothing, go on with the\n"
-        "               advanced rules: patterns, chains, almost-locked sets, the\n"
-        "               pattern overlay, forcing chains, and last a nested forcing\n"
-        "               chain (assumptions followed by the rules, never a guess)\n"
-        "  --trace      before each result, one line per move: the rule, what it\n"
-        "               changed and the marks of its hint\n"
-        "  --explain    before each result, one sentence per move saying why it\n"
-        "               is right, and a line for the switch to candidates\n"
-        "  --rate       adds GRADE and HARDEST_RULE to each result: the hardest rule\n"
-        "               the solve used (- for none) and its grade (below), or\n"
-        "               unsolved when the puzzle was not finished\n"
-        "  --stats      a summary on standard error at the end\n"
-        "  -j, --jobs N solve with N threads (default: one per processor), each\n"
-        "               taking the next puzzle when it is free; the output is the\n"
-        "               same as with one\n"
-        "  --help       this text\n"
-        "  -V, --version  the version\n"
-        "\n"
-        "  --generate N prints N new puzzles, one line of 81 cells each (. for an\n"
-        "               empty cell), each with exactly one solution (proven by an\n"
-        "               exhaustive count) and minimal: no given, or pair of givens\n"
-        "               the symmetry ties together, can go without losing that\n"
-        "  --grade G    only puzzles of grade G (below); advanced, master, extreme\n"
-        "               and nested turn on the advanced rules\n"
-        "  --symmetry S none, rotate180 (the default), rotate90, mirror, diagonal,\n"
-        "               or random (one of those for each puzzle)\n"
-        "  --seed S     the same seed (0 to 18446744073709551615) gives the same\n"
-        "               puzzles, also with -j; without it each run differs\n"
-        "               A rarely reached grade may take long: progress is told on\n"
-        "               standard error every 5 s, and Ctrl+C ends the run with the\n"
-        "               puzzles printed so far (exit status 130).\n"
-        "\n"
-        "The rules from easy to hard, by the grade of a puzzle whose hardest rule\n"
-        "they are:\n";
-    std::vector<const TRuleEntry*> rules;
-    for (const TRuleEntry& e : RuleTable)
-        if (e.Difficulty >= 0)
-            rules.push_back(&e);
-    std::stable_sort(rules.begin(), rules.end(), [](auto* A, auto* B) { return A->Difficulty < B->Difficulty; });
-    constexpr std::string_view tierWords[] = {"", " (patterns)", " (chains, almost-locked sets, overlay)",
-                                              " (forcing chains)", " (nested forcing chain)"};
-    static_assert(std::size(tierWords) == RuleTierCount);
-    bool advancedSaid = false;
-    for (std::size_t i = 0; i < rules.size();) {
-        const TGrade grade = rules[i]->Grade;
-        if (rules[i]->Tier != TRuleTier::Basic && !advancedSaid) {
-            text += "with --advanced:\n";
-            advancedSaid = true;
-        }
-        std::string line = "  " + std::string(GradeName(grade));
-        line.resize(12, ' ');
-        std::size_t column = line.size();
-        for (bool first = true; i < rules.size() && rules[i]->Grade == grade; ++i, first = false) {
-            std::string word = std::string(rules[i]->Name);
-            const bool last = i + 1 == rules.size() || rules[i + 1]->Grade != grade;
-            word += last ? std::string(tierWords[static_cast<int>(rules[i]->Tier)]) : std::string(",");
-            if (!first && column + 1 + word.size() > 78) {
-                line += "\n            ";
-                column = 12;
-            } else if (!first) {
-                line += ' ';
-                ++column;
-            }
-            line += word;
-            column += word.size();
-        }
-        text += line + "\n";
-    }
-    text +=
-        "\n"
-        "Exit status: 0 when every line was a puzzle, 1 when a line was rejected,\n"
-        "2 for a usage error, a file that cannot be read or output that cannot be\n"
-        "written, 130 when Ctrl+C (or SIGTERM) ended the run: the output so far\n"
-        "ends with a whole line, and a puzzle whose solve was cut short prints nothing.\n";
-    return text;
-}
-
-struct TOptions {
-    TReportOptions Report;
-    bool Stats = false;
-    int Jobs = 0; // 0: one per processor
-    std::vector<std::string> Files;
-    long long Generate = -1; // --generate N; -1: solve files
-    TGenerateOptions Making;
-    bool Seeded = false;
-};
-
-// Reads an option's value: "--name VALUE" or "--name=VALUE", and with a
-// short name also "-n VALUE" or "-nVALUE"; nullptr when Arg is another
-// option, "" when the value is missing.
-const char* OptionValue(const char* Arg, const char* Name, int& I, int Argc, char** Argv, char Short = '\0')
-{
-    if (Short != '\0' && Arg[0] == '-' && Arg[1] == Short)
-        return Arg[2] != '\0' ? Arg + 2 : I + 1 < Argc ? Argv[++I] : "";
-    const std::size_t n = std::strlen(Name);
-    if (std::strncmp(Arg, Name, n) != 0)
-        return nullptr;
-    if (Arg[n] == '=')
-        return Arg + n + 1;
-    if (Arg[n] != '\0')
-        return nullptr;
-    return I + 1 < Argc ? Argv[++I] : "";
-}
-
-int UsageError(const std::string& Message)
-{
-    std::fprintf(stderr, "brenlow-solve: %s\n", Message.c_str());
-    std::fputs("Try 'brenlow-solve --help'.\n", stderr);
-    return 2;
-}
 
 // Standard output could not be written; the system's error number.
 struct TWriteError {
@@ -303,99 +175,29 @@ void PrintStats(const TSolveStats& Stats, double Seconds, bool Advanced)
                  Seconds > 0 ? static_cast<double>(Stats.Puzzles) / Seconds : 0.0);
 }
 
+// Writes Text to standard output for --help or --version; the exit status.
+int WriteAnswer(const char* Text, const char* What)
+{
+    errno = 0;
+    if (std::fputs(Text, stdout) < 0 || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "brenlow-solve: cannot write %s: %s\n", What, std::strerror(errno != 0 ? errno : EIO));
+        return 2;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    TOptions options;
-    bool onlyFiles = false;
-    for (int i = 1; i < argc; ++i) {
-        const char* a = argv[i];
-        if (!onlyFiles && std::strcmp(a, "--") == 0) {
-            onlyFiles = true;
-        } else if (!onlyFiles && std::strcmp(a, "--help") == 0) {
-            errno = 0;
-            if (std::fputs(UsageText().c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-                std::fprintf(stderr, "brenlow-solve: cannot write the help text: %s\n",
-                             std::strerror(errno != 0 ? errno : EIO));
-                return 2;
-            }
-            return 0;
-        } else if (!onlyFiles && (std::strcmp(a, "--version") == 0 || std::strcmp(a, "-V") == 0)) {
-            errno = 0;
-            if (std::fputs("brenlow-solve " BRENLOW_VERSION "\n", stdout) < 0 || std::fflush(stdout) != 0) {
-                std::fprintf(stderr, "brenlow-solve: cannot write the version: %s\n", std::strerror(errno != 0 ? errno : EIO));
-                return 2;
-            }
-            return 0;
-        } else if (!onlyFiles && (std::strcmp(a, "--advanced") == 0 || std::strcmp(a, "-a") == 0)) {
-            options.Report.Advanced = true;
-        } else if (!onlyFiles && std::strcmp(a, "--trace") == 0) {
-            options.Report.Trace = true;
-        } else if (!onlyFiles && std::strcmp(a, "--explain") == 0) {
-            options.Report.Explain = true;
-        } else if (!onlyFiles && std::strcmp(a, "--rate") == 0) {
-            options.Report.Rate = true;
-        } else if (!onlyFiles && std::strcmp(a, "--stats") == 0) {
-            options.Stats = true;
-        } else if (const char* v = onlyFiles ? nullptr : OptionValue(a, "--jobs", i, argc, argv, 'j')) {
-            char* end = nullptr;
-            errno = 0;
-            const long jobs = std::strtol(v, &end, 10);
-            if (*v == '\0' || *end != '\0' || errno != 0 || jobs < 1 || jobs > 1024)
-                return UsageError(std::string("the number of jobs must be 1 to 1024, not '") + v + "'");
-            options.Jobs = static_cast<int>(jobs);
-        } else if (const char* v = onlyFiles ? nullptr : OptionValue(a, "--generate", i, argc, argv)) {
-            char* end = nullptr;
-            errno = 0;
-            const long long n = std::strtoll(v, &end, 10);
-            if (*v == '\0' || *end != '\0' || errno != 0 || n < 1 || n > 1000000000LL)
-                return UsageError(std::string("the number of puzzles to generate must be 1 to 1000000000, not '") + v + "'");
-            options.Generate = n;
-        } else if (const char* v = onlyFiles ? nullptr : OptionValue(a, "--grade", i, argc, argv)) {
-            options.Making.Grade = GradeNamed(v);
-            if (!options.Making.Grade)
-                return UsageError(std::string("unknown grade '") + v +
-                                  "'; the grades are easy, medium, hard, expert, advanced, master, extreme, nested");
-        } else if (const char* v = onlyFiles ? nullptr : OptionValue(a, "--symmetry", i, argc, argv)) {
-            const std::optional<TSymmetry> symmetry = SymmetryNamed(v);
-            if (!symmetry)
-                return UsageError(std::string("unknown symmetry '") + v +
-                                  "'; the symmetries are none, rotate180, rotate90, mirror, diagonal, random");
-            options.Making.Symmetry = *symmetry;
-        } else if (const char* v = onlyFiles ? nullptr : OptionValue(a, "--seed", i, argc, argv)) {
-            char* end = nullptr;
-            errno = 0;
-            const unsigned long long seed = std::strtoull(v, &end, 10);
-            if (*v == '\0' || *v == '-' || *end != '\0' || errno != 0)
-                return UsageError(std::string("the seed must be a number from 0 to 18446744073709551615, not '") + v + "'");
-            options.Making.Seed = seed;
-            options.Seeded = true;
-        } else if (!onlyFiles && a[0] == '-' && a[1] != '\0') {
-            std::fprintf(stderr, "brenlow-solve: unknown option '%s'\n", a);
-            std::fputs("Try 'brenlow-solve --help'.\n", stderr);
-            return 2;
-        } else {
-            options.Files.emplace_back(a);
-        }
-    }
-    const bool making = options.Making.Grade || options.Seeded || options.Making.Symmetry != TSymmetry::Rotate180;
-    if (options.Generate < 0 && making)
-        return UsageError("--grade, --symmetry and --seed go with --generate");
-    if (options.Generate >= 0) {
-        if (!options.Files.empty())
-            return UsageError("--generate reads no files");
-        if (options.Report.Trace || options.Report.Explain || options.Stats)
-            return UsageError("--generate goes with --rate, --advanced and -j only");
-        if (options.Making.Grade && NeedsAdvancedRules(*options.Making.Grade))
-            options.Report.Advanced = true;
-        options.Making.Advanced = options.Report.Advanced;
-        if (!options.Seeded)
-            options.Making.Seed = (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}() ^
-                                  static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    }
-    if (options.Files.empty())
-        options.Files.emplace_back("-");
+    const TCommandLine line = ParseCommandLine(argc, argv);
+    if (!line.Error.empty())
+        return UsageError(line.Error);
+    if (line.Request == TCommandLine::TRequest::Help)
+        return WriteAnswer(UsageText().c_str(), "the help text");
+    if (line.Request == TCommandLine::TRequest::Version)
+        return WriteAnswer("brenlow-solve " BRENLOW_VERSION "\n", "the version");
+    const TOptions& options = line.Options;
     try {
         if (options.Generate >= 0)
             return Generate(options);
