@@ -2,8 +2,9 @@
 // parsing and the options part of --help.
 #pragma once
 
-#include "Generate.h"
 #include "SolveRun.h"
+
+#include "BL_Generate.h"
 
 #include <string>
 #include <vector>

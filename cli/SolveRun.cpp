@@ -1,6 +1,7 @@
 #include "SolveRun.h"
 
 #include "BL_Explain.h"
+#include "BL_Generate.h"
 
 #include <charconv>
 
@@ -183,10 +184,6 @@ std::string_view ResultName(TSolveResult Result)
     }
     return "?";
 }
-
-int Difficulty(TRuleId Rule) { return Rule == TRuleId::None ? -1 : RuleEntry(Rule).Difficulty; }
-
-TGrade GradeOfRule(TRuleId Hardest) { return Hardest == TRuleId::None ? TGrade::Easy : RuleEntry(Hardest).Grade; }
 
 std::string_view GradeOf(TRuleId Hardest) { return GradeName(GradeOfRule(Hardest)); }
 

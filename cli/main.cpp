@@ -1,9 +1,9 @@
 // brenlow-solve: runs Brenlow's rules on files of puzzles.
-#include "Generate.h"
 #include "Options.h"
 #include "PuzzleReader.h"
 #include "SolveRun.h"
 
+#include "BL_Generate.h"
 #include "BL_Stop.h"
 
 #include <fcntl.h>
@@ -510,7 +510,7 @@ int Run(const TOptions& Options)
 }
 
 // The puzzles of --generate on their way to the output: made by any worker
-// (puzzle k from its own random stream, BL Generate.h), written in order.
+// (puzzle k from its own random stream, BL_Generate.h), written in order.
 struct TMadeSlot {
     enum class TState : std::uint8_t { Free, Taken, Done };
     TState State = TState::Free; // under the lock

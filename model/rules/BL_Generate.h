@@ -1,8 +1,9 @@
-// New puzzles for brenlow-solve --generate: a random full grid, then its
-// givens removed orbit by orbit of the chosen symmetry while the solution
-// stays unique (the exhaustive count proves it), in one pass, so that no
-// orbit left can go: minimal within the symmetry. A puzzle of the grade
-// asked for is kept; others are made anew.
+// New puzzles: a random full grid, then its givens removed orbit by orbit
+// of the chosen symmetry while the solution stays unique (the exhaustive
+// count proves it), in one pass, so that no orbit left can go: minimal
+// within the symmetry. A puzzle of the grade asked for is kept; others are
+// made anew. The grade is the rating of brenlow-solve --rate: the grade of
+// the hardest rule the solve used.
 #pragma once
 
 #include "BL_RuleTable.h"
@@ -15,7 +16,7 @@
 #include <string_view>
 #include <utility>
 
-namespace brenlow::cli {
+namespace brenlow {
 
 enum class TSymmetry : std::uint8_t { None, Rotate180, Rotate90, Mirror, Diagonal, Random };
 
@@ -34,6 +35,17 @@ inline constexpr std::pair<std::string_view, TSymmetry> SymmetryTable[] = {
 // Whether a puzzle of Grade needs the advanced rules.
 [[nodiscard]] bool NeedsAdvancedRules(TGrade Grade);
 
+// The rules from easy to hard, as the rating ranks them; -1 for no rule.
+[[nodiscard]] constexpr int Difficulty(TRuleId Rule)
+{
+    return Rule == TRuleId::None ? -1 : RuleEntry(Rule).Difficulty;
+}
+// The grade of the hardest rule a solve used (Easy for none).
+[[nodiscard]] constexpr TGrade GradeOfRule(TRuleId Hardest)
+{
+    return Hardest == TRuleId::None ? TGrade::Easy : RuleEntry(Hardest).Grade;
+}
+
 struct TGenerateOptions {
     std::optional<TGrade> Grade; // none: any puzzle
     TSymmetry Symmetry = TSymmetry::Rotate180;
@@ -50,8 +62,9 @@ struct TGenerated {
 // Puzzle number Index of the run: the same options and index give the same
 // puzzle, whichever thread makes it. Tries counts the puzzles made and
 // rated; nothing when Stop was set, or the searches on this thread were
-// stopped (BL_Stop.h), before a puzzle was made.
+// stopped (BL_Stop.h), before a puzzle was made. Both are looked at between
+// orbits, and an attempt whose rating was stopped is thrown away.
 [[nodiscard]] std::optional<TGenerated> GeneratePuzzle(const TGenerateOptions& Options, std::uint64_t Index,
                                                        TSudoku& Grid, const std::atomic<bool>& Stop, long long& Tries);
 
-} // namespace brenlow::cli
+} // namespace brenlow
