@@ -66,8 +66,32 @@ public:
                 FSentence = HintSentence(Grid.LastRule, Grid.LastMove(), FBeforeMasks);
             }
         }
-        if (!FOptions.Trace)
+        if (FOptions.Trace)
+            RecordMarks(Grid);
+    }
+
+    void StepMade(const TSudoku& Grid, bool Moved) override
+    {
+        if (!Moved)
             return;
+        ++Moves;
+        ++FStats.PerRule[static_cast<int>(Grid.LastRule)];
+        if (Difficulty(Grid.LastRule) > Difficulty(Hardest))
+            Hardest = Grid.LastRule;
+        if (FOptions.Trace)
+            TraceLine(Grid);
+        if (FOptions.Explain) {
+            // The step right after the switch had no hint of its own.
+            if (FSwitchHint)
+                FSentence = StepSentence(Grid.LastRule, Grid.LastMove(), FBeforeMasks);
+            ExplainLine(Moves, FSentence, FOut);
+        }
+    }
+
+private:
+    // The marks of the hint, for the trace line of its step.
+    void RecordMarks(const TSudoku& Grid)
+    {
         FMarks.clear();
         FHintPlaces = false;
         for (int i = 0; i < CellCount; ++i) {
@@ -103,25 +127,6 @@ public:
         }
     }
 
-    void StepMade(const TSudoku& Grid, bool Moved) override
-    {
-        if (!Moved)
-            return;
-        ++Moves;
-        ++FStats.PerRule[static_cast<int>(Grid.LastRule)];
-        if (Difficulty(Grid.LastRule) > Difficulty(Hardest))
-            Hardest = Grid.LastRule;
-        if (FOptions.Trace)
-            TraceLine(Grid);
-        if (FOptions.Explain) {
-            // The step right after the switch had no hint of its own.
-            if (FSwitchHint)
-                FSentence = StepSentence(Grid.LastRule, Grid.LastMove(), FBeforeMasks);
-            ExplainLine(Moves, FSentence, FOut);
-        }
-    }
-
-private:
     void TraceLine(const TSudoku& Grid)
     {
         FOut += "move ";
