@@ -67,73 +67,101 @@ int TPuzzleReader::Get()
     return FBuffer[FPos++];
 }
 
-bool TPuzzleReader::Next(TPuzzleLine& Out)
-{
-    // The usual line, 81 cells and its end, read from the buffer at once.
-    if (FEnd - FPos >= 82 && FBuffer[FPos + 81] == '\n') {
-        const unsigned char* line = FBuffer.data() + FPos;
-        bool cells = true;
-        for (int k = 0; k < 81; ++k)
-            cells &= IsCell(line[k]);
-        if (cells) {
-            for (int k = 0; k < 81; ++k)
-                Out.Cells[static_cast<std::size_t>(k)] = line[k] == '.' ? '0' : static_cast<char>(line[k]);
-            FPos += 82;
-            Out.Line = ++FLine;
-            Out.Kind = TPuzzleLine::TKind::Puzzle;
-            return true;
+namespace {
+
+// One line as it is read, byte by byte. Columns count from 1; the content
+// runs from the first to the last non-blank byte, and a blank inside it is a
+// bad character.
+struct TLineScan {
+    long long Column = 0, First = 0, Last = 0;
+    long long BadColumn = 0, BlankColumn = 0;
+    int BadByte = 0, BlankByte = 0, FirstByte = 0;
+    std::size_t Kept = 0;
+
+    void Add(int C, TPuzzleLine& Out)
+    {
+        ++Column;
+        if (IsBlank(C)) {
+            if (First != 0 && BlankColumn == 0) {
+                BlankColumn = Column;
+                BlankByte = C;
+            }
+            return;
         }
+        if (First == 0) {
+            First = Column;
+            FirstByte = C;
+        }
+        if (BlankColumn != 0 && BadColumn == 0) {
+            BadColumn = BlankColumn;
+            BadByte = BlankByte;
+        }
+        BlankColumn = 0;
+        Last = Column;
+        if (!IsCell(C) && BadColumn == 0) {
+            BadColumn = Column;
+            BadByte = C;
+        }
+        if (Kept < Out.Cells.size() && BadColumn == 0)
+            Out.Cells[Kept++] = C == '.' ? '0' : static_cast<char>(C);
     }
-    for (;;) {
-        int c = Get();
-        if (c == EOF)
-            return false;
-        ++FLine;
-        // One line. Columns count from 1; the content runs from the first to
-        // the last non-blank byte, and a blank inside it is a bad character.
-        long long column = 0, first = 0, last = 0;
-        long long badColumn = 0, blankColumn = 0;
-        int badByte = 0, blankByte = 0, firstByte = 0;
-        std::size_t kept = 0;
-        for (; c != EOF && c != '\n'; c = Get()) {
-            ++column;
-            if (IsBlank(c)) {
-                if (first != 0 && blankColumn == 0) {
-                    blankColumn = column;
-                    blankByte = c;
-                }
-                continue;
-            }
-            if (first == 0) {
-                first = column;
-                firstByte = c;
-            }
-            if (blankColumn != 0 && badColumn == 0) {
-                badColumn = blankColumn;
-                badByte = blankByte;
-            }
-            blankColumn = 0;
-            last = column;
-            if (!IsCell(c) && badColumn == 0) {
-                badColumn = column;
-                badByte = c;
-            }
-            if (kept < Out.Cells.size() && badColumn == 0)
-                Out.Cells[kept++] = c == '.' ? '0' : static_cast<char>(c);
-        }
-        if (first == 0 || firstByte == '#')
-            continue;
-        Out.Line = FLine;
-        if (badColumn != 0) {
+
+    // An empty line or a comment: skipped.
+    [[nodiscard]] bool Skipped() const { return First == 0 || FirstByte == '#'; }
+
+    // A puzzle, or an error and its reason.
+    void Judge(TPuzzleLine& Out) const
+    {
+        if (BadColumn != 0) {
             Out.Kind = TPuzzleLine::TKind::Error;
-            Out.Reason = "unexpected character " + ShowByte(static_cast<unsigned char>(badByte)) +
-                         " at column " + std::to_string(badColumn);
-        } else if (const long long cells = last - first + 1; cells != 81) {
+            Out.Reason = "unexpected character " + ShowByte(static_cast<unsigned char>(BadByte)) + " at column " +
+                         std::to_string(BadColumn);
+        } else if (const long long cells = Last - First + 1; cells != 81) {
             Out.Kind = TPuzzleLine::TKind::Error;
             Out.Reason = "expected 81 cells, got " + std::to_string(cells);
         } else {
             Out.Kind = TPuzzleLine::TKind::Puzzle;
         }
+    }
+};
+
+} // namespace
+
+bool TPuzzleReader::NextUsual(TPuzzleLine& Out)
+{
+    // The usual line, 81 cells and its end, read from the buffer at once.
+    if (FEnd - FPos < 82 || FBuffer[FPos + 81] != '\n')
+        return false;
+    const unsigned char* line = FBuffer.data() + FPos;
+    bool cells = true;
+    for (int k = 0; k < 81; ++k)
+        cells &= IsCell(line[k]);
+    if (!cells)
+        return false;
+    for (int k = 0; k < 81; ++k)
+        Out.Cells[static_cast<std::size_t>(k)] = line[k] == '.' ? '0' : static_cast<char>(line[k]);
+    FPos += 82;
+    Out.Line = ++FLine;
+    Out.Kind = TPuzzleLine::TKind::Puzzle;
+    return true;
+}
+
+bool TPuzzleReader::Next(TPuzzleLine& Out)
+{
+    if (NextUsual(Out))
+        return true;
+    for (;;) {
+        int c = Get();
+        if (c == EOF)
+            return false;
+        ++FLine;
+        TLineScan scan;
+        for (; c != EOF && c != '\n'; c = Get())
+            scan.Add(c, Out);
+        if (scan.Skipped())
+            continue;
+        Out.Line = FLine;
+        scan.Judge(Out);
         return true;
     }
 }

@@ -40,6 +40,8 @@ public:
 
 private:
     int Get();
+    // The usual line, read from the buffer at once: 81 cells and its end.
+    bool NextUsual(TPuzzleLine& Out);
 
     std::FILE* FIn;
     bool FStreaming = false;

@@ -1,6 +1,7 @@
 #include "SolveRun.h"
 
 #include "BL_Explain.h"
+#include "BL_Generate.h"
 #include "BL_ThreadScratch.h"
 
 #include <charconv>
@@ -66,8 +67,32 @@ public:
                 FSentence = HintSentence(Grid.LastRule, Grid.LastMove(), FBeforeMasks);
             }
         }
-        if (!FOptions.Trace)
+        if (FOptions.Trace)
+            RecordMarks(Grid);
+    }
+
+    void StepMade(const TSudoku& Grid, bool Moved) override
+    {
+        if (!Moved)
             return;
+        ++Moves;
+        ++FStats.PerRule[static_cast<int>(Grid.LastRule)];
+        if (Difficulty(Grid.LastRule) > Difficulty(Hardest))
+            Hardest = Grid.LastRule;
+        if (FOptions.Trace)
+            TraceLine(Grid);
+        if (FOptions.Explain) {
+            // The step right after the switch had no hint of its own.
+            if (FSwitchHint)
+                FSentence = StepSentence(Grid.LastRule, Grid.LastMove(), FBeforeMasks);
+            ExplainLine(Moves, FSentence, FOut);
+        }
+    }
+
+private:
+    // The marks of the hint, for the trace line of its step.
+    void RecordMarks(const TSudoku& Grid)
+    {
         FMarks.clear();
         FHintPlaces = false;
         for (int i = 0; i < CellCount; ++i) {
@@ -103,25 +128,6 @@ public:
         }
     }
 
-    void StepMade(const TSudoku& Grid, bool Moved) override
-    {
-        if (!Moved)
-            return;
-        ++Moves;
-        ++FStats.PerRule[static_cast<int>(Grid.LastRule)];
-        if (Difficulty(Grid.LastRule) > Difficulty(Hardest))
-            Hardest = Grid.LastRule;
-        if (FOptions.Trace)
-            TraceLine(Grid);
-        if (FOptions.Explain) {
-            // The step right after the switch had no hint of its own.
-            if (FSwitchHint)
-                FSentence = StepSentence(Grid.LastRule, Grid.LastMove(), FBeforeMasks);
-            ExplainLine(Moves, FSentence, FOut);
-        }
-    }
-
-private:
     void TraceLine(const TSudoku& Grid)
     {
         FOut += "move ";
@@ -184,10 +190,6 @@ std::string_view ResultName(TSolveResult Result)
     }
     return "?";
 }
-
-int Difficulty(TRuleId Rule) { return Rule == TRuleId::None ? -1 : RuleEntry(Rule).Difficulty; }
-
-TGrade GradeOfRule(TRuleId Hardest) { return Hardest == TRuleId::None ? TGrade::Easy : RuleEntry(Hardest).Grade; }
 
 std::string_view GradeOf(TRuleId Hardest) { return GradeName(GradeOfRule(Hardest)); }
 

@@ -30,10 +30,8 @@ struct TReportOptions {
     bool Advanced = false; // the advanced rules after the eleven
 };
 
-// The rules from easy to hard, as --rate ranks them; -1 for no rule.
-[[nodiscard]] int Difficulty(TRuleId Rule);
-// The grade of the hardest rule a solve used (Easy for none), and its name.
-[[nodiscard]] TGrade GradeOfRule(TRuleId Hardest);
+// The name of the grade of the hardest rule a solve used (easy for none;
+// the ranking is the generator's, BL_Generate.h).
 [[nodiscard]] std::string_view GradeOf(TRuleId Hardest);
 // Appends --rate's " GRADE HARDEST_RULE" ("unsolved" for a puzzle the
 // rules did not finish, "-" for no rule).

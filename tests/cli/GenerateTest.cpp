@@ -1,10 +1,11 @@
 // brenlow-solve --generate: every puzzle made has one solution, is minimal
 // within its symmetry, keeps the symmetry and rates as asked.
-#include "Generate.h"
 #include "SolveRun.h"
 
+#include "BL_Bits.h"
 #include "BL_BuiltInGrades.h"
 #include "BL_Const.h"
+#include "BL_Generate.h"
 #include "BL_Solutions.h"
 #include "BL_Stop.h"
 
@@ -14,8 +15,6 @@
 
 namespace brenlow::cli {
 namespace {
-
-constexpr std::uint16_t AllDigits = 0x3FE;
 
 TCellMasks MasksOf(const TGenerated& Puzzle)
 {
