@@ -1207,11 +1207,8 @@ void TMainForm::RestoreGridState(const TGridState& State, const QString& Verb)
             last = i;
         }
     if (changed == 1)
-        Announce(QStringLiteral("%1: row %2, column %3: %4")
-                     .arg(Verb)
-                     .arg(last / 9 + 1)
-                     .arg(last % 9 + 1)
-                     .arg(CellContentWords(FSudoku.Cells[static_cast<std::size_t>(last)])) +
+        Announce(QStringLiteral("%1: %2: %3")
+                     .arg(Verb, CellName(last), CellContentWords(FSudoku.Cells[static_cast<std::size_t>(last)])) +
                  SolvedWords());
     else
         Announce(QStringLiteral("%1: %2, %3 cells").arg(Verb, PuzzleWords()).arg(changed) + SolvedWords());

@@ -1225,6 +1225,24 @@ bool Sent(QAccessible::Event Type, int Child)
     return std::find(AccessibleEvents.begin(), AccessibleEvents.end(), std::pair{Type, Child}) != AccessibleEvents.end();
 }
 
+// Every window names a cell with the same words; the corners catch a row and
+// a column taken for each other.
+TEST(CellNameTest, NamesTheRowFirstAndStartsASentenceWithACapital)
+{
+    const struct {
+        int Cell;
+        TNameStart Start;
+        const char* Name;
+    } cases[] = {
+        {0, TNameStart::Lower, "row 1, column 1"},
+        {8, TNameStart::Lower, "row 1, column 9"},
+        {72, TNameStart::Capital, "Row 9, column 1"},
+        {80, TNameStart::Capital, "Row 9, column 9"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CellName(c.Cell, c.Start), QLatin1String(c.Name)) << "cell " << c.Cell;
+}
+
 TEST_F(MainWindowTest, ScreenReadersReadTheGridAndTheMessages)
 {
     Accessibility.SetObserver([](QAccessibleEvent* Event) { AccessibleEvents.emplace_back(Event->type(), Event->child()); });
