@@ -692,8 +692,69 @@ bool TMainForm::ShowHintWords()
     return true;
 }
 
+namespace {
+
 // Steps a branch shows at a time: enough to follow, few enough to find.
 constexpr std::size_t WalkPhrases = 4;
+
+// The branch as far as one press goes, its steps First..End: what it assumes
+// and places in orange, what it rules out struck, the cells of these steps
+// tinted, and where it breaks down once it is shown to its end.
+TMove BranchMarks(const THintBranch& Branch, std::size_t First, std::size_t End)
+{
+    TMove marks;
+    const auto show = [&](const TTraceStep& s) {
+        if (s.Kind == TTraceStep::TKind::Place)
+            marks.SetReason(s.Cell, static_cast<std::uint16_t>(1U << s.Digit));
+        else
+            marks.Strike(s.Cell, static_cast<std::uint16_t>(1U << s.Digit));
+    };
+    for (const TTraceStep& s : Branch.Given)
+        show(s);
+    for (std::size_t k = 0; k < End; ++k)
+        for (const TTraceStep& s : Branch.Phrases[k].Steps) {
+            show(s);
+            if (k >= First)
+                marks.Shaded.Add(s.Cell);
+        }
+    if (End == Branch.Phrases.size() && Branch.Breakdown.Kind == TContradiction::TKind::EmptyCell)
+        marks.Shaded.Add(Branch.Breakdown.Cell);
+    else if (End == Branch.Phrases.size() && Branch.Breakdown.Kind == TContradiction::TKind::NoPlace)
+        marks.ShadeUnit(Branch.Breakdown.Unit);
+    return marks;
+}
+
+// The branch's steps First..End in words, ending as the branch does.
+QString BranchSteps(const THintBranch& Branch, std::size_t First, std::size_t End)
+{
+    QString steps;
+    for (std::size_t k = First; k < End; ++k)
+        steps += (k == 0 ? QString() : QStringLiteral("then ")) + QString::fromStdString(Branch.Phrases[k].Text) +
+                 (k + 1 < End ? QStringLiteral("; ") : QString());
+    const bool last = End == Branch.Phrases.size();
+    if (Branch.Phrases.empty())
+        steps = QStringLiteral("it holds no other digit");
+    steps += last && Branch.Breakdown.Kind != TContradiction::TKind::None ? QStringLiteral(", so it cannot be.")
+             : last                                                       ? QStringLiteral(".")
+                                                                          : QStringLiteral(";");
+    return steps;
+}
+
+// Which branch (0-based) of how many this is, and which of its Steps when
+// one press shows fewer than all.
+QString BranchPlace(std::size_t Branch, std::size_t Branches, std::size_t Steps, std::size_t First, std::size_t End)
+{
+    if (Steps <= WalkPhrases)
+        return QStringLiteral("branch %1 of %2").arg(Branch + 1).arg(Branches);
+    return QStringLiteral("branch %1 of %2, steps %3 to %4 of %5")
+        .arg(Branch + 1)
+        .arg(Branches)
+        .arg(First + 1)
+        .arg(End)
+        .arg(Steps);
+}
+
+} // namespace
 
 bool TMainForm::WalkBranches()
 {
@@ -702,56 +763,18 @@ bool TMainForm::WalkBranches()
         return false;
     const THintBranch& branch = FWalk.Branches[FWalk.Branch];
     const std::size_t first = FWalk.Phrase, end = std::min(branch.Phrases.size(), first + WalkPhrases);
-    // The branch as far as this press goes: what it assumes and places in
-    // orange, what it rules out struck, the cells of these steps tinted.
-    TMove marks;
-    const auto show = [&](const TTraceStep& s) {
-        if (s.Kind == TTraceStep::TKind::Place)
-            marks.SetReason(s.Cell, static_cast<std::uint16_t>(1U << s.Digit));
-        else
-            marks.Strike(s.Cell, static_cast<std::uint16_t>(1U << s.Digit));
-    };
-    for (const TTraceStep& s : branch.Given)
-        show(s);
-    for (std::size_t k = 0; k < end; ++k)
-        for (const TTraceStep& s : branch.Phrases[k].Steps) {
-            show(s);
-            if (k >= first)
-                marks.Shaded.Add(s.Cell);
-        }
-    if (end == branch.Phrases.size() && branch.Breakdown.Kind == TContradiction::TKind::EmptyCell)
-        marks.Shaded.Add(branch.Breakdown.Cell);
-    else if (end == branch.Phrases.size() && branch.Breakdown.Kind == TContradiction::TKind::NoPlace)
-        marks.ShadeUnit(branch.Breakdown.Unit);
-    FSudoku.ShowMarks(marks);
+    FSudoku.ShowMarks(BranchMarks(branch, first, end));
     RepaintGrid();
     FWalk.Marks = HintMarks();
 
-    QString steps;
-    for (std::size_t k = first; k < end; ++k)
-        steps += (k == 0 ? QString() : QStringLiteral("then ")) + QString::fromStdString(branch.Phrases[k].Text) +
-                 (k + 1 < end ? QStringLiteral("; ") : QString());
-    const bool last = end == branch.Phrases.size();
-    if (branch.Phrases.empty())
-        steps = QStringLiteral("it holds no other digit");
-    steps += last && branch.Breakdown.Kind != TContradiction::TKind::None ? QStringLiteral(", so it cannot be.")
-             : last                                                       ? QStringLiteral(".")
-                                                                          : QStringLiteral(";");
-    const QString where =
-        branch.Phrases.size() <= WalkPhrases
-            ? QStringLiteral("branch %1 of %2").arg(FWalk.Branch + 1).arg(FWalk.Branches.size())
-            : QStringLiteral("branch %1 of %2, steps %3 to %4 of %5")
-                  .arg(FWalk.Branch + 1)
-                  .arg(FWalk.Branches.size())
-                  .arg(first + 1)
-                  .arg(end)
-                  .arg(branch.Phrases.size());
+    const QString steps = BranchSteps(branch, first, end);
+    const QString where = BranchPlace(FWalk.Branch, FWalk.Branches.size(), branch.Phrases.size(), first, end);
     const QString title = QString::fromStdString(branch.Title);
     FMessages.ShowReading(QStringLiteral("<b>%1</b> (%2): %3").arg(title, where, steps), this, MarkedArea(FWalk.Marks));
     Announce(QStringLiteral("%1 (%2): %3").arg(title, where, steps));
 
     FWalk.Phrase = end;
-    if (last) {
+    if (end == branch.Phrases.size()) {
         ++FWalk.Branch;
         FWalk.Phrase = 0;
     }
