@@ -2,8 +2,10 @@
 // spoken name and when it can be given, and the keys that give it. The
 // buttons and links take their words from here, the key reader (BL_Keys.h)
 // reads the keys from here, and the main window runs each command with the
-// handler of its row (TMainForm::Run). A new key command is a row here, its
-// keys below and its handler.
+// handler of its id (TMainForm::Run, a switch the compiler holds complete).
+// A new key command is its id (BL_Command.h), its keys in the key table
+// (BL_CommandTable.cpp), its handler and its line in the README's key
+// table, which a test compares with the keys.
 #pragma once
 
 #include "BL_Command.h"
