@@ -32,6 +32,13 @@ QAccessibleInterface* SourcesFactory(const QString&, QObject* Object)
 
 } // namespace
 
+QString CellName(int Cell, TNameStart Start)
+{
+    return (Start == TNameStart::Capital ? QStringLiteral("Row %1, column %2") : QStringLiteral("row %1, column %2"))
+        .arg(geometry::RowOf(Cell) + 1)
+        .arg(geometry::ColOf(Cell) + 1);
+}
+
 QString CellContentWords(const TSudField& Cell)
 {
     const int count = Cell.Digits.Count();
@@ -44,7 +51,7 @@ QString CellContentWords(const TSudField& Cell)
 
 QString CellAccessibleName(const TSudField& Cell, bool Selected, bool Given)
 {
-    QString text = QStringLiteral("Row %1, column %2: ").arg(Cell.Row() + 1).arg(Cell.Col() + 1) + CellContentWords(Cell);
+    QString text = CellName(geometry::CellIndex(Cell.Col(), Cell.Row()), TNameStart::Capital) + QStringLiteral(": ") + CellContentWords(Cell);
     if (Given)
         text += QStringLiteral(", given");
     if (Selected)
@@ -102,7 +109,7 @@ QString UnitWords(const TSudoku& Grid, int Unit)
 QString CellReasonWords(const TSudoku& Grid, int Cell)
 {
     const TSudField& cell = Grid.Cells[static_cast<std::size_t>(Cell)];
-    const QString where = QStringLiteral("Row %1, column %2: ").arg(geometry::RowOf(Cell) + 1).arg(geometry::ColOf(Cell) + 1);
+    const QString where = CellName(Cell, TNameStart::Capital) + QStringLiteral(": ");
     if (cell.Digits.Count() == 1)
         return where + QString::number(cell.Value());
     // The first of the cell's units (row, column, box) that holds each digit as a value.
@@ -154,7 +161,7 @@ QString ConflictWords(const TSudoku& Grid, int Cell)
             if (other != Cell && !seen[static_cast<std::size_t>(other)] &&
                 Grid.Cells[static_cast<std::size_t>(other)].Value() == value) {
                 seen[static_cast<std::size_t>(other)] = true;
-                clashes << QStringLiteral("row %1, column %2").arg(geometry::RowOf(other) + 1).arg(geometry::ColOf(other) + 1);
+                clashes << CellName(other);
             }
         }
     if (clashes.isEmpty())

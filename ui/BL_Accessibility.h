@@ -7,12 +7,21 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 class QAccessibleEvent;
 class QAccessibleInterface;
 
 namespace brenlow {
+
+// How a cell's name begins: "row 3, column 5" inside a sentence, "Row 3,
+// column 5" at the start of one.
+enum class TNameStart : std::uint8_t { Lower, Capital };
+
+// The name of a cell (0..80), the one spelling every window speaks and shows:
+// "row 3, column 5", or "Row 3, column 5" with TNameStart::Capital.
+[[nodiscard]] QString CellName(int Cell, TNameStart Start = TNameStart::Lower);
 
 // What a cell holds, in words: "7", "empty" or "candidates 1, 4, 9".
 [[nodiscard]] QString CellContentWords(const TSudField& Cell);

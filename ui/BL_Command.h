@@ -1,6 +1,7 @@
-// What a key, a button or a link of the main window asks for. The key table
-// maps keys to commands, the window's layout gives each button and link
-// one, and the main window runs them (TMainForm::Run).
+// What a key, a button or a link of the main window asks for. The command
+// table (BL_CommandTable.h) gives each its words and its keys, the window's
+// layout gives each button and link one, and the main window runs them
+// (TMainForm::Run).
 #pragma once
 
 #include <cstdint>

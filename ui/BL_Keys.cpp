@@ -1,5 +1,7 @@
 #include "BL_Keys.h"
 
+#include "BL_CommandTable.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 
@@ -63,42 +65,18 @@ int DigitOnX11(unsigned Keycode)
 std::optional<TCommand> CommandOfKey(int QtKey, Qt::KeyboardModifiers Modifiers)
 {
     const auto modifiers = Modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    constexpr auto ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
-    auto when = [](bool Condition, TCommandId Id) { return Condition ? std::optional(TCommand{Id}) : std::nullopt; };
-    switch (QtKey) {
-    case Qt::Key_V:
-        if (modifiers == ctrl)
-            return TCommand{TCommandId::Paste};
-        return when(modifiers == Qt::NoModifier, TCommandId::SayColumn);
-    case Qt::Key_Insert:
-        if (modifiers == shift)
-            return TCommand{TCommandId::Paste};
-        return when(modifiers == ctrl, TCommandId::Copy);
-    case Qt::Key_Z:
-        if (modifiers == ctrl)
-            return TCommand{TCommandId::Undo};
-        return when(modifiers == (ctrl | shift), TCommandId::Redo);
-    case Qt::Key_Y: return when(modifiers == ctrl, TCommandId::Redo);
-    case Qt::Key_Left: return TCommand{TCommandId::MoveLeft, modifiers == ctrl ? 3 : 0};
-    case Qt::Key_Up: return TCommand{TCommandId::MoveUp, modifiers == ctrl ? 3 : 0};
-    case Qt::Key_Right: return TCommand{TCommandId::MoveRight, modifiers == ctrl ? 3 : 0};
-    case Qt::Key_Down: return TCommand{TCommandId::MoveDown, modifiers == ctrl ? 3 : 0};
-    case Qt::Key_E: return TCommand{TCommandId::JumpToEmpty, modifiers == shift ? -1 : 1};
-    case Qt::Key_K: return TCommand{TCommandId::Verify};
-    case Qt::Key_Q: return when(modifiers == Qt::NoModifier, TCommandId::ToggleShortWords);
-    case Qt::Key_C:
-    case Qt::Key_Delete:
-    case Qt::Key_Backspace: return TCommand{TCommandId::EnterDigit, 0};
-    case Qt::Key_R: return TCommand{TCommandId::SayRow};
-    case Qt::Key_B: return TCommand{TCommandId::SayBox};
-    case Qt::Key_W: return TCommand{TCommandId::SayCell};
-    case Qt::Key_L: return TCommand{modifiers == shift ? TCommandId::SayPreviousPart : TCommandId::SayNextPart};
-    case Qt::Key_H: return TCommand{TCommandId::Hint};
-    case Qt::Key_S: return TCommand{TCommandId::Step};
-    default: break;
+    for (const TKeyRow& key : KeyRows()) {
+        if (QtKey < key.QtKey || QtKey >= key.QtKey + key.Keys)
+            continue;
+        const bool fits = key.Match == TModifiers::Any ||
+                          (key.Match == TModifiers::Unmodified && modifiers == Qt::NoModifier) ||
+                          (key.Match == TModifiers::Exactly && modifiers == key.Modifiers);
+        if (!fits)
+            continue;
+        TCommand command = key.Command;
+        command.Digit += QtKey - key.QtKey;
+        return command;
     }
-    if (QtKey >= Qt::Key_1 && QtKey <= Qt::Key_9)
-        return TCommand{TCommandId::EnterDigit, QtKey - Qt::Key_1 + 1};
     return std::nullopt;
 }
 

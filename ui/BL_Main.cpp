@@ -83,18 +83,18 @@ enum class TKind : std::uint8_t {
 // pixels from its parent's right edge once sized.
 enum class TAlign : std::uint8_t { Left, Centre, Right };
 
-enum class TStart : std::uint8_t { Enabled, Disabled, Hidden };
+enum class TStart : std::uint8_t { Enabled, Hidden };
 
 // One widget of the window: its name, its parent's name (none: the window),
-// kind, place and size, caption ("|" breaks a button's line), tooltip,
-// command and how it starts.
+// kind, place and size, the caption of a widget that gives no command, the
+// command (whose row of the command table, BL_CommandTable.h, gives its
+// words and when it is enabled) and how it starts.
 struct TPlace {
     const char* Name;
     const char* Parent;
     TKind Kind;
     int Left, Top, Width, Height;
     const char* Caption = nullptr;
-    const char* Tooltip = nullptr;
     TCommand Command{};
     TStart Start = TStart::Enabled;
     TAlign Align = TAlign::Left;
@@ -115,39 +115,31 @@ constexpr TPlace Layout[] = {
     {"NumberLabel", "LXPanel1", Number, 16, 507, 51, 11},
     {"ButtonPanel", "LXPanel1", ButtonArea, 4, ClientHeight - 4 - ButtonPanelHeight, ClientWidth - 8, ButtonPanelHeight},
     {"HintLabel", "ButtonPanel", Instructions, 0, 2, 279, 13,
-     "First, click on a Sudoku field to select it, then press a digit.", nullptr, {}, TStart::Enabled, TAlign::Centre},
-    {"Button1", "ButtonPanel", Digit, 152, 20, PadWidth, ButtonHeight, "1", nullptr, {EnterDigit, 1}, TStart::Disabled},
-    {"Button2", "ButtonPanel", Digit, 212, 20, PadWidth, ButtonHeight, "2", nullptr, {EnterDigit, 2}, TStart::Disabled},
-    {"Button3", "ButtonPanel", Digit, 272, 20, PadWidth, ButtonHeight, "3", nullptr, {EnterDigit, 3}, TStart::Disabled},
-    {"Button4", "ButtonPanel", Digit, 152, 56, PadWidth, ButtonHeight, "4", nullptr, {EnterDigit, 4}, TStart::Disabled},
-    {"Button5", "ButtonPanel", Digit, 212, 56, PadWidth, ButtonHeight, "5", nullptr, {EnterDigit, 5}, TStart::Disabled},
-    {"Button6", "ButtonPanel", Digit, 272, 56, PadWidth, ButtonHeight, "6", nullptr, {EnterDigit, 6}, TStart::Disabled},
-    {"Button7", "ButtonPanel", Digit, 152, 92, PadWidth, ButtonHeight, "7", nullptr, {EnterDigit, 7}, TStart::Disabled},
-    {"Button8", "ButtonPanel", Digit, 212, 92, PadWidth, ButtonHeight, "8", nullptr, {EnterDigit, 8}, TStart::Disabled},
-    {"Button9", "ButtonPanel", Digit, 272, 92, PadWidth, ButtonHeight, "9", nullptr, {EnterDigit, 9}, TStart::Disabled},
-    {"ButtonClear", "ButtonPanel", ClearField, 212, 128, PadWidth, ButtonHeight, "Clear|field",
-     "Removes all digits from the currently selected Sudoku field", {EnterDigit, 0}, TStart::Disabled},
-    {"ButtonNew", "ButtonPanel", Command, 12, 20, CommandWidth, ButtonHeight, "Select|Sudoku",
-     "Click here to select a different Sudoku", {Select}},
-    {"ButtonClearAll", "ButtonPanel", Command, 12, 56, CommandWidth, ButtonHeight, "Clear|Sudoku",
-     "Clears all fields of the Sudoku", {ClearAll}},
-    {"ButtonSave", "ButtonPanel", Command, 12, 92, CommandWidth, ButtonHeight, "Set restore|point",
-     "Saves the current Sudoku, so that it can be restored later", {Save}},
-    {"ButtonRestore", "ButtonPanel", Command, 12, 128, CommandWidth, ButtonHeight, "Restore|Sudoku",
-     "Restores the last saved Sudoku", {Restore}, TStart::Disabled},
-    {"ButtonReset", "ButtonPanel", Command, 76, 56, CommandWidth, ButtonHeight, "Reset|Sudoku",
-     "Resets the current Sudoku", {Reset}, TStart::Hidden},
-    {"ButtonVerify", "ButtonPanel", Command, 405, 20, CommandWidth, ButtonHeight, "Verify",
-     "Verifies that the Sudoku is valid (so far).", {Verify}},
-    {"ButtonHint", "ButtonPanel", Command, 405, 56, CommandWidth, ButtonHeight, "Hint", "Gives a hint for the next move",
-     {Hint}},
-    {"ButtonStep", "ButtonPanel", Command, 405, 92, CommandWidth, ButtonHeight, "Step", "Executes the next move", {Step}},
-    {"ButtonSolve", "ButtonPanel", Command, 405, 128, CommandWidth, ButtonHeight, "Solve", "Solves the Sudoku", {Solve}},
+     "First, click on a Sudoku field to select it, then press a digit.", {}, TStart::Enabled, TAlign::Centre},
+    {"Button1", "ButtonPanel", Digit, 152, 20, PadWidth, ButtonHeight, {}, {EnterDigit, 1}},
+    {"Button2", "ButtonPanel", Digit, 212, 20, PadWidth, ButtonHeight, {}, {EnterDigit, 2}},
+    {"Button3", "ButtonPanel", Digit, 272, 20, PadWidth, ButtonHeight, {}, {EnterDigit, 3}},
+    {"Button4", "ButtonPanel", Digit, 152, 56, PadWidth, ButtonHeight, {}, {EnterDigit, 4}},
+    {"Button5", "ButtonPanel", Digit, 212, 56, PadWidth, ButtonHeight, {}, {EnterDigit, 5}},
+    {"Button6", "ButtonPanel", Digit, 272, 56, PadWidth, ButtonHeight, {}, {EnterDigit, 6}},
+    {"Button7", "ButtonPanel", Digit, 152, 92, PadWidth, ButtonHeight, {}, {EnterDigit, 7}},
+    {"Button8", "ButtonPanel", Digit, 212, 92, PadWidth, ButtonHeight, {}, {EnterDigit, 8}},
+    {"Button9", "ButtonPanel", Digit, 272, 92, PadWidth, ButtonHeight, {}, {EnterDigit, 9}},
+    {"ButtonClear", "ButtonPanel", ClearField, 212, 128, PadWidth, ButtonHeight, {}, {EnterDigit, 0}},
+    {"ButtonNew", "ButtonPanel", Command, 12, 20, CommandWidth, ButtonHeight, {}, {Select}},
+    {"ButtonClearAll", "ButtonPanel", Command, 12, 56, CommandWidth, ButtonHeight, {}, {ClearAll}},
+    {"ButtonSave", "ButtonPanel", Command, 12, 92, CommandWidth, ButtonHeight, {}, {Save}},
+    {"ButtonRestore", "ButtonPanel", Command, 12, 128, CommandWidth, ButtonHeight, {}, {Restore}},
+    {"ButtonReset", "ButtonPanel", Command, 76, 56, CommandWidth, ButtonHeight, {}, {Reset}, TStart::Hidden},
+    {"ButtonVerify", "ButtonPanel", Command, 405, 20, CommandWidth, ButtonHeight, {}, {Verify}},
+    {"ButtonHint", "ButtonPanel", Command, 405, 56, CommandWidth, ButtonHeight, {}, {Hint}},
+    {"ButtonStep", "ButtonPanel", Command, 405, 92, CommandWidth, ButtonHeight, {}, {Step}},
+    {"ButtonSolve", "ButtonPanel", Command, 405, 128, CommandWidth, ButtonHeight, {}, {Solve}},
     {"StatusPanel", "ButtonPanel", StatusBar, 1, 175, ClientWidth - 10, 18},
-    {"LinkLabel", "StatusPanel", Link, 10, 3, 94, 13, nullptr, nullptr, {Website}}, // the web site's name
-    {"AboutLabel", "StatusPanel", Link, 224, 3, 29, 13, "About", nullptr, {About}},
-    {"VersionLabel", "StatusPanel", Version, 8, 3, 42, 13, nullptr, nullptr, {}, TStart::Enabled, TAlign::Right},
-    {"FCloseButton", "CaptionPanel", CloseBox, 1, 8, 0, 0, nullptr, nullptr, {TCommandId::Close}, TStart::Enabled,
+    {"LinkLabel", "StatusPanel", Link, 10, 3, 94, 13, {}, {Website}}, // the web site's name
+    {"AboutLabel", "StatusPanel", Link, 224, 3, 29, 13, {}, {About}},
+    {"VersionLabel", "StatusPanel", Version, 8, 3, 42, 13, {}, {}, TStart::Enabled, TAlign::Right},
+    {"FCloseButton", "CaptionPanel", CloseBox, 1, 8, 0, 0, {}, {TCommandId::Close}, TStart::Enabled,
      TAlign::Right},
 };
 
@@ -205,13 +197,13 @@ TBLTextLabel* NewText(QWidget* Parent, const QFont& Font, TColor Color, bool Aut
 TBLButton* NewButton(QWidget* Parent, const TPlace& Place)
 {
     auto* button = new TBLButton(Parent);
-    const QString caption = QString::fromUtf8(Place.Caption);
-    button->setText(caption);
+    const TCommandRow& command = CommandRow(Place.Command);
+    button->setText(QString::fromUtf8(command.Caption));
     if (Place.Kind == Digit)
         button->setFont(Tahoma(21, /*Bold=*/true));
-    button->setAccessibleName(QString(caption).replace(QLatin1Char('|'), QLatin1Char(' ')));
-    if (Place.Tooltip) {
-        button->setToolTip(QString::fromUtf8(Place.Tooltip));
+    button->setAccessibleName(QString::fromUtf8(command.Spoken));
+    if (command.Tooltip) {
+        button->setToolTip(QString::fromUtf8(command.Tooltip));
         button->setAccessibleDescription(button->toolTip());
     }
     return button;
@@ -311,70 +303,10 @@ TMainForm::TMainForm(const TAccessibility& Accessibility, TBLHumanMessage& Messa
 
 void TMainForm::BuildLayout()
 {
-    for (const TPlace& place : Layout) {
+    for (std::size_t n = 0; n < std::size(Layout); ++n) {
+        const TPlace& place = Layout[n];
         QWidget* parent = place.Parent ? Part(place.Parent) : this;
-        QWidget* widget = nullptr;
-        switch (place.Kind) {
-        case Frame: widget = NewPanel(parent, palette::White, TLXPanelBorders::All(), palette::BrandBlue, 4); break;
-        case CaptionBar: widget = NewPanel(parent, palette::BrandBlue, {}); break;
-        case Emblem: {
-            auto* emblem = new QLabel(parent);
-            emblem->setPixmap(QPixmap::fromImage(EmblemImage(place.Width, devicePixelRatioF())));
-            emblem->setAttribute(Qt::WA_TransparentForMouseEvents); // presses drag the caption bar
-            widget = emblem;
-            break;
-        }
-        case Title: widget = NewText(parent, Tahoma(24), palette::White); break;
-        case FieldFrame:
-            widget = new QWidget(parent);
-            widget->setAutoFillBackground(true);
-            widget->setPalette(QPalette(Qt::black));
-            break;
-        case Grid: {
-            auto* grid = new TGridView(FSudoku, FAccessibility, parent);
-            connect(grid, &TGridView::leftPressed, this, [this](QPoint At) { FSudoku.MouseDown(At.x(), At.y()); });
-            connect(grid, &TGridView::leftReleased, this, [this](QPoint At) {
-                if (FSudoku.MouseUp(At.x(), At.y()))
-                    RepaintGrid();
-            });
-            connect(grid, &TGridView::focusByKeyboard, this, [this] {
-                if (FSudoku.SelectedCell() < 0)
-                    SelectForKeyboard();
-            });
-            widget = FGrid = grid;
-            break;
-        }
-        case Number: widget = FNumberLabel = NewText(parent, Tahoma(9), palette::GreyText); break;
-        case ButtonArea: widget = NewPanel(parent, palette::ButtonArea, {TLXPanelBorder::pbTop}, palette::Rule, 1); break;
-        case Instructions: widget = NewLabel(parent, LabelFont(palette::DarkText)); break;
-        case Digit:
-        case ClearField: widget = FPadButtons.at(static_cast<std::size_t>(place.Command.Digit)) = NewButton(parent, place); break;
-        case Command: {
-            auto* button = NewButton(parent, place);
-            if (place.Command.Id == Restore)
-                FRestoreButton = button;
-            widget = button;
-            break;
-        }
-        case StatusBar: widget = NewPanel(parent, palette::White, {TLXPanelBorder::pbTop}, palette::Rule, 1); break;
-        case Link: {
-            auto* link = NewLabel(parent, LabelFont(palette::Black));
-            link->SetLinkFontNormal(LabelFont(palette::GreyText));
-            link->SetLinkFontHover(LabelFont(palette::BrandBlue, /*Underline=*/true));
-            link->OnLinkClicked = [this, command = place.Command](TLXLabel*, int, const QString&) { Run(command); };
-            widget = link;
-            break;
-        }
-        case Version:
-            widget = NewText(parent, Tahoma(11), palette::GreyText, /*AutoSize=*/true);
-            break;
-        case CloseBox: {
-            auto* close = new TBLCloseButton(parent);
-            close->OnCloseClicked = [this, command = place.Command](TBLCloseButton*) { Run(command); };
-            widget = close;
-            break;
-        }
-        }
+        QWidget* widget = NewWidget(n, parent);
         widget->setObjectName(QString::fromLatin1(place.Name));
         if (place.Width > 0)
             widget->setGeometry(place.Left, place.Top, place.Width, place.Height);
@@ -382,31 +314,96 @@ void TMainForm::BuildLayout()
             widget->move(place.Left, place.Top);
         if (auto* button = qobject_cast<TBLButton*>(widget))
             connect(button, &TBLButton::clicked, this, [this, command = place.Command] { Run(command); });
-
         // The caption, then the place of a widget that sizes itself to it.
-        const QString caption = place.Caption ? QString::fromUtf8(place.Caption) : QString();
-        switch (place.Kind) {
-        case Title: static_cast<TBLTextLabel*>(widget)->SetCaption(caption); break;
-        case Instructions: static_cast<TLXLabel*>(widget)->SetCaption(caption); break;
-        case Link:
-            static_cast<TLXLabel*>(widget)->SetCaption(QStringLiteral("<a>") + (place.Caption ? caption : WebsiteText()) +
-                                                       QStringLiteral("</a>"));
-            break;
-        case Version:
-            static_cast<TBLTextLabel*>(widget)->SetCaption(
-                QStringLiteral("V%1.%2.%3.%4").arg(VersionMajor).arg(VersionMinor).arg(VersionRelease).arg(VersionBuild));
-            break;
-        default: break;
-        }
+        SetLayoutCaption(n, widget);
         switch (place.Align) {
         case TAlign::Left: break;
         case TAlign::Centre: widget->move((parent->width() - widget->width()) / 2, place.Top); break;
         case TAlign::Right: widget->move(parent->width() - widget->width() - place.Left, place.Top); break;
         }
-        if (place.Start == TStart::Disabled)
-            widget->setEnabled(false);
-        else if (place.Start == TStart::Hidden)
+        if (place.Start == TStart::Hidden)
             widget->setVisible(false);
+    }
+    UpdateCommands();
+}
+
+QWidget* TMainForm::NewWidget(std::size_t Index, QWidget* Parent)
+{
+    const TPlace& Place = Layout[Index];
+    switch (Place.Kind) {
+    case Frame: return NewPanel(Parent, palette::White, TLXPanelBorders::All(), palette::BrandBlue, 4);
+    case CaptionBar: return NewPanel(Parent, palette::BrandBlue, {});
+    case Emblem: {
+        auto* emblem = new QLabel(Parent);
+        emblem->setPixmap(QPixmap::fromImage(EmblemImage(Place.Width, devicePixelRatioF())));
+        emblem->setAttribute(Qt::WA_TransparentForMouseEvents); // presses drag the caption bar
+        return emblem;
+    }
+    case Title: return NewText(Parent, Tahoma(24), palette::White);
+    case FieldFrame: {
+        auto* frame = new QWidget(Parent);
+        frame->setAutoFillBackground(true);
+        frame->setPalette(QPalette(Qt::black));
+        return frame;
+    }
+    case Grid: return NewGridView(Parent);
+    case Number: return FNumberLabel = NewText(Parent, Tahoma(9), palette::GreyText);
+    case ButtonArea: return NewPanel(Parent, palette::ButtonArea, {TLXPanelBorder::pbTop}, palette::Rule, 1);
+    case Instructions: return NewLabel(Parent, LabelFont(palette::DarkText));
+    case Digit:
+    case ClearField:
+    case Command: return FCommandButtons.emplace_back(Place.Command, NewButton(Parent, Place)).second;
+    case StatusBar: return NewPanel(Parent, palette::White, {TLXPanelBorder::pbTop}, palette::Rule, 1);
+    case Link: {
+        auto* link = NewLabel(Parent, LabelFont(palette::Black));
+        link->SetLinkFontNormal(LabelFont(palette::GreyText));
+        link->SetLinkFontHover(LabelFont(palette::BrandBlue, /*Underline=*/true));
+        link->OnLinkClicked = [this, command = Place.Command](TLXLabel*, int, const QString&) { Run(command); };
+        return link;
+    }
+    case Version: return NewText(Parent, Tahoma(11), palette::GreyText, /*AutoSize=*/true);
+    case CloseBox: {
+        auto* close = new TBLCloseButton(Parent);
+        close->OnCloseClicked = [this, command = Place.Command](TBLCloseButton*) { Run(command); };
+        return close;
+    }
+    }
+    return nullptr;
+}
+
+TGridView* TMainForm::NewGridView(QWidget* Parent)
+{
+    auto* grid = new TGridView(FSudoku, FAccessibility, Parent);
+    connect(grid, &TGridView::leftPressed, this, [this](QPoint At) { FSudoku.MouseDown(At.x(), At.y()); });
+    connect(grid, &TGridView::leftReleased, this, [this](QPoint At) {
+        if (FSudoku.MouseUp(At.x(), At.y()))
+            RepaintGrid();
+    });
+    connect(grid, &TGridView::focusByKeyboard, this, [this] {
+        if (FSudoku.SelectedCell() < 0)
+            SelectForKeyboard();
+    });
+    return FGrid = grid;
+}
+
+void TMainForm::SetLayoutCaption(std::size_t Index, QWidget* Widget)
+{
+    const TPlace& Place = Layout[Index];
+    const QString caption = Place.Caption ? QString::fromUtf8(Place.Caption) : QString();
+    switch (Place.Kind) {
+    case Title: static_cast<TBLTextLabel*>(Widget)->SetCaption(caption); break;
+    case Instructions: static_cast<TLXLabel*>(Widget)->SetCaption(caption); break;
+    case Link: {
+        const char* words = CommandRow(Place.Command).Caption;
+        static_cast<TLXLabel*>(Widget)->SetCaption(QStringLiteral("<a>") + (words ? QString::fromUtf8(words) : WebsiteText()) +
+                                                   QStringLiteral("</a>"));
+        break;
+    }
+    case Version:
+        static_cast<TBLTextLabel*>(Widget)->SetCaption(
+            QStringLiteral("V%1.%2.%3.%4").arg(VersionMajor).arg(VersionMinor).arg(VersionRelease).arg(VersionBuild));
+        break;
+    default: break;
     }
 }
 
@@ -438,8 +435,14 @@ void TMainForm::SelectionChanged(bool CellSelected)
 {
     if (CellSelected)
         FLastSelected = FSudoku.SelectedCell();
-    for (TBLButton* b : FPadButtons)
-        b->setEnabled(CellSelected);
+    FCommandState.CellSelected = CellSelected;
+    UpdateCommands();
+}
+
+void TMainForm::UpdateCommands()
+{
+    for (const auto& [command, button] : FCommandButtons)
+        button->setEnabled(CommandRow(command).Enabled(FCommandState));
 }
 
 void TMainForm::RepaintGrid() { FGrid->Refresh(); }
@@ -689,8 +692,69 @@ bool TMainForm::ShowHintWords()
     return true;
 }
 
+namespace {
+
 // Steps a branch shows at a time: enough to follow, few enough to find.
 constexpr std::size_t WalkPhrases = 4;
+
+// The branch as far as one press goes, its steps First..End: what it assumes
+// and places in orange, what it rules out struck, the cells of these steps
+// tinted, and where it breaks down once it is shown to its end.
+TMove BranchMarks(const THintBranch& Branch, std::size_t First, std::size_t End)
+{
+    TMove marks;
+    const auto show = [&](const TTraceStep& s) {
+        if (s.Kind == TTraceStep::TKind::Place)
+            marks.SetReason(s.Cell, static_cast<std::uint16_t>(1U << s.Digit));
+        else
+            marks.Strike(s.Cell, static_cast<std::uint16_t>(1U << s.Digit));
+    };
+    for (const TTraceStep& s : Branch.Given)
+        show(s);
+    for (std::size_t k = 0; k < End; ++k)
+        for (const TTraceStep& s : Branch.Phrases[k].Steps) {
+            show(s);
+            if (k >= First)
+                marks.Shaded.Add(s.Cell);
+        }
+    if (End == Branch.Phrases.size() && Branch.Breakdown.Kind == TContradiction::TKind::EmptyCell)
+        marks.Shaded.Add(Branch.Breakdown.Cell);
+    else if (End == Branch.Phrases.size() && Branch.Breakdown.Kind == TContradiction::TKind::NoPlace)
+        marks.ShadeUnit(Branch.Breakdown.Unit);
+    return marks;
+}
+
+// The branch's steps First..End in words, ending as the branch does.
+QString BranchSteps(const THintBranch& Branch, std::size_t First, std::size_t End)
+{
+    QString steps;
+    for (std::size_t k = First; k < End; ++k)
+        steps += (k == 0 ? QString() : QStringLiteral("then ")) + QString::fromStdString(Branch.Phrases[k].Text) +
+                 (k + 1 < End ? QStringLiteral("; ") : QString());
+    const bool last = End == Branch.Phrases.size();
+    if (Branch.Phrases.empty())
+        steps = QStringLiteral("it holds no other digit");
+    steps += last && Branch.Breakdown.Kind != TContradiction::TKind::None ? QStringLiteral(", so it cannot be.")
+             : last                                                       ? QStringLiteral(".")
+                                                                          : QStringLiteral(";");
+    return steps;
+}
+
+// Which branch (0-based) of how many this is, and which of its Steps when
+// one press shows fewer than all.
+QString BranchPlace(std::size_t Branch, std::size_t Branches, std::size_t Steps, std::size_t First, std::size_t End)
+{
+    if (Steps <= WalkPhrases)
+        return QStringLiteral("branch %1 of %2").arg(Branch + 1).arg(Branches);
+    return QStringLiteral("branch %1 of %2, steps %3 to %4 of %5")
+        .arg(Branch + 1)
+        .arg(Branches)
+        .arg(First + 1)
+        .arg(End)
+        .arg(Steps);
+}
+
+} // namespace
 
 bool TMainForm::WalkBranches()
 {
@@ -699,56 +763,18 @@ bool TMainForm::WalkBranches()
         return false;
     const THintBranch& branch = FWalk.Branches[FWalk.Branch];
     const std::size_t first = FWalk.Phrase, end = std::min(branch.Phrases.size(), first + WalkPhrases);
-    // The branch as far as this press goes: what it assumes and places in
-    // orange, what it rules out struck, the cells of these steps tinted.
-    TMove marks;
-    const auto show = [&](const TTraceStep& s) {
-        if (s.Kind == TTraceStep::TKind::Place)
-            marks.SetReason(s.Cell, static_cast<std::uint16_t>(1U << s.Digit));
-        else
-            marks.Strike(s.Cell, static_cast<std::uint16_t>(1U << s.Digit));
-    };
-    for (const TTraceStep& s : branch.Given)
-        show(s);
-    for (std::size_t k = 0; k < end; ++k)
-        for (const TTraceStep& s : branch.Phrases[k].Steps) {
-            show(s);
-            if (k >= first)
-                marks.Shaded.Add(s.Cell);
-        }
-    if (end == branch.Phrases.size() && branch.Breakdown.Kind == TContradiction::TKind::EmptyCell)
-        marks.Shaded.Add(branch.Breakdown.Cell);
-    else if (end == branch.Phrases.size() && branch.Breakdown.Kind == TContradiction::TKind::NoPlace)
-        marks.ShadeUnit(branch.Breakdown.Unit);
-    FSudoku.ShowMarks(marks);
+    FSudoku.ShowMarks(BranchMarks(branch, first, end));
     RepaintGrid();
     FWalk.Marks = HintMarks();
 
-    QString steps;
-    for (std::size_t k = first; k < end; ++k)
-        steps += (k == 0 ? QString() : QStringLiteral("then ")) + QString::fromStdString(branch.Phrases[k].Text) +
-                 (k + 1 < end ? QStringLiteral("; ") : QString());
-    const bool last = end == branch.Phrases.size();
-    if (branch.Phrases.empty())
-        steps = QStringLiteral("it holds no other digit");
-    steps += last && branch.Breakdown.Kind != TContradiction::TKind::None ? QStringLiteral(", so it cannot be.")
-             : last                                                       ? QStringLiteral(".")
-                                                                          : QStringLiteral(";");
-    const QString where =
-        branch.Phrases.size() <= WalkPhrases
-            ? QStringLiteral("branch %1 of %2").arg(FWalk.Branch + 1).arg(FWalk.Branches.size())
-            : QStringLiteral("branch %1 of %2, steps %3 to %4 of %5")
-                  .arg(FWalk.Branch + 1)
-                  .arg(FWalk.Branches.size())
-                  .arg(first + 1)
-                  .arg(end)
-                  .arg(branch.Phrases.size());
+    const QString steps = BranchSteps(branch, first, end);
+    const QString where = BranchPlace(FWalk.Branch, FWalk.Branches.size(), branch.Phrases.size(), first, end);
     const QString title = QString::fromStdString(branch.Title);
     FMessages.ShowReading(QStringLiteral("<b>%1</b> (%2): %3").arg(title, where, steps), this, MarkedArea(FWalk.Marks));
     Announce(QStringLiteral("%1 (%2): %3").arg(title, where, steps));
 
     FWalk.Phrase = end;
-    if (last) {
+    if (end == branch.Phrases.size()) {
         ++FWalk.Branch;
         FWalk.Phrase = 0;
     }
@@ -1004,7 +1030,8 @@ void TMainForm::ButtonSaveClick()
     FRestoreSudoku.Assign(FSudoku);
     FRestoreNumber = FSudokuNumber;
     FRestoreGivens = FGivens;
-    FRestoreButton->setEnabled(true);
+    FCommandState.RestorePointSet = true;
+    UpdateCommands();
     ShowHumanMessage(TMessage::RestorePointSet);
 }
 
@@ -1207,11 +1234,8 @@ void TMainForm::RestoreGridState(const TGridState& State, const QString& Verb)
             last = i;
         }
     if (changed == 1)
-        Announce(QStringLiteral("%1: row %2, column %3: %4")
-                     .arg(Verb)
-                     .arg(last / 9 + 1)
-                     .arg(last % 9 + 1)
-                     .arg(CellContentWords(FSudoku.Cells[static_cast<std::size_t>(last)])) +
+        Announce(QStringLiteral("%1: %2: %3")
+                     .arg(Verb, CellName(last), CellContentWords(FSudoku.Cells[static_cast<std::size_t>(last)])) +
                  SolvedWords());
     else
         Announce(QStringLiteral("%1: %2, %3 cells").arg(Verb, PuzzleWords()).arg(changed) + SolvedWords());

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "BL_Command.h"
+#include "BL_CommandTable.h"
 #include "BL_Explain.h"
 #include "BL_Messages.h"
 #include "BL_SecondPress.h"
@@ -129,8 +130,13 @@ protected:
     void closeEvent(QCloseEvent* Event) override;
 
 private:
-    // Builds the widgets of the layout table.
+    // Builds the widgets of the layout table, one place at a time: the widget
+    // of its kind, its place, its caption and how it starts.
     void BuildLayout();
+    // The widget of the layout's entry Index, made in Parent, and its caption.
+    [[nodiscard]] QWidget* NewWidget(std::size_t Index, QWidget* Parent);
+    [[nodiscard]] TGridView* NewGridView(QWidget* Parent);
+    void SetLayoutCaption(std::size_t Index, QWidget* Widget);
     // Enters digit D (0: clears) into the selected cell; false without one.
     bool EnterDigit(int D);
     // An arrow key: moves the selection, or makes one for a keyboard user
@@ -140,6 +146,8 @@ private:
     // hold, to a screen reader; false without a selected cell.
     bool SayAboutSelection(TCommandId What);
     void SelectionChanged(bool CellSelected);
+    // Enables each button of the layout as its command allows now.
+    void UpdateCommands();
     // Selects a cell for a keyboard user who has none: the hint's cell while
     // a hint is shown, else the cell selected last, else row 1, column 1.
     void SelectForKeyboard();
@@ -234,8 +242,8 @@ private:
     // The widgets the window's own code works with; the layout table makes them.
     TGridView* FGrid = nullptr;
     TBLTextLabel* FNumberLabel = nullptr;
-    TBLButton* FRestoreButton = nullptr;
-    std::array<TBLButton*, 10> FPadButtons{}; // Clear field, then 1..9
+    std::vector<std::pair<TCommand, TBLButton*>> FCommandButtons; // the buttons of the layout, in its order
+    TCommandState FCommandState;
     TAnnouncer* FAnnouncer = nullptr;
 
     TSudoku FSudoku;

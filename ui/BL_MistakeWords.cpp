@@ -1,7 +1,6 @@
 #include "BL_MistakeWords.h"
 
 #include "BL_Accessibility.h"
-#include "BL_Geometry.h"
 
 #include <bit>
 
@@ -9,16 +8,11 @@ namespace brenlow {
 
 namespace {
 
-QString CellWords(int Cell)
-{
-    return QStringLiteral("row %1, column %2").arg(geometry::RowOf(Cell) + 1).arg(geometry::ColOf(Cell) + 1);
-}
-
 // What happened to one cell between two states: "7 went into row 3,
 // column 5", "4 left row 3, column 5", ...
 QString ChangeWords(int Cell, std::uint16_t Before, std::uint16_t After)
 {
-    const QString where = CellWords(Cell);
+    const QString where = CellName(Cell);
     if (std::popcount(After) == 1)
         return QStringLiteral("%1 went into %2").arg(std::countr_zero(After)).arg(where);
     if (After == 0)

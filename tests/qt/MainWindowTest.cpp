@@ -1225,6 +1225,39 @@ bool Sent(QAccessible::Event Type, int Child)
     return std::find(AccessibleEvents.begin(), AccessibleEvents.end(), std::pair{Type, Child}) != AccessibleEvents.end();
 }
 
+// A screen reader hears each button by its caption, on one line, and its
+// tooltip as its description.
+TEST_F(MainWindowTest, EachButtonIsHeardByItsCaption)
+{
+    const QList<TBLButton*> buttons = Form->findChildren<TBLButton*>();
+    EXPECT_EQ(buttons.size(), 19) << "the pad's ten and the nine commands";
+    for (const TBLButton* button : buttons) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_EQ(button->accessibleName(), QString(button->text()).replace(QLatin1Char('|'), QLatin1Char(' ')));
+        EXPECT_EQ(button->accessibleDescription(), button->toolTip());
+    }
+    EXPECT_EQ(Form->Part<TBLButton>("ButtonClear")->toolTip(),
+              QStringLiteral("Removes all digits from the currently selected Sudoku field"));
+}
+
+// Every window names a cell with the same words; the corners catch a row and
+// a column taken for each other.
+TEST(CellNameTest, NamesTheRowFirstAndStartsASentenceWithACapital)
+{
+    const struct {
+        int Cell;
+        TNameStart Start;
+        const char* Name;
+    } cases[] = {
+        {0, TNameStart::Lower, "row 1, column 1"},
+        {8, TNameStart::Lower, "row 1, column 9"},
+        {72, TNameStart::Capital, "Row 9, column 1"},
+        {80, TNameStart::Capital, "Row 9, column 9"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CellName(c.Cell, c.Start), QLatin1String(c.Name)) << "cell " << c.Cell;
+}
+
 TEST_F(MainWindowTest, ScreenReadersReadTheGridAndTheMessages)
 {
     Accessibility.SetObserver([](QAccessibleEvent* Event) { AccessibleEvents.emplace_back(Event->type(), Event->child()); });
