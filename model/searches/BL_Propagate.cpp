@@ -69,11 +69,12 @@ bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done, TCellSet Cells,
         }
         for (; Units != 0; Units &= Units - 1) {
             const int u = std::countr_zero(Units);
-            std::uint16_t once = 0, twice = 0;
+            std::uint16_t once = 0, twice = 0, solved = 0;
             for (int k = 0; k < 9; ++k) {
                 const std::uint16_t m = M[UnitMembers[u][k]];
                 twice |= static_cast<std::uint16_t>(once & m);
                 once |= m;
+                solved |= (m & (m - 1)) == 0 ? m : 0;
             }
             const std::uint16_t missing = static_cast<std::uint16_t>(AllDigits & ~once);
             if (missing != 0) {
@@ -82,8 +83,9 @@ bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done, TCellSet Cells,
             }
             // A digit with one place in the unit goes there; a cell that is
             // the one place of several takes the lowest of them (the unit
-            // then misses the others, which the next round finds).
-            const auto unique = static_cast<std::uint16_t>(once & ~twice);
+            // then misses the others, which the next round finds). A
+            // single's digit is its own one place: it changes nothing.
+            const auto unique = static_cast<std::uint16_t>(once & ~twice & ~solved);
             if (unique == 0)
                 continue;
             for (int k = 0; k < 9; ++k) {
