@@ -216,9 +216,21 @@ bool BoxLine(TCellMasks& M, const TCellMasks* Locked)
 // Walks the combinations of 2 to 4 of the N items whose sets' union has no
 // more members than items chosen, depth first; Visit(items chosen as bits,
 // union) true ends the walk with true.
-template <class F> bool SmallSubsets(const std::uint16_t (&Sets)[9], int N, const F& Visit)
+template <class F> bool SmallSubsets(const std::uint16_t (&AllSets)[9], int AllN, const F& Visit)
 {
     for (int size = 2; size <= 4; ++size) {
+        // An item of more than size members is in no union of size: the
+        // walk goes through the others alone, in the same order.
+        std::uint16_t Sets[9];
+        int item[9];
+        int N = 0;
+        for (int i = 0; i < AllN; ++i)
+            if (Pop(AllSets[i]) <= size) {
+                item[N] = i;
+                Sets[N++] = AllSets[i];
+            }
+        if (N < size)
+            continue;
         int pick[4];
         std::uint16_t unions[5] = {0};
         int depth = 0;
@@ -240,7 +252,7 @@ template <class F> bool SmallSubsets(const std::uint16_t (&Sets)[9], int N, cons
             }
             unsigned chosen = 0;
             for (int i = 0; i < size; ++i)
-                chosen |= 1U << pick[i];
+                chosen |= 1U << item[pick[i]];
             if (Visit(chosen, un))
                 return true;
         }
