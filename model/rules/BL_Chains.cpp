@@ -357,25 +357,35 @@ bool FindChain(const TCellMasks& M, unsigned Links, TMove& Move)
     trial.Clear();
     // The links, unless there are more than the lists hold: then each walk
     // finds them as it goes.
+    // A node without strong links ends every walk that finds it false:
+    // the weak links to it lead nowhere, and the lists leave them out.
     int strongLinks = 0, weakLinks = 0;
     bool listed = true;
+    const auto add = [&](auto& To, auto& Vias, int& N, int Y, int Unit) {
+        if (Y < 0)
+            return;
+        if (N == MaxChainLinks) {
+            listed = false;
+            return;
+        }
+        To[static_cast<std::size_t>(N)] = static_cast<std::int16_t>(Y);
+        Vias[static_cast<std::size_t>(N++)] = static_cast<std::int16_t>(Unit);
+    };
     for (int x = 0; x < g.Count && listed; ++x) {
         scratch.StrongAt[static_cast<std::size_t>(x)] = strongLinks;
-        scratch.WeakAt[static_cast<std::size_t>(x)] = weakLinks;
-        const auto add = [&](auto& To, auto& Vias, int& N, int Y, int Unit) {
-            if (Y < 0)
-                return;
-            if (N == MaxChainLinks) {
-                listed = false;
-                return;
-            }
-            To[static_cast<std::size_t>(N)] = static_cast<std::int16_t>(Y);
-            Vias[static_cast<std::size_t>(N++)] = static_cast<std::int16_t>(Unit);
-        };
         g.StrongFrom(x, [&](int Y, int Unit) { add(scratch.StrongTo, scratch.StrongVia, strongLinks, Y, Unit); });
-        g.WeakFrom(x, [&](int Y, int Unit) { add(scratch.WeakTo, scratch.WeakVia, weakLinks, Y, Unit); });
     }
     scratch.StrongAt[static_cast<std::size_t>(g.Count)] = strongLinks;
+    const auto hasStrong = [&](int X) {
+        return scratch.StrongAt[static_cast<std::size_t>(X + 1)] > scratch.StrongAt[static_cast<std::size_t>(X)];
+    };
+    for (int x = 0; x < g.Count && listed; ++x) {
+        scratch.WeakAt[static_cast<std::size_t>(x)] = weakLinks;
+        g.WeakFrom(x, [&](int Y, int Unit) {
+            if (Y >= 0 && hasStrong(Y))
+                add(scratch.WeakTo, scratch.WeakVia, weakLinks, Y, Unit);
+        });
+    }
     scratch.WeakAt[static_cast<std::size_t>(g.Count)] = weakLinks;
     // The walk from each start, state by state in the order found, until a
     // state whose node is true makes the chain remove something.
@@ -437,7 +447,7 @@ bool FindChain(const TCellMasks& M, unsigned Links, TMove& Move)
                 Fn(scratch.WeakTo[static_cast<std::size_t>(k)], scratch.WeakVia[static_cast<std::size_t>(k)]);
         };
         for (int s = 0; s < g.Count; ++s)
-            if (scratch.StrongAt[static_cast<std::size_t>(s + 1)] > scratch.StrongAt[static_cast<std::size_t>(s)])
+            if (hasStrong(s))
                 walk(s, strongFrom, weakFrom);
     } else {
         // Links of no node (-1) are passed over as the lists pass them over.
