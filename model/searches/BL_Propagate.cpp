@@ -8,6 +8,10 @@
 #include <array>
 #include <bit>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace brenlow {
 
 using namespace geometry;
@@ -170,14 +174,30 @@ bool LockedCandidates(TCellMasks& M, bool Rows, unsigned Bands = 7)
     return changed;
 }
 
-// The cells whose digits differ between A and B, without a branch.
+// The cells whose digits differ between A and B, without a branch: sixteen
+// cells at a time where the processor compares eight digit masks at once
+// (every x86-64 does).
 TCellSet ChangedCells(const TCellMasks& A, const TCellMasks& B)
 {
     TCellSet cells;
+#if defined(__SSE2__)
+    std::uint64_t differ[5];
+    for (std::size_t i = 0; i < 5; ++i) {
+        const auto load = [&](const TCellMasks& M, std::size_t At) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(M.data() + At));
+        };
+        const __m128i low = _mm_cmpeq_epi16(load(A, 16 * i), load(B, 16 * i));
+        const __m128i high = _mm_cmpeq_epi16(load(A, 16 * i + 8), load(B, 16 * i + 8));
+        differ[i] = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(low, high))) & 0xFFFFU;
+    }
+    cells.Lo = differ[0] | differ[1] << 16 | differ[2] << 32 | differ[3] << 48;
+    cells.Hi = differ[4] | static_cast<std::uint64_t>(A[80] != B[80]) << 16;
+#else
     for (std::size_t c = 0; c < 64; ++c)
         cells.Lo |= static_cast<std::uint64_t>(A[c] != B[c]) << c;
     for (std::size_t c = 64; c < CellCount; ++c)
         cells.Hi |= static_cast<std::uint64_t>(A[c] != B[c]) << (c - 64);
+#endif
     return cells;
 }
 
@@ -344,12 +364,28 @@ bool Subsets(TCellMasks& M, std::uint32_t Units)
 }
 
 
-// The units with a cell of Cells.
+// The units with a cell of Cells, from the cells of each row (nine bits
+// each): a row or a box with any, the columns where any row has one.
 std::uint32_t UnitsOf(const TCellSet& Cells)
 {
-    std::uint32_t units = 0;
-    Cells.ForEach([&](int c) { units |= UnitsOfCell[static_cast<std::size_t>(c)]; });
-    return units;
+    std::uint32_t rows = 0, columns = 0, boxes = 0;
+    for (int band = 0; band < 3; ++band) {
+        std::uint32_t inBand = 0;
+        for (int k = 0; k < 3; ++k) {
+            const int r = 3 * band + k;
+            const int at = 9 * r;
+            std::uint64_t bits = at < 64 ? Cells.Lo >> at : Cells.Hi >> (at - 64);
+            if (at < 64 && at + 9 > 64)
+                bits |= Cells.Hi << (64 - at);
+            const auto row = static_cast<std::uint32_t>(bits & 0x1FFU);
+            rows |= static_cast<std::uint32_t>(row != 0) << r;
+            inBand |= row;
+        }
+        columns |= inBand;
+        for (int stack = 0; stack < 3; ++stack)
+            boxes |= static_cast<std::uint32_t>((inBand & (0x7U << (3 * stack))) != 0) << (3 * band + stack);
+    }
+    return rows | columns << FirstColumnUnit | boxes << FirstBoxUnit;
 }
 
 // The units with a cell whose digits differ between A and B.
