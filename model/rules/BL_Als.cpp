@@ -422,6 +422,20 @@ bool FindSueDeCoq(const TCellMasks& M, TMove& Move)
                 if (IsOpen(M[c]))
                     other[no++] = c;
             });
+            // The digits and sizes of every pick of the line's and the box's
+            // other cells, found once for all the crossing's picks.
+            std::uint16_t lineDigits[64], boxDigits[64];
+            int lineSize[64], boxSize[64];
+            for (unsigned p = 1; p < (1U << nr); ++p) {
+                TCellSet unused;
+                lineDigits[p] = Picked(M, rest, nr, p, unused);
+                lineSize[p] = Pop(p);
+            }
+            for (unsigned p = 1; p < (1U << no); ++p) {
+                TCellSet unused;
+                boxDigits[p] = Picked(M, other, no, p, unused);
+                boxSize[p] = Pop(p);
+            }
             for (unsigned pc = 3; pc < (1U << nc); ++pc) {
                 const int sc = Pop(pc);
                 TSplit split{line, box, {}, {}, {}, 0, 0};
@@ -429,21 +443,23 @@ bool FindSueDeCoq(const TCellMasks& M, TMove& Move)
                 if (sc < 2 || Pop(vc) < sc + 2)
                     continue;
                 for (unsigned pl = 1; pl < (1U << nr); ++pl) {
-                    const int sl = Pop(pl);
+                    const int sl = lineSize[pl];
                     if (sc + sl + 1 >= bestTotal)
                         continue;
-                    split.InLine = TCellSet();
-                    const std::uint16_t vl = Picked(M, rest, nr, pl, split.InLine);
+                    const std::uint16_t vl = lineDigits[pl];
                     if ((vl & vc) == 0)
                         continue;
                     for (unsigned pb = 1; pb < (1U << no); ++pb) {
-                        const int total = sc + sl + Pop(pb);
+                        const int total = sc + sl + boxSize[pb];
                         if (total >= bestTotal)
                             continue;
-                        split.InBox = TCellSet();
-                        const std::uint16_t vb = Picked(M, other, no, pb, split.InBox);
+                        const std::uint16_t vb = boxDigits[pb];
                         if ((vl & vb) != 0 || (vb & vc) == 0 || Pop(static_cast<std::uint16_t>(vc | vl | vb)) != total)
                             continue;
+                        split.InLine = TCellSet();
+                        Picked(M, rest, nr, pl, split.InLine);
+                        split.InBox = TCellSet();
+                        Picked(M, other, no, pb, split.InBox);
                         split.LineGone = static_cast<std::uint16_t>(vl | (vc & ~vb));
                         split.BoxGone = static_cast<std::uint16_t>(vb | (vc & ~vl));
                         if (SplitStrikes(v, split, nullptr)) {
