@@ -4,6 +4,7 @@
 #include "BL_AlmostLockedSets.h"
 #include "BL_ThreadScratch.h"
 
+#include <array>
 #include <bit>
 #include <utility>
 
@@ -194,13 +195,28 @@ constexpr TPicksBySize PicksBySize = [] {
 void CollectSets(const TCellMasks& M, TAlsList& List, int MaxSize)
 {
     List.Count = 0;
+    // Each unit's open cells, and the digits of every pick of them (bit i
+    // for open cell i), each from the pick without its lowest cell.
+    std::array<std::array<int, 9>, UnitCount> openCells;
+    std::array<int, UnitCount> openCount;
+    std::array<std::array<std::uint16_t, 512>, UnitCount> pickDigits;
+    for (int u = 0; u < UnitCount; ++u) {
+        int n = 0;
+        for (int k = 0; k < 9; ++k)
+            if (IsOpen(M[UnitMembers[u][k]]))
+                openCells[static_cast<std::size_t>(u)][static_cast<std::size_t>(n++)] = UnitMembers[u][k];
+        openCount[static_cast<std::size_t>(u)] = n;
+        auto& digitsOf = pickDigits[static_cast<std::size_t>(u)];
+        digitsOf[0] = 0;
+        for (unsigned pick = 1; pick < (1U << n); ++pick)
+            digitsOf[pick] = static_cast<std::uint16_t>(
+                digitsOf[pick & (pick - 1)] | M[openCells[static_cast<std::size_t>(u)][static_cast<std::size_t>(std::countr_zero(pick))]]);
+    }
     for (int size = 1; size <= MaxSize; ++size)
         for (int u = 0; u < UnitCount; ++u) {
-            int open[9];
-            int n = 0;
-            for (int k = 0; k < 9; ++k)
-                if (IsOpen(M[UnitMembers[u][k]]))
-                    open[n++] = UnitMembers[u][k];
+            const int* open = openCells[static_cast<std::size_t>(u)].data();
+            const int n = openCount[static_cast<std::size_t>(u)];
+            const auto& digitsOf = pickDigits[static_cast<std::size_t>(u)];
             if (size >= n)
                 continue;
             // The picks of size members among the n open ones, in increasing order.
@@ -209,15 +225,13 @@ void CollectSets(const TCellMasks& M, TAlsList& List, int MaxSize)
                 const unsigned pick = PicksBySize.Masks[static_cast<std::size_t>(i)];
                 if (pick >= (1U << n))
                     break;
-                std::uint16_t digits = 0;
-                TCellSet cells;
-                for (int i = 0; i < n; ++i)
-                    if (pick & (1U << i)) {
-                        digits = static_cast<std::uint16_t>(digits | M[open[i]]);
-                        cells.Add(open[i]);
-                    }
+                const std::uint16_t digits = digitsOf[pick];
                 if (Pop(digits) != size + 1)
                     continue;
+                TCellSet cells;
+                for (int i = 0; i < n; ++i)
+                    if (pick & (1U << i))
+                        cells.Add(open[i]);
                 if (u >= FirstBoxUnit) {
                     const int first = cells.First();
                     if ((cells - UnitCells[RowOf(first)]).Empty() ||
