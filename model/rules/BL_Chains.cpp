@@ -394,6 +394,17 @@ bool FindChain(const TCellMasks& M, unsigned Links, TMove& Move)
         queue[static_cast<std::size_t>(tail++)] = static_cast<std::int16_t>(2 * s);
         seen[static_cast<std::size_t>(2 * s)] = static_cast<std::int16_t>(s);
         step[static_cast<std::size_t>(2 * s)] = {-1, 0};
+        // What a true node of the start's digit removes with the start,
+        // before its own cells and peers count: nothing at all tells most
+        // ends apart without EndsStrike.
+        const TGraph::TNode& start = g.Nodes[static_cast<std::size_t>(s)];
+        const TCellSet startSees = (g.V.Holders[start.Digit] & start.Seen) - start.Set;
+        const auto mayStrike = [&](int y) {
+            const TGraph::TNode& e = g.Nodes[static_cast<std::size_t>(y)];
+            if (e.Digit == start.Digit)
+                return !(e.Set == start.Set) && !((startSees & e.Seen) - e.Set).Empty();
+            return start.Count == 1 && e.Count == 1;
+        };
         // The states of nodes dx apart from the start end at levelEnd.
         int dx = 1, levelEnd = 1;
         bool found = false;
@@ -417,7 +428,7 @@ bool FindChain(const TCellMasks& M, unsigned Links, TMove& Move)
                 queue[static_cast<std::size_t>(tail++)] = static_cast<std::int16_t>(sy);
                 // EndsStrike writes into the trial only when it removes
                 // something, so the trial needs emptying only after that.
-                if (toTrue && y != s && EndsStrike(g, s, y, trial)) {
+                if (toTrue && y != s && mayStrike(y) && EndsStrike(g, s, y, trial)) {
                     found = true;
                     best = dx + 1;
                     int n = best;
