@@ -4,6 +4,7 @@
 #include "BL_AlmostLockedSets.h"
 #include "BL_ThreadScratch.h"
 
+#include <array>
 #include <bit>
 #include <utility>
 
@@ -194,13 +195,28 @@ constexpr TPicksBySize PicksBySize = [] {
 void CollectSets(const TCellMasks& M, TAlsList& List, int MaxSize)
 {
     List.Count = 0;
+    // Each unit's open cells, and the digits of every pick of them (bit i
+    // for open cell i), each from the pick without its lowest cell.
+    std::array<std::array<int, 9>, UnitCount> openCells;
+    std::array<int, UnitCount> openCount;
+    std::array<std::array<std::uint16_t, 512>, UnitCount> pickDigits;
+    for (int u = 0; u < UnitCount; ++u) {
+        int n = 0;
+        for (int k = 0; k < 9; ++k)
+            if (IsOpen(M[UnitMembers[u][k]]))
+                openCells[static_cast<std::size_t>(u)][static_cast<std::size_t>(n++)] = UnitMembers[u][k];
+        openCount[static_cast<std::size_t>(u)] = n;
+        auto& digitsOf = pickDigits[static_cast<std::size_t>(u)];
+        digitsOf[0] = 0;
+        for (unsigned pick = 1; pick < (1U << n); ++pick)
+            digitsOf[pick] = static_cast<std::uint16_t>(
+                digitsOf[pick & (pick - 1)] | M[openCells[static_cast<std::size_t>(u)][static_cast<std::size_t>(std::countr_zero(pick))]]);
+    }
     for (int size = 1; size <= MaxSize; ++size)
         for (int u = 0; u < UnitCount; ++u) {
-            int open[9];
-            int n = 0;
-            for (int k = 0; k < 9; ++k)
-                if (IsOpen(M[UnitMembers[u][k]]))
-                    open[n++] = UnitMembers[u][k];
+            const int* open = openCells[static_cast<std::size_t>(u)].data();
+            const int n = openCount[static_cast<std::size_t>(u)];
+            const auto& digitsOf = pickDigits[static_cast<std::size_t>(u)];
             if (size >= n)
                 continue;
             // The picks of size members among the n open ones, in increasing order.
@@ -209,15 +225,13 @@ void CollectSets(const TCellMasks& M, TAlsList& List, int MaxSize)
                 const unsigned pick = PicksBySize.Masks[static_cast<std::size_t>(i)];
                 if (pick >= (1U << n))
                     break;
-                std::uint16_t digits = 0;
-                TCellSet cells;
-                for (int i = 0; i < n; ++i)
-                    if (pick & (1U << i)) {
-                        digits = static_cast<std::uint16_t>(digits | M[open[i]]);
-                        cells.Add(open[i]);
-                    }
+                const std::uint16_t digits = digitsOf[pick];
                 if (Pop(digits) != size + 1)
                     continue;
+                TCellSet cells;
+                for (int i = 0; i < n; ++i)
+                    if (pick & (1U << i))
+                        cells.Add(open[i]);
                 if (u >= FirstBoxUnit) {
                     const int first = cells.First();
                     if ((cells - UnitCells[RowOf(first)]).Empty() ||
@@ -422,6 +436,20 @@ bool FindSueDeCoq(const TCellMasks& M, TMove& Move)
                 if (IsOpen(M[c]))
                     other[no++] = c;
             });
+            // The digits and sizes of every pick of the line's and the box's
+            // other cells, found once for all the crossing's picks.
+            std::uint16_t lineDigits[64], boxDigits[64];
+            int lineSize[64], boxSize[64];
+            for (unsigned p = 1; p < (1U << nr); ++p) {
+                TCellSet unused;
+                lineDigits[p] = Picked(M, rest, nr, p, unused);
+                lineSize[p] = Pop(p);
+            }
+            for (unsigned p = 1; p < (1U << no); ++p) {
+                TCellSet unused;
+                boxDigits[p] = Picked(M, other, no, p, unused);
+                boxSize[p] = Pop(p);
+            }
             for (unsigned pc = 3; pc < (1U << nc); ++pc) {
                 const int sc = Pop(pc);
                 TSplit split{line, box, {}, {}, {}, 0, 0};
@@ -429,21 +457,23 @@ bool FindSueDeCoq(const TCellMasks& M, TMove& Move)
                 if (sc < 2 || Pop(vc) < sc + 2)
                     continue;
                 for (unsigned pl = 1; pl < (1U << nr); ++pl) {
-                    const int sl = Pop(pl);
+                    const int sl = lineSize[pl];
                     if (sc + sl + 1 >= bestTotal)
                         continue;
-                    split.InLine = TCellSet();
-                    const std::uint16_t vl = Picked(M, rest, nr, pl, split.InLine);
+                    const std::uint16_t vl = lineDigits[pl];
                     if ((vl & vc) == 0)
                         continue;
                     for (unsigned pb = 1; pb < (1U << no); ++pb) {
-                        const int total = sc + sl + Pop(pb);
+                        const int total = sc + sl + boxSize[pb];
                         if (total >= bestTotal)
                             continue;
-                        split.InBox = TCellSet();
-                        const std::uint16_t vb = Picked(M, other, no, pb, split.InBox);
+                        const std::uint16_t vb = boxDigits[pb];
                         if ((vl & vb) != 0 || (vb & vc) == 0 || Pop(static_cast<std::uint16_t>(vc | vl | vb)) != total)
                             continue;
+                        split.InLine = TCellSet();
+                        Picked(M, rest, nr, pl, split.InLine);
+                        split.InBox = TCellSet();
+                        Picked(M, other, no, pb, split.InBox);
                         split.LineGone = static_cast<std::uint16_t>(vl | (vc & ~vb));
                         split.BoxGone = static_cast<std::uint16_t>(vb | (vc & ~vl));
                         if (SplitStrikes(v, split, nullptr)) {

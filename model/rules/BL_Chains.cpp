@@ -40,6 +40,7 @@ struct TGraph {
         TCellSet Set;
         std::array<std::int8_t, 3> Units; // units holding every cell; -1 past the end
         std::int16_t AlmostLocked;        // the almost-locked set it is a digit of; -1 none
+        TCellSet Seen;                    // the cells that see every cell of Set
     };
     std::array<TNode, MaxNodes> Nodes;
     int Count = 0;
@@ -73,7 +74,7 @@ struct TGraph {
             for (int d = 1; d <= 9; ++d)
                 if (M[c] & DigitBit(d)) {
                     TNode& n = Nodes[Count];
-                    n = {static_cast<std::uint8_t>(d), 1, {static_cast<std::uint8_t>(c), 0, 0}, {}, {}, -1};
+                    n = {static_cast<std::uint8_t>(d), 1, {static_cast<std::uint8_t>(c), 0, 0}, {}, {}, -1, PeerCells[c]};
                     n.Set.Add(c);
                     for (int k = 0; k < 3; ++k)
                         n.Units[k] = static_cast<std::int8_t>(CellUnits[c][k]);
@@ -92,11 +93,19 @@ struct TGraph {
                     if (cells.Count() < 2)
                         continue;
                     TNode& n = Nodes[Count];
-                    n = {static_cast<std::uint8_t>(d), 0, {}, cells, {}, -1};
+                    n = {static_cast<std::uint8_t>(d), 0, {}, cells, {}, -1, SeenByAll(cells)};
                     cells.ForEach([&](int c) { n.Cells[n.Count++] = static_cast<std::uint8_t>(c); });
                     n.Units = {static_cast<std::int8_t>(line), static_cast<std::int8_t>(FirstBoxUnit + b), -1};
                     Group[d][b][l] = static_cast<std::int16_t>(Count++);
                 }
+    }
+
+    // The cells that see every cell of Cells.
+    static TCellSet SeenByAll(const TCellSet& Cells)
+    {
+        TCellSet seen = TCellSet::All();
+        Cells.ForEach([&](int c) { seen &= PeerCells[c]; });
+        return seen;
     }
 
     // The units that hold every cell of Cells, -1 past the end.
@@ -134,7 +143,8 @@ struct TGraph {
                 if (!(a.Digits & DigitBit(d)) || cells.Count() > 3)
                     continue;
                 TNode& n = Nodes[static_cast<std::size_t>(Count)];
-                n = {static_cast<std::uint8_t>(d), 0, {}, cells, CommonUnits(cells), static_cast<std::int16_t>(SetCount)};
+                n = {static_cast<std::uint8_t>(d), 0, {}, cells, CommonUnits(cells), static_cast<std::int16_t>(SetCount),
+                     SeenByAll(cells)};
                 cells.ForEach([&](int c) { n.Cells[n.Count++] = static_cast<std::uint8_t>(c); });
                 set.Node[static_cast<std::size_t>(d)] = static_cast<std::int16_t>(Count);
                 SetNodes[static_cast<std::size_t>(d)][static_cast<std::size_t>(SetNodeCount[d]++)] =
@@ -209,8 +219,7 @@ struct TGraph {
         const int d = x.Digit;
         if (Links & lkSets) {
             // The set nodes of the digit whose cells all see all of X's.
-            TCellSet seen = TCellSet::All();
-            x.Set.ForEach([&](int c) { seen &= PeerCells[c]; });
+            const TCellSet& seen = x.Seen;
             for (int i = 0; i < SetNodeCount[static_cast<std::size_t>(d)]; ++i) {
                 const int y = SetNodes[static_cast<std::size_t>(d)][static_cast<std::size_t>(i)];
                 const TNode& n = Nodes[static_cast<std::size_t>(y)];
@@ -250,8 +259,7 @@ bool EndsStrike(const TGraph& G, int S, int E, TMove& Move)
     if (s.Digit == e.Digit) {
         if (s.Set == e.Set)
             return false;
-        TCellSet seen = G.V.Holders[s.Digit];
-        (s.Set | e.Set).ForEach([&](int c) { seen &= PeerCells[c]; });
+        const TCellSet seen = G.V.Holders[s.Digit] & s.Seen & e.Seen;
         return StrikeAll(Move, seen - (s.Set | e.Set), s.Digit);
     }
     if (s.Count != 1 || e.Count != 1)
@@ -276,26 +284,21 @@ bool EndsStrike(const TGraph& G, int S, int E, TMove& Move)
     return any;
 }
 
-// Writes the chain that ends in walk state End (node 2n for "node n is
-// not", 2n + 1 for "node n is") into Move, from its start on: its nodes and
-// links, its true candidates as reasons and its false ones as links, and
-// the units of its strong links shaded.
-template <class TParents, class TVias>
-void RecordChain(const TGraph& G, const TParents& Parent, const TVias& Via, int End, TMove& Move)
+// Writes the chain whose walk states (node 2n for "node n is not", 2n + 1
+// for "node n is") are Path[0..N-1], from its start on, each come to by
+// Via, into Move: its nodes and links, its true candidates as reasons and
+// its false ones as links, and the units of its strong links shaded.
+void RecordChain(const TGraph& G, const int* Path, const int* Via, int N, TMove& Move)
 {
-    int path[MaxChainNodes];
-    int n = 0;
-    for (int st = End; st >= 0; st = Parent[static_cast<std::size_t>(st)])
-        path[n++] = st;
-    Move.ChainLength = n;
-    for (int i = 0; i < n; ++i) {
-        const int st = path[n - 1 - i];
+    Move.ChainLength = N;
+    for (int i = 0; i < N; ++i) {
+        const int st = Path[i];
         const TGraph::TNode& node = G.Nodes[static_cast<std::size_t>(st / 2)];
         TChainNode& out = Move.Chain[static_cast<std::size_t>(i)];
         out.Digit = node.Digit;
         out.Count = node.Count;
         out.Cells = node.Cells;
-        const int via = i == 0 ? TChainNode::InCell : Via[static_cast<std::size_t>(st)];
+        const int via = i == 0 ? TChainNode::InCell : Via[i];
         out.Unit = static_cast<std::int8_t>(via <= ViaSet ? TChainNode::ThroughSet : via);
         out.Set = via <= ViaSet ? G.Sets[static_cast<std::size_t>(ViaSet - via)].Cells : TCellSet();
         out.Strong = st % 2 == 1;
@@ -321,12 +324,14 @@ inline constexpr int MaxChainLinks = 1 << 18;
 
 bool FindChain(const TCellMasks& M, unsigned Links, TMove& Move)
 {
+    // How a walk came to a state: the state before and the unit or link.
+    struct TStep {
+        std::int16_t Parent, Via;
+    };
     // The graph and the walk's records are large: each thread keeps one set.
     struct TScratch {
         alignas(TGraph) unsigned char Graph[sizeof(TGraph)];
-        std::array<std::int16_t, 2 * TGraph::MaxNodes> Parent, BestParent;
-        std::array<std::int16_t, 2 * TGraph::MaxNodes> Via, BestVia;
-        std::array<std::uint8_t, 2 * TGraph::MaxNodes> Depth;
+        std::array<TStep, 2 * TGraph::MaxNodes> Step;
         std::array<std::int16_t, 2 * TGraph::MaxNodes> Seen;
         std::array<std::int16_t, 2 * TGraph::MaxNodes> Queue;
         TMove Trial, Best; // what the chain being tried removes, and the best one's
@@ -339,107 +344,147 @@ bool FindChain(const TCellMasks& M, unsigned Links, TMove& Move)
     static thread_local TThreadScratch<TScratch> made;
     TScratch& scratch = made.Get();
     const TGraph& g = *new (scratch.Graph) TGraph(M, Links);
-    auto& parent = scratch.Parent;
-    auto& via = scratch.Via;
-    auto& depth = scratch.Depth;
+    auto& step = scratch.Step;
     auto& seen = scratch.Seen;
     auto& queue = scratch.Queue;
-    auto& bestParent = scratch.BestParent;
-    auto& bestVia = scratch.BestVia;
     seen.fill(-1);
     int best = MaxChainNodes; // nodes in the best chain so far
-    int bestStart = -1, bestEnd = -1;
+    // The best chain's states from its start on, and how each was come to.
+    int bestPath[MaxChainNodes], bestVia[MaxChainNodes];
     TMove& trial = scratch.Trial;
     TMove& bestStrikes = scratch.Best;
     bestStrikes.Clear();
     trial.Clear();
     // The links, unless there are more than the lists hold: then each walk
     // finds them as it goes.
+    // A node without strong links ends every walk that finds it false:
+    // the weak links to it lead nowhere, and the lists leave them out.
     int strongLinks = 0, weakLinks = 0;
     bool listed = true;
+    const auto add = [&](auto& To, auto& Vias, int& N, int Y, int Unit) {
+        if (Y < 0)
+            return;
+        if (N == MaxChainLinks) {
+            listed = false;
+            return;
+        }
+        To[static_cast<std::size_t>(N)] = static_cast<std::int16_t>(Y);
+        Vias[static_cast<std::size_t>(N++)] = static_cast<std::int16_t>(Unit);
+    };
     for (int x = 0; x < g.Count && listed; ++x) {
         scratch.StrongAt[static_cast<std::size_t>(x)] = strongLinks;
-        scratch.WeakAt[static_cast<std::size_t>(x)] = weakLinks;
-        const auto add = [&](auto& To, auto& Vias, int& N, int Y, int Unit) {
-            if (Y < 0)
-                return;
-            if (N == MaxChainLinks) {
-                listed = false;
-                return;
-            }
-            To[static_cast<std::size_t>(N)] = static_cast<std::int16_t>(Y);
-            Vias[static_cast<std::size_t>(N++)] = static_cast<std::int16_t>(Unit);
-        };
         g.StrongFrom(x, [&](int Y, int Unit) { add(scratch.StrongTo, scratch.StrongVia, strongLinks, Y, Unit); });
-        g.WeakFrom(x, [&](int Y, int Unit) { add(scratch.WeakTo, scratch.WeakVia, weakLinks, Y, Unit); });
     }
     scratch.StrongAt[static_cast<std::size_t>(g.Count)] = strongLinks;
+    const auto hasStrong = [&](int X) {
+        return scratch.StrongAt[static_cast<std::size_t>(X + 1)] > scratch.StrongAt[static_cast<std::size_t>(X)];
+    };
+    for (int x = 0; x < g.Count && listed; ++x) {
+        scratch.WeakAt[static_cast<std::size_t>(x)] = weakLinks;
+        g.WeakFrom(x, [&](int Y, int Unit) {
+            if (Y >= 0 && hasStrong(Y))
+                add(scratch.WeakTo, scratch.WeakVia, weakLinks, Y, Unit);
+        });
+    }
     scratch.WeakAt[static_cast<std::size_t>(g.Count)] = weakLinks;
-    const auto strongFrom = [&](int X, const auto& Fn) {
-        if (!listed)
-            return g.StrongFrom(X, Fn);
-        for (int k = scratch.StrongAt[static_cast<std::size_t>(X)]; k < scratch.StrongAt[static_cast<std::size_t>(X + 1)]; ++k)
-            Fn(scratch.StrongTo[static_cast<std::size_t>(k)], scratch.StrongVia[static_cast<std::size_t>(k)]);
-    };
-    const auto weakFrom = [&](int X, const auto& Fn) {
-        if (!listed)
-            return g.WeakFrom(X, Fn);
-        for (int k = scratch.WeakAt[static_cast<std::size_t>(X)]; k < scratch.WeakAt[static_cast<std::size_t>(X + 1)]; ++k)
-            Fn(scratch.WeakTo[static_cast<std::size_t>(k)], scratch.WeakVia[static_cast<std::size_t>(k)]);
-    };
-    for (int s = 0; s < g.Count; ++s) {
-        bool strong = false;
-        strongFrom(s, [&](int, int) { strong = true; });
-        if (!strong)
-            continue;
+    // The walk from each start, state by state in the order found, until a
+    // state whose node is true makes the chain remove something.
+    const auto walk = [&](int s, const auto& StrongFrom, const auto& WeakFrom) {
         int head = 0, tail = 0;
         queue[static_cast<std::size_t>(tail++)] = static_cast<std::int16_t>(2 * s);
         seen[static_cast<std::size_t>(2 * s)] = static_cast<std::int16_t>(s);
-        depth[static_cast<std::size_t>(2 * s)] = 1;
-        parent[static_cast<std::size_t>(2 * s)] = -1;
+        step[static_cast<std::size_t>(2 * s)] = {-1, 0};
+        // What a true node of the start's digit removes with the start,
+        // before its own cells and peers count: nothing at all tells most
+        // ends apart without EndsStrike.
+        const TGraph::TNode& start = g.Nodes[static_cast<std::size_t>(s)];
+        const TCellSet startSees = (g.V.Holders[start.Digit] & start.Seen) - start.Set;
+        const auto mayStrike = [&](int y) {
+            const TGraph::TNode& e = g.Nodes[static_cast<std::size_t>(y)];
+            if (e.Digit == start.Digit)
+                return !(e.Set == start.Set) && !((startSees & e.Seen) - e.Set).Empty();
+            return start.Count == 1 && e.Count == 1;
+        };
+        // The states of nodes dx apart from the start end at levelEnd.
+        int dx = 1, levelEnd = 1;
         bool found = false;
         while (head < tail && !found) {
+            if (head == levelEnd) {
+                ++dx;
+                levelEnd = tail;
+            }
             const int st = queue[static_cast<std::size_t>(head++)];
             const int x = st / 2;
-            const int dx = depth[static_cast<std::size_t>(st)];
             if (dx + 1 >= best)
                 break;
-            auto visit = [&](int y, int unit, bool toTrue) {
-                if (found || y < 0)
+            const auto visit = [&](int y, int unit, bool toTrue) {
+                if (found)
                     return;
                 const int sy = 2 * y + (toTrue ? 1 : 0);
                 if (seen[static_cast<std::size_t>(sy)] == s)
                     return;
                 seen[static_cast<std::size_t>(sy)] = static_cast<std::int16_t>(s);
-                parent[static_cast<std::size_t>(sy)] = static_cast<std::int16_t>(st);
-                via[static_cast<std::size_t>(sy)] = static_cast<std::int16_t>(unit);
-                depth[static_cast<std::size_t>(sy)] = static_cast<std::uint8_t>(dx + 1);
+                step[static_cast<std::size_t>(sy)] = {static_cast<std::int16_t>(st), static_cast<std::int16_t>(unit)};
                 queue[static_cast<std::size_t>(tail++)] = static_cast<std::int16_t>(sy);
                 // EndsStrike writes into the trial only when it removes
                 // something, so the trial needs emptying only after that.
-                if (toTrue && y != s) {
-                    if (EndsStrike(g, s, y, trial)) {
-                        found = true;
-                        best = dx + 1;
-                        bestStart = s;
-                        bestEnd = sy;
-                        bestParent = parent;
-                        bestVia = via;
-                        std::swap(bestStrikes, trial);
-                        trial.Clear();
+                if (toTrue && y != s && mayStrike(y) && EndsStrike(g, s, y, trial)) {
+                    found = true;
+                    best = dx + 1;
+                    int n = best;
+                    for (int at = sy; at >= 0; at = step[static_cast<std::size_t>(at)].Parent) {
+                        bestPath[--n] = at;
+                        bestVia[n] = step[static_cast<std::size_t>(at)].Via;
                     }
+                    std::swap(bestStrikes, trial);
+                    trial.Clear();
                 }
             };
             if (st % 2 == 0)
-                strongFrom(x, [&](int y, int u) { visit(y, u, true); });
+                StrongFrom(x, [&](int y, int u) { visit(y, u, true); });
             else
-                weakFrom(x, [&](int y, int u) { visit(y, u, false); });
+                WeakFrom(x, [&](int y, int u) { visit(y, u, false); });
+        }
+    };
+    if (listed) {
+        const auto strongFrom = [&](int X, const auto& Fn) {
+            const int end = scratch.StrongAt[static_cast<std::size_t>(X + 1)];
+            for (int k = scratch.StrongAt[static_cast<std::size_t>(X)]; k < end; ++k)
+                Fn(scratch.StrongTo[static_cast<std::size_t>(k)], scratch.StrongVia[static_cast<std::size_t>(k)]);
+        };
+        const auto weakFrom = [&](int X, const auto& Fn) {
+            const int end = scratch.WeakAt[static_cast<std::size_t>(X + 1)];
+            for (int k = scratch.WeakAt[static_cast<std::size_t>(X)]; k < end; ++k)
+                Fn(scratch.WeakTo[static_cast<std::size_t>(k)], scratch.WeakVia[static_cast<std::size_t>(k)]);
+        };
+        for (int s = 0; s < g.Count; ++s)
+            if (hasStrong(s))
+                walk(s, strongFrom, weakFrom);
+    } else {
+        // Links of no node (-1) are passed over as the lists pass them over.
+        const auto strongFrom = [&](int X, const auto& Fn) {
+            g.StrongFrom(X, [&](int y, int u) {
+                if (y >= 0)
+                    Fn(y, u);
+            });
+        };
+        const auto weakFrom = [&](int X, const auto& Fn) {
+            g.WeakFrom(X, [&](int y, int u) {
+                if (y >= 0)
+                    Fn(y, u);
+            });
+        };
+        for (int s = 0; s < g.Count; ++s) {
+            bool strong = false;
+            g.StrongFrom(s, [&](int, int) { strong = true; });
+            if (strong)
+                walk(s, strongFrom, weakFrom);
         }
     }
-    if (bestStart < 0)
+    if (best == MaxChainNodes)
         return false;
     bestStrikes.StruckCells().ForEach([&](int c) { Move.Strike(c, bestStrikes.Struck(c)); });
-    RecordChain(g, bestParent, bestVia, bestEnd, Move);
+    RecordChain(g, bestPath, bestVia, best, Move);
     return true;
 }
 

@@ -8,6 +8,10 @@
 #include <array>
 #include <bit>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace brenlow {
 
 using namespace geometry;
@@ -69,11 +73,12 @@ bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done, TCellSet Cells,
         }
         for (; Units != 0; Units &= Units - 1) {
             const int u = std::countr_zero(Units);
-            std::uint16_t once = 0, twice = 0;
+            std::uint16_t once = 0, twice = 0, solved = 0;
             for (int k = 0; k < 9; ++k) {
                 const std::uint16_t m = M[UnitMembers[u][k]];
                 twice |= static_cast<std::uint16_t>(once & m);
                 once |= m;
+                solved |= (m & (m - 1)) == 0 ? m : 0;
             }
             const std::uint16_t missing = static_cast<std::uint16_t>(AllDigits & ~once);
             if (missing != 0) {
@@ -82,8 +87,9 @@ bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done, TCellSet Cells,
             }
             // A digit with one place in the unit goes there; a cell that is
             // the one place of several takes the lowest of them (the unit
-            // then misses the others, which the next round finds).
-            const auto unique = static_cast<std::uint16_t>(once & ~twice);
+            // then misses the others, which the next round finds). A
+            // single's digit is its own one place: it changes nothing.
+            const auto unique = static_cast<std::uint16_t>(once & ~twice & ~solved);
             if (unique == 0)
                 continue;
             for (int k = 0; k < 9; ++k) {
@@ -168,14 +174,30 @@ bool LockedCandidates(TCellMasks& M, bool Rows, unsigned Bands = 7)
     return changed;
 }
 
-// The cells whose digits differ between A and B, without a branch.
+// The cells whose digits differ between A and B, without a branch: sixteen
+// cells at a time where the processor compares eight digit masks at once
+// (every x86-64 does).
 TCellSet ChangedCells(const TCellMasks& A, const TCellMasks& B)
 {
     TCellSet cells;
+#if defined(__SSE2__)
+    std::uint64_t differ[5];
+    for (std::size_t i = 0; i < 5; ++i) {
+        const auto load = [&](const TCellMasks& M, std::size_t At) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(M.data() + At));
+        };
+        const __m128i low = _mm_cmpeq_epi16(load(A, 16 * i), load(B, 16 * i));
+        const __m128i high = _mm_cmpeq_epi16(load(A, 16 * i + 8), load(B, 16 * i + 8));
+        differ[i] = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(low, high))) & 0xFFFFU;
+    }
+    cells.Lo = differ[0] | differ[1] << 16 | differ[2] << 32 | differ[3] << 48;
+    cells.Hi = differ[4] | static_cast<std::uint64_t>(A[80] != B[80]) << 16;
+#else
     for (std::size_t c = 0; c < 64; ++c)
         cells.Lo |= static_cast<std::uint64_t>(A[c] != B[c]) << c;
     for (std::size_t c = 64; c < CellCount; ++c)
         cells.Hi |= static_cast<std::uint64_t>(A[c] != B[c]) << (c - 64);
+#endif
     return cells;
 }
 
@@ -214,9 +236,21 @@ bool BoxLine(TCellMasks& M, const TCellMasks* Locked)
 // Walks the combinations of 2 to 4 of the N items whose sets' union has no
 // more members than items chosen, depth first; Visit(items chosen as bits,
 // union) true ends the walk with true.
-template <class F> bool SmallSubsets(const std::uint16_t (&Sets)[9], int N, const F& Visit)
+template <class F> bool SmallSubsets(const std::uint16_t (&AllSets)[9], int AllN, const F& Visit)
 {
     for (int size = 2; size <= 4; ++size) {
+        // An item of more than size members is in no union of size: the
+        // walk goes through the others alone, in the same order.
+        std::uint16_t Sets[9];
+        int item[9];
+        int N = 0;
+        for (int i = 0; i < AllN; ++i)
+            if (Pop(AllSets[i]) <= size) {
+                item[N] = i;
+                Sets[N++] = AllSets[i];
+            }
+        if (N < size)
+            continue;
         int pick[4];
         std::uint16_t unions[5] = {0};
         int depth = 0;
@@ -238,7 +272,7 @@ template <class F> bool SmallSubsets(const std::uint16_t (&Sets)[9], int N, cons
             }
             unsigned chosen = 0;
             for (int i = 0; i < size; ++i)
-                chosen |= 1U << pick[i];
+                chosen |= 1U << item[pick[i]];
             if (Visit(chosen, un))
                 return true;
         }
@@ -330,12 +364,28 @@ bool Subsets(TCellMasks& M, std::uint32_t Units)
 }
 
 
-// The units with a cell of Cells.
+// The units with a cell of Cells, from the cells of each row (nine bits
+// each): a row or a box with any, the columns where any row has one.
 std::uint32_t UnitsOf(const TCellSet& Cells)
 {
-    std::uint32_t units = 0;
-    Cells.ForEach([&](int c) { units |= UnitsOfCell[static_cast<std::size_t>(c)]; });
-    return units;
+    std::uint32_t rows = 0, columns = 0, boxes = 0;
+    for (int band = 0; band < 3; ++band) {
+        std::uint32_t inBand = 0;
+        for (int k = 0; k < 3; ++k) {
+            const int r = 3 * band + k;
+            const int at = 9 * r;
+            std::uint64_t bits = at < 64 ? Cells.Lo >> at : Cells.Hi >> (at - 64);
+            if (at < 64 && at + 9 > 64)
+                bits |= Cells.Hi << (64 - at);
+            const auto row = static_cast<std::uint32_t>(bits & 0x1FFU);
+            rows |= static_cast<std::uint32_t>(row != 0) << r;
+            inBand |= row;
+        }
+        columns |= inBand;
+        for (int stack = 0; stack < 3; ++stack)
+            boxes |= static_cast<std::uint32_t>((inBand & (0x7U << (3 * stack))) != 0) << (3 * band + stack);
+    }
+    return rows | columns << FirstColumnUnit | boxes << FirstBoxUnit;
 }
 
 // The units with a cell whose digits differ between A and B.
