@@ -55,7 +55,7 @@ int main(int argc, char** argv)
         TSudoku g;
         g.SetAdvancedRules(true);
         g.LoadText(p);
-        while (!g.IsSolved() && !g.HasConflict(false)) {
+        while (!g.IsSolved() && !(g.MarkConflicts() || g.RefillEmptyCandidateCells())) {
             const auto t0 = clock::now();
             const bool found = g.NextMove(false);
             const double ms = std::chrono::duration<double, std::milli>(clock::now() - t0).count();

@@ -33,7 +33,7 @@ double SolveTime(const std::string& Puzzle)
     g.SetAdvancedRules(true);
     g.LoadText(Puzzle);
     const auto start = TClock::now();
-    while (!g.IsSolved() && !g.HasConflict(false) && g.NextMove(true)) {
+    while (!g.IsSolved() && !(g.MarkConflicts() || g.RefillEmptyCandidateCells()) && g.NextMove(true)) {
     }
     return Milliseconds(TClock::now() - start);
 }
@@ -71,7 +71,7 @@ int main(int argc, char** argv)
                 TSudoku g;
                 g.SetAdvancedRules(true);
                 g.LoadText(puzzles[p]);
-                while (!Stop.stop_requested() && !g.IsSolved() && !g.HasConflict(false) && g.NextMove(true))
+                while (!Stop.stop_requested() && !g.IsSolved() && !(g.MarkConflicts() || g.RefillEmptyCandidateCells()) && g.NextMove(true))
                     searching = g.LastRule;
             });
             std::uniform_real_distribution<double> at(0, whole);

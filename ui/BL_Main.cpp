@@ -547,6 +547,7 @@ void TMainForm::NewPuzzleLoaded()
 bool TMainForm::ReadyForMove(TCommandId Command)
 {
     if (FSudoku.IsSolved()) {
+        FSudoku.ClearSolvedMarks();
         ShowHumanMessage(TMessage::AlreadySolved);
         return false;
     }
@@ -554,14 +555,15 @@ bool TMainForm::ReadyForMove(TCommandId Command)
         ShowHumanMessage(TMessage::NotValid);
         return false;
     }
-    if (FSudoku.HasConflict(false)) {
+    if (FSudoku.MarkConflicts() || FSudoku.RefillEmptyCandidateCells()) {
         RepaintGrid(); // the conflicting digits in red
         ShowHumanMessage(TMessage::Conflict);
         return false;
     }
-    // In candidate mode the conflict test refills the cells the user emptied
-    // from the values around them, which may complete the grid.
+    // In candidate mode the refill gives the cells the user emptied the
+    // digits the values around them leave, which may complete the grid.
     if (FSudoku.IsSolved()) {
+        FSudoku.ClearSolvedMarks();
         RepaintGrid();
         ShowHumanMessage(Command == TCommandId::Step ? TMessage::Solved : TMessage::AlreadySolved);
         return false;
@@ -828,8 +830,10 @@ void TMainForm::StepMade(bool Moved, const TCellMasks& Before)
         Announce(QStringLiteral("Step: ") +
                  QString::fromStdString(FShortWords ? ShortSentence(FSudoku.LastRule, FSudoku.LastMove())
                                                     : StepSentence(FSudoku.LastRule, FSudoku.LastMove(), Before)));
-    if (FSudoku.IsSolved())
+    if (FSudoku.IsSolved()) {
+        FSudoku.ClearSolvedMarks();
         ShowHumanMessage(TMessage::Solved);
+    }
 }
 
 void TMainForm::ButtonSolveClick()
@@ -1077,7 +1081,7 @@ void TMainForm::PasteText(const std::optional<QByteArray>& Text)
             FSudoku.LoadText(*cells);
         else
             FSudoku.LoadDigits(*marks, /*Candidates=*/true);
-        FSudoku.HasConflict(true);
+        FSudoku.MarkConflicts();
         NewPuzzleLoaded();
         ShowPuzzleLabel(QStringLiteral("Your Sudoku"));
         RepaintGrid();
@@ -1223,7 +1227,7 @@ void TMainForm::RestoreGridState(const TGridState& State, const QString& Verb)
     FSecondPress.Withdraw(TSecondPress::TOffer::AdvancedRules);
     FSudokuNumber = State.Number;
     ShowPuzzleLabel(State.Label);
-    FSudoku.HasConflict(true);
+    FSudoku.MarkConflicts();
     if (selected >= 0) // the keyboard user stays where they were
         FSudoku.SelectFromKeyboard(geometry::ColOf(selected), geometry::RowOf(selected));
     RepaintGrid();

@@ -70,14 +70,21 @@ public:
     [[nodiscard]] TCellMasks CellMasks() const;
 
     // Checks and candidates.
-    // Every unit holds 1..9 once. Side effect: a true result clears the
-    // highlights and the hint, strike, reason and change marks.
-    [[nodiscard]] bool IsSolved();
+    // Every unit holds 1..9 once. Changes nothing.
+    [[nodiscard]] bool IsSolved() const;
+    // Clears the highlights and the hint, strike, reason and change marks:
+    // what a solved grid shows no more.
+    void ClearSolvedMarks();
     [[nodiscard]] bool TooFewValues() const;
-    // Marks the conflicting digits of every cell anew. Side effect: with
-    // SkipEmptyCells false, in candidate mode, cells without any digit are
-    // refilled with the digits their units leave open.
-    bool HasConflict(bool SkipEmptyCells);
+    // Marks the conflicting digits of every cell anew; true when there are
+    // any: a value twice in a unit, or in candidate mode equal pairs in
+    // three cells of a unit.
+    bool MarkConflicts();
+    // In candidate mode, gives every cell without any digit the digits its
+    // units leave open, except a cell the last executed move emptied; true
+    // when some cell stays without a digit (a dead grid). Changes nothing
+    // and gives false in the value phase.
+    bool RefillEmptyCandidateCells();
     bool ComputeCandidates();
     // The same from a picture that matches the grid's digits.
     void ComputeCandidates(const TGridScan& Scan);
@@ -156,7 +163,7 @@ public:
     };
 
 protected:
-    // Steps of HasConflict.
+    // Steps of MarkConflicts and RefillEmptyCandidateCells.
     bool MarkRepeatedValues() { return MarkRepeatedValues(CurrentScan()); }
     bool MarkPairTriples() { return MarkPairTriples(CurrentScan()); }
     bool RefillEmptyCells() { return RefillEmptyCells(CurrentScan()); }

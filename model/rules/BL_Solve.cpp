@@ -9,16 +9,20 @@ TSolveResult SolveSudoku(TSudoku& Grid, TSolveListener* Listener)
     // Only the grid's own operations touch its digits until the loop ends.
     const TSudoku::TTrustedRun trusted(Grid);
 
-    if (Grid.IsSolved())
+    if (Grid.IsSolved()) {
+        Grid.ClearSolvedMarks();
         return TSolveResult::AlreadySolved;
+    }
     if (Grid.TooFewValues())
         return TSolveResult::NotValid;
-    if (Grid.HasConflict(false))
+    if (Grid.MarkConflicts() || Grid.RefillEmptyCandidateCells())
         return TSolveResult::Conflict;
-    // In candidate mode the conflict test refills the cells the user emptied
-    // from the values around them, which may complete the grid.
-    if (Grid.CandidateMode && Grid.IsSolved())
+    // In candidate mode the refill gives the cells the user emptied the
+    // digits the values around them leave, which may complete the grid.
+    if (Grid.CandidateMode && Grid.IsSolved()) {
+        Grid.ClearSolvedMarks();
         return TSolveResult::Solved;
+    }
     // A step executes exactly the move a hint on the same grid shows, so
     // nobody watching the hints means the steps alone give the same moves.
     const bool hints = Listener && Listener->WantsHints();
@@ -45,10 +49,12 @@ TSolveResult SolveSudoku(TSudoku& Grid, TSolveListener* Listener)
             Listener->StepMade(Grid, last);
         if (!last && !hints)
             break;
-        if (Grid.IsSolved())
+        if (Grid.IsSolved()) {
+            Grid.ClearSolvedMarks();
             break;
-    } while (!Grid.HasConflict(false));
-    if (Grid.HasConflict(false))
+        }
+    } while (!(Grid.MarkConflicts() || Grid.RefillEmptyCandidateCells()));
+    if (Grid.MarkConflicts() || Grid.RefillEmptyCandidateCells())
         return TSolveResult::Conflict;
     return last ? TSolveResult::Solved : TSolveResult::Stuck;
 }
@@ -56,11 +62,11 @@ TSolveResult SolveSudoku(TSudoku& Grid, TSolveListener* Listener)
 TVerifyResult VerifySudoku(const TSudoku& Grid)
 {
     TSudokuV copy = TSudokuV::CreateCopy(Grid);
-    while (!copy.HasConflict(false) && copy.NextMove(/*Execute=*/true) && !copy.IsSolved()) {
+    while (!(copy.MarkConflicts() || copy.RefillEmptyCandidateCells()) && copy.NextMove(/*Execute=*/true) && !copy.IsSolved()) {
     }
     if (copy.IsSolved())
         return TVerifyResult::SoFarSoGood;
-    return copy.HasConflict(false) ? TVerifyResult::Mistake : TVerifyResult::Stuck;
+    return (copy.MarkConflicts() || copy.RefillEmptyCandidateCells()) ? TVerifyResult::Mistake : TVerifyResult::Stuck;
 }
 
 } // namespace brenlow

@@ -177,7 +177,7 @@ void BoundedSolve(TSudoku& G, bool StepsOnly)
 {
     const int bound = 81 + 1 + 81 * 9;
     int steps = 0;
-    while (!G.HasConflict(false)) {
+    while (!(G.MarkConflicts() || G.RefillEmptyCandidateCells())) {
         if (!StepsOnly && !G.NextMove(false))
             break;
         const bool phase = G.CandidateMode;
@@ -272,7 +272,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         case 6: grid.MoveDown(); break;
         case 7: Hint(grid); break;
         case 8: HintThenStep(grid); break;
-        case 9: grid.HasConflict(program.Byte() & 1); break;
+        case 9:
+            if (const bool skipEmpty = program.Byte() & 1; !grid.MarkConflicts() && !skipEmpty)
+                grid.RefillEmptyCandidateCells();
+            break;
         case 10: grid.ComputeCandidates(); break;
         case 11: grid.LoadPuzzle(program.Int()); break;
         case 12: other.Assign(grid); grid.Assign(other); break;

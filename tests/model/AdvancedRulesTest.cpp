@@ -42,7 +42,7 @@ template <class F> int SolveWatching(TSudoku& Grid, F&& Check)
 {
     int moves = 0;
     // Each step removes a digit or switches to candidates once: 81 * 9 bound them.
-    while (moves < 81 * 9 + 1 && !Grid.IsSolved() && !Grid.HasConflict(false)) {
+    while (moves < 81 * 9 + 1 && !Grid.IsSolved() && !(Grid.MarkConflicts() || Grid.RefillEmptyCandidateCells())) {
         if (!Grid.NextMove(/*Execute=*/false))
             break;
         Check(Grid);

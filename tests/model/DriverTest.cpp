@@ -215,7 +215,7 @@ struct TPlainAlongside final : TSolveListener {
     }
     void HintFound(const TSudoku& Grid) override
     {
-        EXPECT_FALSE(Plain.HasConflict(false)) << "Solve went on past a conflict";
+        EXPECT_FALSE(Plain.MarkConflicts() || Plain.RefillEmptyCandidateCells()) << "Solve went on past a conflict";
         Last = Plain.NextMove(false);
         EXPECT_TRUE(Last) << "Solve found a hint the plain call did not";
         Compare(Grid);
@@ -226,6 +226,8 @@ struct TPlainAlongside final : TSolveListener {
         EXPECT_EQ(Last, Moved);
         Compare(Grid);
         Solved = Plain.IsSolved();
+        if (Solved) // as Solve clears a solved grid's marks
+            Plain.ClearSolvedMarks();
     }
 };
 
@@ -250,7 +252,7 @@ TEST(SolveSudokuTest, TheSolveLoopShowsWhatPlainCallsShow)
         ASSERT_GT(plain.Calls, 0);
         // Where Solve stopped, the plain loop stops too.
         bool last = plain.Last;
-        if (!plain.Solved && !plain.Plain.HasConflict(false)) {
+        if (!plain.Solved && !(plain.Plain.MarkConflicts() || plain.Plain.RefillEmptyCandidateCells())) {
             last = plain.Plain.NextMove(false);
             EXPECT_FALSE(last) << "Solve stopped before the plain loop";
         }

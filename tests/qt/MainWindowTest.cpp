@@ -634,7 +634,7 @@ TEST_F(MainWindowTest, ASecondVerifyPointsAtTheChangeThatMadeTheMistake)
         if (wrong == solution[static_cast<std::size_t>(wrongCell)] - '0')
             continue;
         probe.Cells[static_cast<std::size_t>(wrongCell)].Digits.SetSingle(wrong);
-        if (!probe.HasConflict(true))
+        if (!probe.MarkConflicts())
             break;
     }
     ASSERT_LE(wrong, 9);
