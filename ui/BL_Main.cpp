@@ -8,6 +8,7 @@
 #include "BL_Button.h"
 #include "BL_ClipboardReader.h"
 #include "BL_CloseButton.h"
+#include "BL_Driver.h"
 #include "BL_Emblem.h"
 #include "BL_Explain.h"
 #include "BL_Fonts.h"
@@ -498,7 +499,7 @@ void TMainForm::ShowNoFurtherMove(TCommandId Command)
     const bool solve = Command == TCommandId::Solve, hint = Command == TCommandId::Hint;
     const TMessage stop = solve ? TMessage::CannotSolve : hint ? TMessage::CannotHint : TMessage::CannotStep;
     QString text = Paragraphs(MessageText(stop), MessageText(TMessage::AskForRule));
-    if (!FSudoku.AdvancedRules()) {
+    if (!brenlow::AdvancedRules(FSudoku)) {
         text += QStringLiteral("</c>");
         if (OfferAdvancedRules())
             text = Paragraphs(text, MessageText(TMessage::OfferAdvancedRules)
@@ -510,7 +511,7 @@ void TMainForm::ShowNoFurtherMove(TCommandId Command)
 
 bool TMainForm::OfferAdvancedRules()
 {
-    if (FSudoku.AdvancedRules() || FSudoku.TooFewValues()) // they would find nothing either
+    if (brenlow::AdvancedRules(FSudoku) || FSudoku.TooFewValues()) // they would find nothing either
         return false;
     FSecondPress.Offer(TSecondPress::TOffer::AdvancedRules, GridState());
     return true;
@@ -519,7 +520,7 @@ bool TMainForm::OfferAdvancedRules()
 void TMainForm::TakeAdvancedOffer()
 {
     if (FSecondPress.Take(TSecondPress::TOffer::AdvancedRules, GridState()))
-        FSudoku.SetAdvancedRules(true);
+        SetAdvancedRules(FSudoku, true);
 }
 
 void TMainForm::SetGivens(const TCellMasks& Givens)
@@ -536,7 +537,7 @@ void TMainForm::NewPuzzleLoaded()
         g = std::popcount(g) == 1 ? g : std::uint16_t{0};
     SetGivens(givens);
     FLoad = ++FLoads;
-    FSudoku.SetAdvancedRules(false);
+    SetAdvancedRules(FSudoku, false);
     FSecondPress.Withdraw(TSecondPress::TOffer::AdvancedRules);
 }
 
@@ -581,9 +582,9 @@ void TMainForm::ButtonHintClick()
         if (!ReadyForMove(TCommandId::Hint))
             return;
     }
-    if (FSudoku.AdvancedRules())
+    if (brenlow::AdvancedRules(FSudoku))
         return SearchMove(/*Execute=*/false);
-    HintFound(FSudoku.NextMove(/*Execute=*/false));
+    HintFound(NextMove(FSudoku, /*Execute=*/false));
 }
 
 void TMainForm::SearchMove(bool Execute)
@@ -592,7 +593,7 @@ void TMainForm::SearchMove(bool Execute)
     // thread; any change of the grid makes the answer moot.
     FBackground->Start<TSudoku>(
         [grid = TSudoku::CreateCopy(FSudoku), Execute](std::stop_token, const TBackgroundJob::TPost<TSudoku>& Post) mutable {
-            grid.NextMove(Execute);
+            NextMove(grid, Execute);
             Post(std::move(grid));
         },
         [this, Execute, before = FSudoku.CellMasks()](const TSudoku& Searched) {
@@ -808,11 +809,11 @@ void TMainForm::ButtonStepClick()
         if (!ReadyForMove(TCommandId::Step))
             return;
     }
-    if (FSudoku.AdvancedRules())
+    if (brenlow::AdvancedRules(FSudoku))
         return SearchMove(/*Execute=*/true);
     const TStep step(*this);
     const TCellMasks before = FSudoku.CellMasks();
-    StepMade(FSudoku.NextMove(/*Execute=*/true), before);
+    StepMade(NextMove(FSudoku, /*Execute=*/true), before);
 }
 
 void TMainForm::StepMade(bool Moved, const TCellMasks& Before)
@@ -840,7 +841,7 @@ void TMainForm::ButtonSolveClick()
 {
     TakeAdvancedOffer();
     const TStep step(*this);
-    if (FSudoku.AdvancedRules())
+    if (brenlow::AdvancedRules(FSudoku))
         return SolveOffThread();
     TSolveRepaint repaint([this] { RepaintGrid(); });
     SolveEnded(SolveSudoku(FSudoku, &repaint));
@@ -911,7 +912,7 @@ void TMainForm::ButtonVerifyClick()
         return FindMistake();
     if (search)
         return VerifyByCount();
-    if (FSudoku.AdvancedRules()) { // the rules' search on a copy, off the window's thread
+    if (brenlow::AdvancedRules(FSudoku)) { // the rules' search on a copy, off the window's thread
         FBackground->Start<TVerifyResult>(
             [grid = TSudoku::CreateCopy(FSudoku)](std::stop_token, const TBackgroundJob::TPost<TVerifyResult>& Post) {
                 Post(VerifySudoku(grid));
@@ -1220,7 +1221,7 @@ void TMainForm::RestoreGridState(const TGridState& State, const QString& Verb)
     const int selected = FSudoku.SelectedCell();
     FSudoku.LoadDigits(State.Cells, State.Candidates);
     if (State.Load != FLoad) { // back or forward across a load: another puzzle
-        FSudoku.SetAdvancedRules(false);
+        SetAdvancedRules(FSudoku, false);
         FLoad = State.Load;
         SetGivens(State.Givens);
     }

@@ -97,7 +97,7 @@ TSudokuV TSudokuV::CreateCopy(const TSudoku& Source)
 {
     TSudokuV copy;
     copy.CopyCellsFrom(Source);
-    copy.SetAdvancedRules(Source.AdvancedRules());
+    copy.CopyAdvancedRulesFrom(Source);
     return copy;
 }
 

@@ -1,5 +1,6 @@
 #include "BL_Solve.h"
 
+#include "BL_Driver.h"
 #include "BL_RuleTable.h"
 
 namespace brenlow {
@@ -33,17 +34,17 @@ TSolveResult SolveSudoku(TSudoku& Grid, TSolveListener* Listener)
             break;
         }
         if (hints) {
-            last = Grid.NextMove(/*Execute=*/false);
+            last = NextMove(Grid, /*Execute=*/false);
             if (!last)
                 break;
             Listener->HintFound(Grid);
-            last = Grid.NextMove(/*Execute=*/true);
+            last = NextMove(Grid, /*Execute=*/true);
         } else {
-            last = Grid.NextMove(/*Execute=*/true);
+            last = NextMove(Grid, /*Execute=*/true);
             // The switch to candidates is no move of its own: a hint would
             // have made it, and the step after it the next move.
             if (last && Grid.LastRule == TRuleId::SwitchToCandidates)
-                last = Grid.NextMove(/*Execute=*/true);
+                last = NextMove(Grid, /*Execute=*/true);
         }
         if (Listener)
             Listener->StepMade(Grid, last);
@@ -62,7 +63,7 @@ TSolveResult SolveSudoku(TSudoku& Grid, TSolveListener* Listener)
 TVerifyResult VerifySudoku(const TSudoku& Grid)
 {
     TSudokuV copy = TSudokuV::CreateCopy(Grid);
-    while (!(copy.MarkConflicts() || copy.RefillEmptyCandidateCells()) && copy.NextMove(/*Execute=*/true) && !copy.IsSolved()) {
+    while (!(copy.MarkConflicts() || copy.RefillEmptyCandidateCells()) && NextMove(copy, /*Execute=*/true) && !copy.IsSolved()) {
     }
     if (copy.IsSolved())
         return TVerifyResult::SoFarSoGood;

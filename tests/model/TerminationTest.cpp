@@ -2,6 +2,7 @@
 // that cannot go below 0 (the cells without a value in the value phase, the
 // digits on the grid in candidate mode), or is the one switch to candidates.
 #include "BL_Const.h"
+#include "BL_Driver.h"
 #include "BL_Solve.h"
 #include "GridFixtures.h"
 
@@ -40,7 +41,7 @@ int CheckedLoop(TSudoku& G, bool StepsOnly, const std::string& Name)
     auto call = [&](bool Execute) {
         const bool phase = G.CandidateMode;
         const int before = Measure(G);
-        const bool moved = G.NextMove(Execute);
+        const bool moved = NextMove(G, Execute);
         if (G.CandidateMode != phase) {
             EXPECT_FALSE(switched) << Name << ": a second switch";
             switched = true;
@@ -143,9 +144,9 @@ TEST(TerminationTest, AStepThatEmptiesACellIsAConflict)
     // Each move fills a cell until the switch: at most 81 moves reach it.
     for (int moves = 0; !u.CandidateMode; ++moves) {
         ASSERT_LT(moves, 82) << "the value phase did not end";
-        ASSERT_TRUE(u.NextMove(true)) << "stuck before the switch to candidates";
+        ASSERT_TRUE(NextMove(u, true)) << "stuck before the switch to candidates";
     }
-    u.NextMove(true); // locked in a box: a 1 leaves r6c7
+    NextMove(u, true); // locked in a box: a 1 leaves r6c7
     const TSudField& changed = u.Cell(6, 5);
     ASSERT_TRUE(changed.Marks.Contains(TFieldMark::fmChanged));
     u.MouseDown(6 * 50 + 25, 5 * 50 + 25);
