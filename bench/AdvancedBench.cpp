@@ -5,6 +5,7 @@
 // slowest time of a whole puzzle (hints and steps).
 //
 //   build/brenlow_advanced_bench [FILE]   (default bench/data/qqwing-expert-1000.txt)
+#include "BL_Driver.h"
 #include "BL_RuleTable.h"
 #include "BL_Solve.h"
 
@@ -53,11 +54,11 @@ int main(int argc, char** argv)
         const auto puzzleStart = clock::now();
         std::replace(p.begin(), p.end(), '.', '0');
         TSudoku g;
-        g.SetAdvancedRules(true);
+        SetAdvancedRules(g, true);
         g.LoadText(p);
-        while (!g.IsSolved() && !g.HasConflict(false)) {
+        while (!g.IsSolved() && !(g.MarkConflicts() || g.RefillEmptyCandidateCells())) {
             const auto t0 = clock::now();
-            const bool found = g.NextMove(false);
+            const bool found = NextMove(g, false);
             const double ms = std::chrono::duration<double, std::milli>(clock::now() - t0).count();
             const TRuleId rule = found ? g.LastRule : TRuleId::None;
             const int tier = rule == TRuleId::None ? RuleTierCount : static_cast<int>(RuleEntry(rule).Tier);
@@ -68,7 +69,7 @@ int main(int argc, char** argv)
                 slowestPuzzle = p;
                 slowestRule = rule;
             }
-            if (!found || !g.NextMove(true))
+            if (!found || !NextMove(g, true))
                 break;
         }
         solved += g.IsSolved() ? 1 : 0;

@@ -1,6 +1,7 @@
 // Google Benchmark of the move driver and the Solve loop. A counting
 // operator new shows that the loop allocates nothing: the "allocs" counter
 // is the number of heap allocations per iteration.
+#include "BL_Driver.h"
 #include "BL_Solve.h"
 #include "BL_Sudoku.h"
 
@@ -42,13 +43,13 @@ void BM_HintAndStep(benchmark::State& State)
     TSudoku middle;
     middle.LoadPuzzle(1);
     for (int n = 0; n < 30; ++n)
-        middle.NextMove(/*Execute=*/true);
+        NextMove(middle, /*Execute=*/true);
     TSudoku g;
     const long long before = Allocations.load();
     for (auto _ : State) {
         g.Assign(middle);
-        benchmark::DoNotOptimize(g.NextMove(/*Execute=*/false));
-        benchmark::DoNotOptimize(g.NextMove(/*Execute=*/true));
+        benchmark::DoNotOptimize(NextMove(g, /*Execute=*/false));
+        benchmark::DoNotOptimize(NextMove(g, /*Execute=*/true));
     }
     ReportAllocations(State, before);
 }

@@ -5,6 +5,7 @@
 // the puzzle and the rule it was searching.
 //
 //   build/brenlow_stop_bench [FILE [ROUNDS]]   (default bench/data/hardest-known.txt, 10)
+#include "BL_Driver.h"
 #include "BL_RuleTable.h"
 #include "BL_Stop.h"
 
@@ -30,10 +31,10 @@ double Milliseconds(TClock::duration D) { return std::chrono::duration<double, s
 double SolveTime(const std::string& Puzzle)
 {
     TSudoku g;
-    g.SetAdvancedRules(true);
+    SetAdvancedRules(g, true);
     g.LoadText(Puzzle);
     const auto start = TClock::now();
-    while (!g.IsSolved() && !g.HasConflict(false) && g.NextMove(true)) {
+    while (!g.IsSolved() && !(g.MarkConflicts() || g.RefillEmptyCandidateCells()) && NextMove(g, true)) {
     }
     return Milliseconds(TClock::now() - start);
 }
@@ -69,9 +70,9 @@ int main(int argc, char** argv)
             std::jthread solver([&](std::stop_token Stop) {
                 const TSearchStop scope(Stop);
                 TSudoku g;
-                g.SetAdvancedRules(true);
+                SetAdvancedRules(g, true);
                 g.LoadText(puzzles[p]);
-                while (!Stop.stop_requested() && !g.IsSolved() && !g.HasConflict(false) && g.NextMove(true))
+                while (!Stop.stop_requested() && !g.IsSolved() && !(g.MarkConflicts() || g.RefillEmptyCandidateCells()) && NextMove(g, true))
                     searching = g.LastRule;
             });
             std::uniform_real_distribution<double> at(0, whole);

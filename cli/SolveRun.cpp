@@ -1,5 +1,6 @@
 #include "SolveRun.h"
 
+#include "BL_Driver.h"
 #include "BL_Explain.h"
 #include "BL_Generate.h"
 #include "BL_ThreadScratch.h"
@@ -204,7 +205,7 @@ void AppendRating(std::string& Out, bool Finished, TRuleId Hardest)
 void SolvePuzzle(TSudoku& Grid, std::string_view Cells, const TReportOptions& Options, TSolveStats& Stats,
                  std::string& Out)
 {
-    Grid.SetAdvancedRules(Options.Advanced);
+    SetAdvancedRules(Grid, Options.Advanced);
     Grid.LoadText(Cells);
     TStepRecorder recorder(Options, Stats, Out);
     const TSolveResult result = SolveSudoku(Grid, &recorder);

@@ -8,6 +8,7 @@
 #include "BL_Button.h"
 #include "BL_ClipboardReader.h"
 #include "BL_CloseButton.h"
+#include "BL_Driver.h"
 #include "BL_Emblem.h"
 #include "BL_Explain.h"
 #include "BL_Fonts.h"
@@ -498,7 +499,7 @@ void TMainForm::ShowNoFurtherMove(TCommandId Command)
     const bool solve = Command == TCommandId::Solve, hint = Command == TCommandId::Hint;
     const TMessage stop = solve ? TMessage::CannotSolve : hint ? TMessage::CannotHint : TMessage::CannotStep;
     QString text = Paragraphs(MessageText(stop), MessageText(TMessage::AskForRule));
-    if (!FSudoku.AdvancedRules()) {
+    if (!brenlow::AdvancedRules(FSudoku)) {
         text += QStringLiteral("</c>");
         if (OfferAdvancedRules())
             text = Paragraphs(text, MessageText(TMessage::OfferAdvancedRules)
@@ -510,7 +511,7 @@ void TMainForm::ShowNoFurtherMove(TCommandId Command)
 
 bool TMainForm::OfferAdvancedRules()
 {
-    if (FSudoku.AdvancedRules() || FSudoku.TooFewValues()) // they would find nothing either
+    if (brenlow::AdvancedRules(FSudoku) || FSudoku.TooFewValues()) // they would find nothing either
         return false;
     FSecondPress.Offer(TSecondPress::TOffer::AdvancedRules, GridState());
     return true;
@@ -519,7 +520,7 @@ bool TMainForm::OfferAdvancedRules()
 void TMainForm::TakeAdvancedOffer()
 {
     if (FSecondPress.Take(TSecondPress::TOffer::AdvancedRules, GridState()))
-        FSudoku.SetAdvancedRules(true);
+        SetAdvancedRules(FSudoku, true);
 }
 
 void TMainForm::SetGivens(const TCellMasks& Givens)
@@ -536,7 +537,7 @@ void TMainForm::NewPuzzleLoaded()
         g = std::popcount(g) == 1 ? g : std::uint16_t{0};
     SetGivens(givens);
     FLoad = ++FLoads;
-    FSudoku.SetAdvancedRules(false);
+    SetAdvancedRules(FSudoku, false);
     FSecondPress.Withdraw(TSecondPress::TOffer::AdvancedRules);
 }
 
@@ -547,6 +548,7 @@ void TMainForm::NewPuzzleLoaded()
 bool TMainForm::ReadyForMove(TCommandId Command)
 {
     if (FSudoku.IsSolved()) {
+        FSudoku.ClearSolvedMarks();
         ShowHumanMessage(TMessage::AlreadySolved);
         return false;
     }
@@ -554,14 +556,15 @@ bool TMainForm::ReadyForMove(TCommandId Command)
         ShowHumanMessage(TMessage::NotValid);
         return false;
     }
-    if (FSudoku.HasConflict(false)) {
+    if (FSudoku.MarkConflicts() || FSudoku.RefillEmptyCandidateCells()) {
         RepaintGrid(); // the conflicting digits in red
         ShowHumanMessage(TMessage::Conflict);
         return false;
     }
-    // In candidate mode the conflict test refills the cells the user emptied
-    // from the values around them, which may complete the grid.
+    // In candidate mode the refill gives the cells the user emptied the
+    // digits the values around them leave, which may complete the grid.
     if (FSudoku.IsSolved()) {
+        FSudoku.ClearSolvedMarks();
         RepaintGrid();
         ShowHumanMessage(Command == TCommandId::Step ? TMessage::Solved : TMessage::AlreadySolved);
         return false;
@@ -579,9 +582,9 @@ void TMainForm::ButtonHintClick()
         if (!ReadyForMove(TCommandId::Hint))
             return;
     }
-    if (FSudoku.AdvancedRules())
+    if (brenlow::AdvancedRules(FSudoku))
         return SearchMove(/*Execute=*/false);
-    HintFound(FSudoku.NextMove(/*Execute=*/false));
+    HintFound(NextMove(FSudoku, /*Execute=*/false));
 }
 
 void TMainForm::SearchMove(bool Execute)
@@ -590,7 +593,7 @@ void TMainForm::SearchMove(bool Execute)
     // thread; any change of the grid makes the answer moot.
     FBackground->Start<TSudoku>(
         [grid = TSudoku::CreateCopy(FSudoku), Execute](std::stop_token, const TBackgroundJob::TPost<TSudoku>& Post) mutable {
-            grid.NextMove(Execute);
+            NextMove(grid, Execute);
             Post(std::move(grid));
         },
         [this, Execute, before = FSudoku.CellMasks()](const TSudoku& Searched) {
@@ -806,11 +809,11 @@ void TMainForm::ButtonStepClick()
         if (!ReadyForMove(TCommandId::Step))
             return;
     }
-    if (FSudoku.AdvancedRules())
+    if (brenlow::AdvancedRules(FSudoku))
         return SearchMove(/*Execute=*/true);
     const TStep step(*this);
     const TCellMasks before = FSudoku.CellMasks();
-    StepMade(FSudoku.NextMove(/*Execute=*/true), before);
+    StepMade(NextMove(FSudoku, /*Execute=*/true), before);
 }
 
 void TMainForm::StepMade(bool Moved, const TCellMasks& Before)
@@ -828,15 +831,17 @@ void TMainForm::StepMade(bool Moved, const TCellMasks& Before)
         Announce(QStringLiteral("Step: ") +
                  QString::fromStdString(FShortWords ? ShortSentence(FSudoku.LastRule, FSudoku.LastMove())
                                                     : StepSentence(FSudoku.LastRule, FSudoku.LastMove(), Before)));
-    if (FSudoku.IsSolved())
+    if (FSudoku.IsSolved()) {
+        FSudoku.ClearSolvedMarks();
         ShowHumanMessage(TMessage::Solved);
+    }
 }
 
 void TMainForm::ButtonSolveClick()
 {
     TakeAdvancedOffer();
     const TStep step(*this);
-    if (FSudoku.AdvancedRules())
+    if (brenlow::AdvancedRules(FSudoku))
         return SolveOffThread();
     TSolveRepaint repaint([this] { RepaintGrid(); });
     SolveEnded(SolveSudoku(FSudoku, &repaint));
@@ -907,7 +912,7 @@ void TMainForm::ButtonVerifyClick()
         return FindMistake();
     if (search)
         return VerifyByCount();
-    if (FSudoku.AdvancedRules()) { // the rules' search on a copy, off the window's thread
+    if (brenlow::AdvancedRules(FSudoku)) { // the rules' search on a copy, off the window's thread
         FBackground->Start<TVerifyResult>(
             [grid = TSudoku::CreateCopy(FSudoku)](std::stop_token, const TBackgroundJob::TPost<TVerifyResult>& Post) {
                 Post(VerifySudoku(grid));
@@ -1077,7 +1082,7 @@ void TMainForm::PasteText(const std::optional<QByteArray>& Text)
             FSudoku.LoadText(*cells);
         else
             FSudoku.LoadDigits(*marks, /*Candidates=*/true);
-        FSudoku.HasConflict(true);
+        FSudoku.MarkConflicts();
         NewPuzzleLoaded();
         ShowPuzzleLabel(QStringLiteral("Your Sudoku"));
         RepaintGrid();
@@ -1216,14 +1221,14 @@ void TMainForm::RestoreGridState(const TGridState& State, const QString& Verb)
     const int selected = FSudoku.SelectedCell();
     FSudoku.LoadDigits(State.Cells, State.Candidates);
     if (State.Load != FLoad) { // back or forward across a load: another puzzle
-        FSudoku.SetAdvancedRules(false);
+        SetAdvancedRules(FSudoku, false);
         FLoad = State.Load;
         SetGivens(State.Givens);
     }
     FSecondPress.Withdraw(TSecondPress::TOffer::AdvancedRules);
     FSudokuNumber = State.Number;
     ShowPuzzleLabel(State.Label);
-    FSudoku.HasConflict(true);
+    FSudoku.MarkConflicts();
     if (selected >= 0) // the keyboard user stays where they were
         FSudoku.SelectFromKeyboard(geometry::ColOf(selected), geometry::RowOf(selected));
     RepaintGrid();

@@ -1,6 +1,7 @@
 // What the move driver remembers about one grid between its calls, so that a
 // hint, the checks and the step after it analyse the same digits only once.
-// Internal to the model: TSudoku owns one and nothing else touches it.
+// Internal to the model: TSudoku owns one, and only the move driver reaches
+// it, through TSudoku::TDriverSide.
 #pragma once
 
 #include "BL_Geometry.h"

@@ -97,7 +97,7 @@ TSudokuV TSudokuV::CreateCopy(const TSudoku& Source)
 {
     TSudokuV copy;
     copy.CopyCellsFrom(Source);
-    copy.SetAdvancedRules(Source.AdvancedRules());
+    copy.CopyAdvancedRulesFrom(Source);
     return copy;
 }
 
@@ -162,18 +162,29 @@ void TSudoku::LoadDigits(const TCellMasks& Masks, bool Candidates)
 
 // ---------------------------------------------------------------- checks
 
-bool TSudoku::IsSolved()
+bool TSudoku::IsSolved() const
 {
-    const TGridScan& scan = CurrentScan();
     // Every cell a value and every unit's values cover 1..9: each digit once.
-    if (scan.Values != CellCount)
-        return false;
-    for (int u = 0; u < UnitCount; ++u)
-        if (scan.ValueMask[u] != AllDigits)
+    // A value is a single member that is a digit 1..9, as the scan counts it.
+    std::array<std::uint16_t, UnitCount> values{};
+    for (int i = 0; i < CellCount; ++i) {
+        const std::uint32_t key = Cells[i].Digits.Key();
+        const auto mask = static_cast<std::uint16_t>(key & 0xFFFFU);
+        if ((key >> 16) != 1 || mask == 0)
             return false;
+        for (int u : CellUnits[i])
+            values[u] = static_cast<std::uint16_t>(values[u] | mask);
+    }
+    for (int u = 0; u < UnitCount; ++u)
+        if (values[u] != AllDigits)
+            return false;
+    return true;
+}
+
+void TSudoku::ClearSolvedMarks()
+{
     ClearHighlights();
     ClearHintMarks();
-    return true;
 }
 
 bool TSudoku::TooFewValues() const
@@ -183,7 +194,7 @@ bool TSudoku::TooFewValues() const
     return values <= 9;
 }
 
-bool TSudoku::HasConflict(bool SkipEmptyCells)
+bool TSudoku::MarkConflicts()
 {
     // Inside Solve no conflict digits are marked but here, and a check that
     // marks some ends the loop: after a clean check there is nothing to clear.
@@ -198,11 +209,14 @@ bool TSudoku::HasConflict(bool SkipEmptyCells)
         FCache.SetConflictsClear(false);
         return true;
     }
+    return false;
+}
+
+bool TSudoku::RefillEmptyCandidateCells()
+{
     if (!CandidateMode)
         return false;
-    if (SkipEmptyCells)
-        return false;
-    return RefillEmptyCells(scan);
+    return RefillEmptyCells(CurrentScan());
 }
 
 bool TSudoku::MarkRepeatedValues(const TGridScan& Scan)
@@ -384,7 +398,7 @@ bool TSudoku::MouseUp(int X, int Y)
     if (!CellAtPoint(X, Y, col, row) || CellIndex(col, row) != pressed || CellIndex(col, row) == FSelected)
         return false;
     SelectAt(col, row);
-    if (HasConflict(true))
+    if (MarkConflicts())
         ClearHighlights();
     else
         HighlightValueOrClear(Cell(col, row));
@@ -399,7 +413,7 @@ bool TSudoku::SelectFromKeyboard(int Col, int Row)
     // The same-digit marks as after a click; the hint's unit marks stay.
     for (TSudField& c : Cells)
         c.Marks.Exclude(TFieldMark::fmSameDigit);
-    const bool conflict = HasConflict(true);
+    const bool conflict = MarkConflicts();
     if (const int v = Cell(Col, Row).Value(); v != 0 && !conflict)
         for (TSudField& c : Cells)
             if (c.Value() == v)
@@ -497,7 +511,7 @@ bool TSudoku::EnterDigit(int D)
     const bool changed = cell.ToggleDigit(D);
     if (cell.Digits.Count() == 0)
         cell.ClearChanged(); // emptied by the user, not by a move: refilled as usual
-    if (changed && HasConflict(true))
+    if (changed && MarkConflicts())
         ClearHighlights();
     else
         HighlightValueOrClear(cell);

@@ -1,5 +1,6 @@
 // The puzzle model: cells, the grid with its units, the checks, editing and
-// the move driver. Plain C++; nothing here knows about windows.
+// what the move driver (model/rules) works with. Plain C++; nothing here
+// knows about windows.
 #pragma once
 
 #include "BL_CellSet.h"
@@ -15,14 +16,13 @@
 namespace brenlow {
 
 class TCanvas;
-struct TRuleEntry;
 
 // The rules' ids (the rule table's), which the grid records as LastRule.
 enum class TRuleId : std::uint8_t;
 
 // The 9x9 grid: 81 cells in row-major order and 27 units (rows, columns,
 // boxes), the pressed and the selected cell, and the phase switch
-// CandidateMode that tells the move driver which rules apply.
+// CandidateMode that tells the move driver (BL_Driver.h) which rules apply.
 //
 // Copying is explicit: CreateCopy makes an independent grid without
 // selection or event handler, Assign copies state into an existing grid.
@@ -70,14 +70,21 @@ public:
     [[nodiscard]] TCellMasks CellMasks() const;
 
     // Checks and candidates.
-    // Every unit holds 1..9 once. Side effect: a true result clears the
-    // highlights and the hint, strike, reason and change marks.
-    [[nodiscard]] bool IsSolved();
+    // Every unit holds 1..9 once. Changes nothing.
+    [[nodiscard]] bool IsSolved() const;
+    // Clears the highlights and the hint, strike, reason and change marks:
+    // what a solved grid shows no more.
+    void ClearSolvedMarks();
     [[nodiscard]] bool TooFewValues() const;
-    // Marks the conflicting digits of every cell anew. Side effect: with
-    // SkipEmptyCells false, in candidate mode, cells without any digit are
-    // refilled with the digits their units leave open.
-    bool HasConflict(bool SkipEmptyCells);
+    // Marks the conflicting digits of every cell anew; true when there are
+    // any: a value twice in a unit, or in candidate mode equal pairs in
+    // three cells of a unit.
+    bool MarkConflicts();
+    // In candidate mode, gives every cell without any digit the digits its
+    // units leave open, except a cell the last executed move emptied; true
+    // when some cell stays without a digit (a dead grid). Changes nothing
+    // and gives false in the value phase.
+    bool RefillEmptyCandidateCells();
     bool ComputeCandidates();
     // The same from a picture that matches the grid's digits.
     void ComputeCandidates(const TGridScan& Scan);
@@ -111,26 +118,15 @@ public:
     // strikes digits from; -1 without a hint.
     [[nodiscard]] int HintCell() const;
 
-    // The move driver (its rules are the rule table's): finds the next move
-    // and shows it (false) or makes it (true). LastRule tells which rule
-    // found or made the move, None when NextMove returned false; LastMove
-    // is its record, from which its words are made.
-    bool NextMove(bool Execute);
+    // Which rule found or made the last move, None when the driver's last
+    // call found none; LastMove is its record, from which its words are made.
     TRuleId LastRule{};
     [[nodiscard]] const TMove& LastMove() const { return FMove; }
-    // Runs one rule on its own (the driver's phases aside); true when it
-    // found or made a move.
-    bool ApplyRule(TRuleId Rule, bool Execute);
 
     // Shows Move's marks in place of any others, as a hint shows its own,
     // without making it the record of the last move (a walk through a
     // hint's reasoning).
     void ShowMarks(const TMove& Move);
-
-    // Whether NextMove goes on to the advanced rules when the eleven find
-    // nothing. Off for a new grid; the caller turns it on and off.
-    [[nodiscard]] bool AdvancedRules() const { return FAdvancedRules; }
-    void SetAdvancedRules(bool On);
 
     // Draws the 81 cells, row-major, on a 450 x 450 canvas, and over them
     // the structure of an advanced hint on screen: a chain's links, the
@@ -155,8 +151,35 @@ public:
         TSudoku& FGrid;
     };
 
+    // What the move driver works with and nothing else needs: the cache,
+    // the record of the last move, the advanced rules' switch, and making or
+    // showing a move.
+    class TDriverSide {
+    public:
+        explicit TDriverSide(TSudoku& Grid) : FGrid(Grid) {}
+        [[nodiscard]] static bool AdvancedRules(const TSudoku& Grid) { return Grid.FAdvancedRules; }
+        void SetAdvancedRules(bool On) { FGrid.FAdvancedRules = On; }
+        [[nodiscard]] TDriverCache& Cache() { return FGrid.FCache; }
+        [[nodiscard]] TMove& Record() { return FGrid.FMove; }
+        [[nodiscard]] TGridScan& CurrentScan() { return FGrid.CurrentScan(); }
+        void ClearMoveMarks() { FGrid.ClearMoveMarks(); }
+        void MakeMove(const TMove& Move) { FGrid.MakeMove(Move); }
+        // Shows Move as marks, drawn as Picture says.
+        void ShowMove(const TMove& Move, THintPicture Picture)
+        {
+            FGrid.ShowMove(Move);
+            FGrid.FPicture = Picture;
+        }
+        bool SwitchToCandidates(TGridScan& Scan) { return FGrid.SwitchToCandidates(Scan); }
+        bool StepFromHint() { return FGrid.StepFromHint(); }
+        void RefreshFromMarkedCells() { FGrid.RefreshFromMarkedCells(); }
+
+    private:
+        TSudoku& FGrid;
+    };
+
 protected:
-    // Steps of HasConflict.
+    // Steps of MarkConflicts and RefillEmptyCandidateCells.
     bool MarkRepeatedValues() { return MarkRepeatedValues(CurrentScan()); }
     bool MarkPairTriples() { return MarkPairTriples(CurrentScan()); }
     bool RefillEmptyCells() { return RefillEmptyCells(CurrentScan()); }
@@ -165,6 +188,7 @@ protected:
     bool RefillEmptyCells(const TGridScan& Scan);
 
     void CopyCellsFrom(const TSudoku& Source);
+    void CopyAdvancedRulesFrom(const TSudoku& Source) { FAdvancedRules = Source.FAdvancedRules; }
 
 private:
     void SelectedMoved(int Col, int Row);
@@ -187,9 +211,6 @@ private:
     THintPicture FPicture = THintPicture::Marks;
     // The record of the last move found or made.
     TMove FMove;
-    // Runs the search of Rule into the record and, when it finds a move,
-    // makes it (Execute) or shows it.
-    bool FindAndApply(const TRuleEntry& Rule, TGridScan& Scan, bool Execute);
     // Makes the move of Move, or shows it as marks.
     void MakeMove(const TMove& Move);
     void ShowMove(const TMove& Move);

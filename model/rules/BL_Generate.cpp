@@ -1,6 +1,7 @@
 #include "BL_Generate.h"
 
 #include "BL_Bits.h"
+#include "BL_Driver.h"
 #include "BL_Solutions.h"
 #include "BL_Solve.h"
 #include "BL_Stop.h"
@@ -300,7 +301,7 @@ TGenerated Rated(const TCellMasks& Masks, const TFullGrid& Full, TSudoku& Grid, 
         puzzle.Cells[cell] = given ? static_cast<char>('0' + Full[cell]) : '.';
         text[cell] = given ? puzzle.Cells[cell] : '0';
     }
-    Grid.SetAdvancedRules(Options.Advanced);
+    SetAdvancedRules(Grid, Options.Advanced);
     Grid.LoadText(std::string_view(text.data(), text.size()));
     THardest rating(Options.Grade);
     puzzle.Finished = SolveSudoku(Grid, &rating) == TSolveResult::Solved;

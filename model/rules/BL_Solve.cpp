@@ -1,5 +1,6 @@
 #include "BL_Solve.h"
 
+#include "BL_Driver.h"
 #include "BL_RuleTable.h"
 
 namespace brenlow {
@@ -9,16 +10,20 @@ TSolveResult SolveSudoku(TSudoku& Grid, TSolveListener* Listener)
     // Only the grid's own operations touch its digits until the loop ends.
     const TSudoku::TTrustedRun trusted(Grid);
 
-    if (Grid.IsSolved())
+    if (Grid.IsSolved()) {
+        Grid.ClearSolvedMarks();
         return TSolveResult::AlreadySolved;
+    }
     if (Grid.TooFewValues())
         return TSolveResult::NotValid;
-    if (Grid.HasConflict(false))
+    if (Grid.MarkConflicts() || Grid.RefillEmptyCandidateCells())
         return TSolveResult::Conflict;
-    // In candidate mode the conflict test refills the cells the user emptied
-    // from the values around them, which may complete the grid.
-    if (Grid.CandidateMode && Grid.IsSolved())
+    // In candidate mode the refill gives the cells the user emptied the
+    // digits the values around them leave, which may complete the grid.
+    if (Grid.CandidateMode && Grid.IsSolved()) {
+        Grid.ClearSolvedMarks();
         return TSolveResult::Solved;
+    }
     // A step executes exactly the move a hint on the same grid shows, so
     // nobody watching the hints means the steps alone give the same moves.
     const bool hints = Listener && Listener->WantsHints();
@@ -29,26 +34,28 @@ TSolveResult SolveSudoku(TSudoku& Grid, TSolveListener* Listener)
             break;
         }
         if (hints) {
-            last = Grid.NextMove(/*Execute=*/false);
+            last = NextMove(Grid, /*Execute=*/false);
             if (!last)
                 break;
             Listener->HintFound(Grid);
-            last = Grid.NextMove(/*Execute=*/true);
+            last = NextMove(Grid, /*Execute=*/true);
         } else {
-            last = Grid.NextMove(/*Execute=*/true);
+            last = NextMove(Grid, /*Execute=*/true);
             // The switch to candidates is no move of its own: a hint would
             // have made it, and the step after it the next move.
             if (last && Grid.LastRule == TRuleId::SwitchToCandidates)
-                last = Grid.NextMove(/*Execute=*/true);
+                last = NextMove(Grid, /*Execute=*/true);
         }
         if (Listener)
             Listener->StepMade(Grid, last);
         if (!last && !hints)
             break;
-        if (Grid.IsSolved())
+        if (Grid.IsSolved()) {
+            Grid.ClearSolvedMarks();
             break;
-    } while (!Grid.HasConflict(false));
-    if (Grid.HasConflict(false))
+        }
+    } while (!(Grid.MarkConflicts() || Grid.RefillEmptyCandidateCells()));
+    if (Grid.MarkConflicts() || Grid.RefillEmptyCandidateCells())
         return TSolveResult::Conflict;
     return last ? TSolveResult::Solved : TSolveResult::Stuck;
 }
@@ -56,11 +63,11 @@ TSolveResult SolveSudoku(TSudoku& Grid, TSolveListener* Listener)
 TVerifyResult VerifySudoku(const TSudoku& Grid)
 {
     TSudokuV copy = TSudokuV::CreateCopy(Grid);
-    while (!copy.HasConflict(false) && copy.NextMove(/*Execute=*/true) && !copy.IsSolved()) {
+    while (!(copy.MarkConflicts() || copy.RefillEmptyCandidateCells()) && NextMove(copy, /*Execute=*/true) && !copy.IsSolved()) {
     }
     if (copy.IsSolved())
         return TVerifyResult::SoFarSoGood;
-    return copy.HasConflict(false) ? TVerifyResult::Mistake : TVerifyResult::Stuck;
+    return (copy.MarkConflicts() || copy.RefillEmptyCandidateCells()) ? TVerifyResult::Mistake : TVerifyResult::Stuck;
 }
 
 } // namespace brenlow

@@ -1,5 +1,6 @@
 // One sentence per rule, made from the move record of its hint on a small
 // grid; and the lists of the rules in the help, the man page and the README.
+#include "BL_Driver.h"
 #include "BL_RuleTable.h"
 #include "BL_Explain.h"
 #include "GridFixtures.h"
@@ -404,7 +405,7 @@ TEST(ExplainTest, OneGoldenSentenceForEveryAdvancedRule)
                 static_cast<std::uint16_t>(std::stoi(std::string(hex.substr(3 * static_cast<std::size_t>(i), 3)), nullptr, 16));
         TProbe g;
         g.LoadDigits(cells, /*Candidates=*/true);
-        g.SetAdvancedRules(true);
+        SetAdvancedRules(g, true);
         ASSERT_TRUE(g.Apply(c.Rule, /*Execute=*/false));
         EXPECT_EQ(HintSentence(c.Rule, g.LastMove(), cells), c.Sentence);
         covered.insert(c.Rule);

@@ -1,6 +1,7 @@
 // The words of every forcing chain on the hardest puzzles, read as a person
 // reads them: each step of each branch must follow from the grid and the
 // steps before it, and each branch must end where the sentence says.
+#include "BL_Driver.h"
 #include "BL_Explain.h"
 #include "BL_RuleTable.h"
 #include "BL_Sudoku.h"
@@ -299,10 +300,10 @@ TEST(ForcingStepsTest, EveryStepOfEveryBranchFollowsFromTheGridAndTheStepsBefore
             continue;
         TSudoku g;
         ASSERT_TRUE(g.LoadText(line.substr(0, 81)));
-        g.SetAdvancedRules(true);
+        SetAdvancedRules(g, true);
         for (int n = 0; n < 400; ++n) {
             const TCellMasks before = g.CellMasks();
-            if (!g.NextMove(false))
+            if (!NextMove(g, false))
                 break;
             const TRuleEntry& rule = RuleEntry(g.LastRule);
             if (rule.Tier == TRuleTier::Forcing || rule.Tier == TRuleTier::NestedForcing) {
@@ -310,7 +311,7 @@ TEST(ForcingStepsTest, EveryStepOfEveryBranchFollowsFromTheGridAndTheStepsBefore
                 nested += rule.Tier == TRuleTier::NestedForcing ? 1 : 0;
                 told += CheckForcingSentence(before, g.LastMove(), HintSentence(g.LastRule, g.LastMove(), before)) ? 1 : 0;
             }
-            ASSERT_TRUE(g.NextMove(true));
+            ASSERT_TRUE(NextMove(g, true));
         }
     }
     EXPECT_GE(forcing, 10);

@@ -20,6 +20,7 @@
 // starts from a built-in puzzle, or from a position where an advanced rule
 // applies (the seeds start from each), so that the moves reach every rule.
 #include "AdvancedPositions.h"
+#include "BL_Driver.h"
 #include "BL_RuleTable.h"
 #include "BL_Solutions.h"
 #include "BL_Solve.h"
@@ -130,7 +131,7 @@ bool Hint(TSudoku& G)
 {
     const TSnapshot before = DigitsOf(G);
     const bool phase = G.CandidateMode;
-    const bool found = G.NextMove(false);
+    const bool found = NextMove(G, false);
     for (int i = 0; i < 81; ++i)
         if (G.CandidateMode == phase || before[i].Count() == 1)
             CHECK(G.Cells[i].Digits == before[i]);
@@ -153,7 +154,7 @@ void HintThenStep(TSudoku& G)
             if (c.StrikeDigits.Contains(d))
                 expected[i].Exclude(d);
     }
-    CHECK(G.NextMove(true));
+    CHECK(NextMove(G, true));
     for (int i = 0; i < 81; ++i)
         CHECK(G.Cells[i].Digits == expected[i]);
 }
@@ -162,7 +163,7 @@ void HintThenStep(TSudoku& G)
 void SameMoveAsACopy(TSudoku& G)
 {
     TSudoku copy = TSudoku::CreateCopy(G);
-    const bool a = G.NextMove(false), b = copy.NextMove(false);
+    const bool a = NextMove(G, false), b = NextMove(copy, false);
     CHECK(a == b);
     CHECK(G.LastRule == copy.LastRule);
     for (int i = 0; i < 81; ++i) {
@@ -177,12 +178,12 @@ void BoundedSolve(TSudoku& G, bool StepsOnly)
 {
     const int bound = 81 + 1 + 81 * 9;
     int steps = 0;
-    while (!G.HasConflict(false)) {
-        if (!StepsOnly && !G.NextMove(false))
+    while (!(G.MarkConflicts() || G.RefillEmptyCandidateCells())) {
+        if (!StepsOnly && !NextMove(G, false))
             break;
         const bool phase = G.CandidateMode;
         const int before = Measure(G);
-        const bool moved = G.NextMove(true);
+        const bool moved = NextMove(G, true);
         CHECK(!moved || G.CandidateMode != phase || Measure(G) < before);
         CHECK(++steps <= bound);
         if (!moved || G.IsSolved())
@@ -272,12 +273,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         case 6: grid.MoveDown(); break;
         case 7: Hint(grid); break;
         case 8: HintThenStep(grid); break;
-        case 9: grid.HasConflict(program.Byte() & 1); break;
+        case 9:
+            if (const bool skipEmpty = program.Byte() & 1; !grid.MarkConflicts() && !skipEmpty)
+                grid.RefillEmptyCandidateCells();
+            break;
         case 10: grid.ComputeCandidates(); break;
         case 11: grid.LoadPuzzle(program.Int()); break;
         case 12: other.Assign(grid); grid.Assign(other); break;
         case 13: SameMoveAsACopy(grid); break;
-        case 16: grid.SetAdvancedRules((program.Byte() & 1) != 0); break;
+        case 16: SetAdvancedRules(grid, (program.Byte() & 1) != 0); break;
         case 14: {
             TSudoku copy = TSudoku::CreateCopy(grid);
             const int how = program.Byte() % 4;

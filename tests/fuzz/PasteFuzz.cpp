@@ -58,7 +58,7 @@ std::optional<TPasted> Paste(std::string_view Text)
         CHECK(std::any_of(marks->begin(), marks->end(), [](std::uint16_t m) { return std::popcount(m) > 1; }));
         grid.LoadDigits(*marks, /*Candidates=*/true);
     }
-    grid.HasConflict(true);
+    grid.MarkConflicts();
     const TPasted pasted{grid.CellMasks(), grid.CandidateMode};
     CHECK(pasted.Candidates == !cells);
     if (marks)

@@ -4,6 +4,7 @@
 // and the driver runs them only when asked and only after the eleven.
 #include "AdvancedPositions.h"
 #include "BL_Advanced.h"
+#include "BL_Driver.h"
 #include "BL_RuleTable.h"
 #include "BL_Solutions.h"
 #include "BL_Solve.h"
@@ -42,11 +43,11 @@ template <class F> int SolveWatching(TSudoku& Grid, F&& Check)
 {
     int moves = 0;
     // Each step removes a digit or switches to candidates once: 81 * 9 bound them.
-    while (moves < 81 * 9 + 1 && !Grid.IsSolved() && !Grid.HasConflict(false)) {
-        if (!Grid.NextMove(/*Execute=*/false))
+    while (moves < 81 * 9 + 1 && !Grid.IsSolved() && !(Grid.MarkConflicts() || Grid.RefillEmptyCandidateCells())) {
+        if (!NextMove(Grid, /*Execute=*/false))
             break;
         Check(Grid);
-        EXPECT_TRUE(Grid.NextMove(/*Execute=*/true));
+        EXPECT_TRUE(NextMove(Grid, /*Execute=*/true));
         ++moves;
     }
     return moves;
@@ -70,7 +71,7 @@ TEST(AdvancedRulesTest, EveryMoveOnTheExpertAndHardestPuzzlesAgreesWithTheSoluti
             ASSERT_EQ(counter.Count(p), 1);
             const std::string solution = counter.Solution;
             TSudoku g;
-            g.SetAdvancedRules(true);
+            SetAdvancedRules(g, true);
             Load(g, p);
             bool forcing = false;
             SolveWatching(g, [&](const TSudoku& G) {
@@ -156,7 +157,7 @@ TEST(AdvancedRulesTest, NoMoveOnAGridWithSeveralSolutionsOrNoneRemovesADigitOfAS
         }
         SCOPED_TRACE(variant);
         TSudoku g;
-        g.SetAdvancedRules(true);
+        SetAdvancedRules(g, true);
         Load(g, variant);
         SolveWatching(g, [&](const TSudoku& G) {
             advancedMoves += IsAdvancedRule(G.LastRule) ? 1 : 0;
@@ -191,14 +192,14 @@ TEST(AdvancedRulesTest, EachRuleMakesItsExactMoveOnItsPosition)
         TSudoku g;
         g.LoadDigits(MasksOf(f.Cells), /*Candidates=*/true);
         // The eleven rules find nothing here, and without the advanced ones nothing moves.
-        ASSERT_FALSE(g.NextMove(false));
-        g.SetAdvancedRules(true);
-        ASSERT_TRUE(g.NextMove(false));
+        ASSERT_FALSE(NextMove(g, false));
+        SetAdvancedRules(g, true);
+        ASSERT_TRUE(NextMove(g, false));
         EXPECT_EQ(g.LastRule, f.Rule);
         EXPECT_EQ(MoveOf(g), f.Move);
         // The step makes exactly that move.
         const TCellMasks before = g.CellMasks();
-        ASSERT_TRUE(g.NextMove(true));
+        ASSERT_TRUE(NextMove(g, true));
         EXPECT_EQ(g.LastRule, f.Rule);
         const TCellMasks after = g.CellMasks();
         for (int i = 0; i < 81; ++i) {
@@ -230,7 +231,7 @@ TEST(AdvancedRulesTest, AStoppedSearchFindsNothingAndLeavesNothingHalfKnown)
             TSudoku g;
             g.LoadDigits(MasksOf(f.Cells), /*Candidates=*/true);
             const auto start = TClock::now();
-            EXPECT_TRUE(g.ApplyRule(f.Rule, false));
+            EXPECT_TRUE(ApplyRule(g, f.Rule, false));
             whole = TClock::now() - start;
         }).join();
         for (const bool driver : {true, false})
@@ -245,20 +246,20 @@ TEST(AdvancedRulesTest, AStoppedSearchFindsNothingAndLeavesNothingHalfKnown)
                 std::jthread search([&] {
                     TSudoku g;
                     g.LoadDigits(MasksOf(f.Cells), /*Candidates=*/true);
-                    g.SetAdvancedRules(true);
+                    SetAdvancedRules(g, true);
                     const TCellMasks before = g.CellMasks();
                     {
                         const TSearchStop scope(stop.get_token());
-                        found = driver ? g.NextMove(false) : g.ApplyRule(f.Rule, false);
+                        found = driver ? NextMove(g, false) : ApplyRule(g, f.Rule, false);
                         stopped = SearchStopped();
                     }
                     rule = driver ? g.LastRule : found ? f.Rule : TRuleId::None;
                     move = found ? MoveOf(g) : std::string();
                     unchanged = g.CellMasks() == before;
                     if (driver)
-                        laterRule = g.NextMove(false) ? g.LastRule : TRuleId::None;
+                        laterRule = NextMove(g, false) ? g.LastRule : TRuleId::None;
                     else
-                        laterRule = g.ApplyRule(f.Rule, false) ? f.Rule : TRuleId::None;
+                        laterRule = ApplyRule(g, f.Rule, false) ? f.Rule : TRuleId::None;
                     laterMove = MoveOf(g);
                 });
                 if (at > 0.0) {
@@ -286,26 +287,26 @@ TEST(AdvancedRulesTest, RunOnlyWhenAskedAndOnlyAfterTheElevenFindNothing)
     TSudoku plain, advanced;
     Load(plain, p);
     Load(advanced, p);
-    advanced.SetAdvancedRules(true);
+    SetAdvancedRules(advanced, true);
     // The same moves as long as the eleven find one.
-    while (plain.NextMove(true)) {
-        ASSERT_TRUE(advanced.NextMove(true));
+    while (NextMove(plain, true)) {
+        ASSERT_TRUE(NextMove(advanced, true));
         ASSERT_EQ(plain.LastRule, advanced.LastRule);
         ASSERT_EQ(plain.CellMasks(), advanced.CellMasks());
     }
     EXPECT_FALSE(plain.IsSolved());
     // Turned on for the stuck grid (digits unchanged), the next move is advanced.
-    plain.SetAdvancedRules(true);
-    ASSERT_TRUE(plain.NextMove(false));
+    SetAdvancedRules(plain, true);
+    ASSERT_TRUE(NextMove(plain, false));
     EXPECT_TRUE(IsAdvancedRule(plain.LastRule));
     EXPECT_NE(plain.LastMove().StruckCells().Count() + (plain.LastMove().PlaceCell >= 0 ? 1 : 0), 0);
     // And off again: stuck again, even with the rule known from before.
-    plain.SetAdvancedRules(false);
-    EXPECT_FALSE(plain.NextMove(false));
+    SetAdvancedRules(plain, false);
+    EXPECT_FALSE(NextMove(plain, false));
     EXPECT_EQ(plain.LastRule, TRuleId::None);
     // A copy for Verify takes the switch along.
-    advanced.SetAdvancedRules(true);
-    EXPECT_TRUE(TSudokuV::CreateCopy(advanced).AdvancedRules());
+    SetAdvancedRules(advanced, true);
+    EXPECT_TRUE(AdvancedRules(TSudokuV::CreateCopy(advanced)));
     EXPECT_EQ(VerifySudoku(advanced), TVerifyResult::SoFarSoGood);
 }
 
@@ -340,7 +341,7 @@ TEST(AdvancedRulesTest, PatternsOfOneDigitFindTheSameFirstInstanceOnFewerDigits)
     for (const std::string& p : puzzles) {
         SCOPED_TRACE(p);
         TSudoku g;
-        g.SetAdvancedRules(true);
+        SetAdvancedRules(g, true);
         Load(g, p);
         SolveWatching(g, [&](const TSudoku& G) {
             if (!G.CandidateMode)

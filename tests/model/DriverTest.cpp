@@ -1,4 +1,5 @@
 #include "BL_Const.h"
+#include "BL_Driver.h"
 #include "BL_Solve.h"
 #include "GridFixtures.h"
 #include "SolutionCounter.h"
@@ -29,7 +30,7 @@ TEST(NextMoveTest, WithoutAValueMoveEitherModeSwitchesToCandidates)
         SCOPED_TRACE(execute);
         TSudoku g;
         Load(g, NoValueMove);
-        ASSERT_TRUE(g.NextMove(execute));
+        ASSERT_TRUE(NextMove(g, execute));
         EXPECT_EQ(g.LastRule, TRuleId::SwitchToCandidates);
         EXPECT_TRUE(g.CandidateMode);
         EXPECT_FALSE(AnyMoveMark(g));
@@ -38,7 +39,7 @@ TEST(NextMoveTest, WithoutAValueMoveEitherModeSwitchesToCandidates)
         expected.ComputeCandidates();
         for (int i = 0; i < 81; ++i)
             EXPECT_EQ(g.Cells[i].Digits, expected.Cells[i].Digits);
-        ASSERT_TRUE(g.NextMove(execute));
+        ASSERT_TRUE(NextMove(g, execute));
         EXPECT_EQ(g.LastRule, TRuleId::OnlyPlaceInUnit);
     }
 }
@@ -53,7 +54,7 @@ TEST(NextMoveTest, TooFewValuesGiveNoMoveButClearMarksAndSelection)
     g.Cell(5, 5).MarkChanged();
     TSelectionLog log;
     log.Attach(g);
-    EXPECT_FALSE(g.NextMove(false));
+    EXPECT_FALSE(NextMove(g, false));
     EXPECT_EQ(g.LastRule, TRuleId::None);
     EXPECT_FALSE(g.CandidateMode);
     EXPECT_FALSE(AnyMoveMark(g));
@@ -66,17 +67,17 @@ TEST(NextMoveTest, ASolvedGridSwitchesInTheValuePhaseAndStopsInTheCandidatePhase
 {
     TSudoku g;
     Load(g, SolvedText);
-    EXPECT_TRUE(g.NextMove(true));
+    EXPECT_TRUE(NextMove(g, true));
     EXPECT_EQ(g.LastRule, TRuleId::SwitchToCandidates);
-    EXPECT_FALSE(g.NextMove(true));
-    EXPECT_FALSE(g.NextMove(false)); // asked twice on the same digits
+    EXPECT_FALSE(NextMove(g, true));
+    EXPECT_FALSE(NextMove(g, false)); // asked twice on the same digits
 }
 
 TEST(NextMoveTest, HintThenStepAfterAnEditUsesTheEditedDigits)
 {
     TSudoku g;
     g.LoadPuzzle(1);
-    ASSERT_TRUE(g.NextMove(false));
+    ASSERT_TRUE(NextMove(g, false));
     // The user removes a given: the next search must see it.
     int hinted = -1;
     for (int i = 0; i < 81; ++i)
@@ -84,7 +85,7 @@ TEST(NextMoveTest, HintThenStepAfterAnEditUsesTheEditedDigits)
             hinted = i;
     ASSERT_GE(hinted, 0);
     g.Cells[hinted].Digits.SetSingle(g.Cells[hinted].HintDigit);
-    ASSERT_TRUE(g.NextMove(true));
+    ASSERT_TRUE(NextMove(g, true));
     EXPECT_FALSE(g.Cells[hinted].Marks.Contains(TFieldMark::fmChanged));
 }
 
@@ -215,17 +216,19 @@ struct TPlainAlongside final : TSolveListener {
     }
     void HintFound(const TSudoku& Grid) override
     {
-        EXPECT_FALSE(Plain.HasConflict(false)) << "Solve went on past a conflict";
-        Last = Plain.NextMove(false);
+        EXPECT_FALSE(Plain.MarkConflicts() || Plain.RefillEmptyCandidateCells()) << "Solve went on past a conflict";
+        Last = NextMove(Plain, false);
         EXPECT_TRUE(Last) << "Solve found a hint the plain call did not";
         Compare(Grid);
     }
     void StepMade(const TSudoku& Grid, bool Moved) override
     {
-        Last = Plain.NextMove(true);
+        Last = NextMove(Plain, true);
         EXPECT_EQ(Last, Moved);
         Compare(Grid);
         Solved = Plain.IsSolved();
+        if (Solved) // as Solve clears a solved grid's marks
+            Plain.ClearSolvedMarks();
     }
 };
 
@@ -250,8 +253,8 @@ TEST(SolveSudokuTest, TheSolveLoopShowsWhatPlainCallsShow)
         ASSERT_GT(plain.Calls, 0);
         // Where Solve stopped, the plain loop stops too.
         bool last = plain.Last;
-        if (!plain.Solved && !plain.Plain.HasConflict(false)) {
-            last = plain.Plain.NextMove(false);
+        if (!plain.Solved && !(plain.Plain.MarkConflicts() || plain.Plain.RefillEmptyCandidateCells())) {
+            last = NextMove(plain.Plain, false);
             EXPECT_FALSE(last) << "Solve stopped before the plain loop";
         }
         EXPECT_TRUE(SameState(solved, plain.Plain)) << "Solve: " << GridState(solved) << "\nplain: " << GridState(plain.Plain);

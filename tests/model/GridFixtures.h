@@ -1,6 +1,7 @@
 // Small helpers for building grids in the model tests.
 #pragma once
 
+#include "BL_Driver.h"
 #include "BL_RuleTable.h"
 #include "BL_Sudoku.h"
 
@@ -16,12 +17,13 @@ namespace brenlow::test {
 inline constexpr std::string_view SolvedText =
     "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
 
-// The rules and check steps are protected; tests reach them through this.
+// The check steps are protected; tests reach them through this, and the
+// rules one at a time through Apply.
 struct TProbe : TSudoku {
     using TSudoku::MarkPairTriples;
     using TSudoku::MarkRepeatedValues;
     using TSudoku::RefillEmptyCells;
-    bool Apply(TRuleId Rule, bool Execute) { return ApplyRule(Rule, Execute); }
+    bool Apply(TRuleId Rule, bool Execute) { return brenlow::ApplyRule(*this, Rule, Execute); }
 };
 
 // A grid from 81 characters, '.' or '0' for an empty cell.

@@ -1,4 +1,5 @@
 #include "BL_Const.h"
+#include "BL_Driver.h"
 #include "BL_PuzzleText.h"
 #include "BL_Solutions.h"
 #include "BL_Sudoku.h"
@@ -142,9 +143,9 @@ TEST(PositionTextTest, BothFormsReadBackToTheSameDigits)
         back.LoadText(*values);
         EXPECT_EQ(MasksOf(back), MasksOf(g));
 
-        while (!g.CandidateMode && g.NextMove(true)) {
+        while (!g.CandidateMode && NextMove(g, true)) {
         }
-        for (int n = 0; n < 5 && g.NextMove(true); ++n) {
+        for (int n = 0; n < 5 && NextMove(g, true); ++n) {
         }
         const std::string grid = PencilMarkGrid(MasksOf(g));
         const auto cells = ParsePencilMarkGrid(grid);

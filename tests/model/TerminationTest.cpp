@@ -2,6 +2,7 @@
 // that cannot go below 0 (the cells without a value in the value phase, the
 // digits on the grid in candidate mode), or is the one switch to candidates.
 #include "BL_Const.h"
+#include "BL_Driver.h"
 #include "BL_Solve.h"
 #include "GridFixtures.h"
 
@@ -40,7 +41,7 @@ int CheckedLoop(TSudoku& G, bool StepsOnly, const std::string& Name)
     auto call = [&](bool Execute) {
         const bool phase = G.CandidateMode;
         const int before = Measure(G);
-        const bool moved = G.NextMove(Execute);
+        const bool moved = NextMove(G, Execute);
         if (G.CandidateMode != phase) {
             EXPECT_FALSE(switched) << Name << ": a second switch";
             switched = true;
@@ -51,7 +52,7 @@ int CheckedLoop(TSudoku& G, bool StepsOnly, const std::string& Name)
         }
         return moved;
     };
-    while (!G.HasConflict(false) && !::testing::Test::HasFailure()) {
+    while (!(G.MarkConflicts() || G.RefillEmptyCandidateCells()) && !::testing::Test::HasFailure()) {
         if (!StepsOnly && !call(false))
             break;
         const bool moved = call(true);
@@ -130,7 +131,7 @@ TEST(TerminationTest, AStepThatEmptiesACellIsAConflict)
     const auto dead = std::find_if(g.Cells.begin(), g.Cells.end(), [](const TSudField& f) { return f.Digits.Count() == 0; });
     ASSERT_NE(dead, g.Cells.end()) << "the step left a cell without digits";
     EXPECT_TRUE(dead->Marks.Contains(TFieldMark::fmChanged));
-    EXPECT_TRUE(g.HasConflict(false)) << "and it stays dead";
+    EXPECT_TRUE(g.MarkConflicts() || g.RefillEmptyCandidateCells()) << "and it stays dead";
     EXPECT_EQ(dead->Digits.Count(), 0);
 
     TSudoku v;
@@ -143,15 +144,15 @@ TEST(TerminationTest, AStepThatEmptiesACellIsAConflict)
     // Each move fills a cell until the switch: at most 81 moves reach it.
     for (int moves = 0; !u.CandidateMode; ++moves) {
         ASSERT_LT(moves, 82) << "the value phase did not end";
-        ASSERT_TRUE(u.NextMove(true)) << "stuck before the switch to candidates";
+        ASSERT_TRUE(NextMove(u, true)) << "stuck before the switch to candidates";
     }
-    u.NextMove(true); // locked in a box: a 1 leaves r6c7
+    NextMove(u, true); // locked in a box: a 1 leaves r6c7
     const TSudField& changed = u.Cell(6, 5);
     ASSERT_TRUE(changed.Marks.Contains(TFieldMark::fmChanged));
     u.MouseDown(6 * 50 + 25, 5 * 50 + 25);
     u.MouseUp(6 * 50 + 25, 5 * 50 + 25);
     u.EnterDigit(0);
-    EXPECT_FALSE(u.HasConflict(false));
+    EXPECT_FALSE(u.MarkConflicts() || u.RefillEmptyCandidateCells());
     EXPECT_GT(changed.Digits.Count(), 1) << "refilled with its candidates";
 }
 

@@ -1,4 +1,5 @@
 #include "BL_Const.h"
+#include "BL_Driver.h"
 #include "BL_Fonts.h"
 #include "BL_QtCanvas.h"
 #include "BL_Solve.h"
@@ -73,7 +74,7 @@ TEST(GridPaintTest, EveryMarkStateOnScreen)
 {
     TSudoku g;
     g.LoadPuzzle(1);
-    g.NextMove(false); // CrossHatchBox: 1 to r1c6, with its reason lines
+    NextMove(g, false); // CrossHatchBox: 1 to r1c6, with its reason lines
     SavePicture(PaintGrid(g), "grid-hint-placement");
     const QImage hint = PaintGrid(g);
     EXPECT_EQ(PixelAt(hint, 5 * 50 + 2, 2), 0xFFD79AU) << "the hint's cell is blue";
@@ -88,7 +89,7 @@ TEST(GridPaintTest, EveryMarkStateOnScreen)
     EXPECT_EQ(PixelAt(hint, 449, 449), 0x000000U);
     EXPECT_EQ(PixelAt(hint, 0 * 50 + 2, 4 * 50 + 2), 0xD0D0D0U) << "row 4, column 0 is shaded";
 
-    g.NextMove(true);
+    NextMove(g, true);
     SavePicture(PaintGrid(g), "grid-step-changed");
     EXPECT_EQ(PixelAt(PaintGrid(g), 5 * 50 + 2, 2), 0xFFE8C3U) << "a changed cell is light blue";
 
@@ -273,8 +274,8 @@ TEST(GridPaintTest, AdvancedHintsDrawTheirStructure)
         SCOPED_TRACE(RuleName(f.Rule));
         TSudoku g;
         g.LoadDigits(MasksOf(f.Cells), /*Candidates=*/true);
-        g.SetAdvancedRules(true);
-        ASSERT_TRUE(g.NextMove(false));
+        SetAdvancedRules(g, true);
+        ASSERT_TRUE(NextMove(g, false));
         const QImage picture = PaintGrid(g);
         SavePicture(picture, "advanced-" + std::string(RuleName(f.Rule)));
         const TMove& m = g.LastMove();

@@ -1,6 +1,7 @@
 // The main window, its commands and its input, on the offscreen platform.
 #include "BL_About.h"
 #include "BL_Announcer.h"
+#include "BL_Driver.h"
 #include "BL_Explain.h"
 #include "../model/AdvancedPositions.h"
 #include "BL_Button.h"
@@ -378,10 +379,10 @@ TEST_F(MainWindowTest, AStopOffersTheAdvancedRulesAndTheSecondPressUsesThem)
         Click(Form->Part<TBLButton>(c.Button));
         EXPECT_TRUE(Message().endsWith(offer.arg(QLatin1String(c.Name)))) << Message().toStdString();
         EXPECT_LE(Messages.Form()->width(), Form->width()) << "the offer fits the window";
-        EXPECT_FALSE(Form->Sudoku().AdvancedRules());
+        EXPECT_FALSE(AdvancedRules(Form->Sudoku()));
         HideMessage();
         Click(Form->Part<TBLButton>(c.Button));
-        EXPECT_TRUE(Form->Sudoku().AdvancedRules());
+        EXPECT_TRUE(AdvancedRules(Form->Sudoku()));
         EXPECT_EQ(Message(), c.Then);
         if (c.Stuck) {
             EXPECT_EQ(Form->Sudoku().LastRule, TRuleId::XWing);
@@ -399,7 +400,7 @@ TEST_F(MainWindowTest, AStopOffersTheAdvancedRulesAndTheSecondPressUsesThem)
     Click(Form->Part<TBLButton>("Button1"));
     HideMessage();
     Click(Form->Part<TBLButton>("ButtonHint"));
-    EXPECT_FALSE(Form->Sudoku().AdvancedRules());
+    EXPECT_FALSE(AdvancedRules(Form->Sudoku()));
     Form->Undo();
     HideMessage();
 
@@ -408,24 +409,24 @@ TEST_F(MainWindowTest, AStopOffersTheAdvancedRulesAndTheSecondPressUsesThem)
     SolveSudoku(Form->Sudoku());
     Click(Form->Part<TBLButton>("ButtonHint"));
     Click(Form->Part<TBLButton>("ButtonHint"));
-    ASSERT_TRUE(Form->Sudoku().AdvancedRules());
+    ASSERT_TRUE(AdvancedRules(Form->Sudoku()));
     Click(Form->Part<TBLButton>("ButtonSolve"));
     EXPECT_EQ(Message(), QStringLiteral("Sudoku successfully solved."));
     Form->Undo(); // the Solve: the same puzzle, still on
-    EXPECT_TRUE(Form->Sudoku().AdvancedRules());
+    EXPECT_TRUE(AdvancedRules(Form->Sudoku()));
     // Another puzzle turns them off; undoing that load too.
     Form->LoadSudoku(46);
-    EXPECT_FALSE(Form->Sudoku().AdvancedRules());
+    EXPECT_FALSE(AdvancedRules(Form->Sudoku()));
     Form->Undo();
-    EXPECT_FALSE(Form->Sudoku().AdvancedRules());
+    EXPECT_FALSE(AdvancedRules(Form->Sudoku()));
     Form->PasteText(QByteArray("123456789456789123789123456") + QByteArray(54, '0'));
-    EXPECT_FALSE(Form->Sudoku().AdvancedRules());
+    EXPECT_FALSE(AdvancedRules(Form->Sudoku()));
     HideMessage();
     Click(Form->Part<TBLButton>("ButtonHint"));
     Click(Form->Part<TBLButton>("ButtonHint"));
     Click(Form->Part<TBLButton>("ButtonHint"));
     Click(Form->Part<TBLButton>("ButtonHint"));
-    ASSERT_TRUE(Form->Sudoku().AdvancedRules());
+    ASSERT_TRUE(AdvancedRules(Form->Sudoku()));
     EXPECT_EQ(Message(), QStringLiteral("I'm sorry, but I can't give you<br>anymore hints without guessing.<br><br>"
                                         "<c:clRed>If you know a rule for the next step,<br>then please send me an email."));
 }
@@ -456,11 +457,11 @@ std::optional<std::pair<TCellMasks, bool>> PositionBefore(TRuleId Rule)
         for (int move = 0; move < 500 && !g.IsSolved(); ++move) {
             const TCellMasks cells = g.CellMasks();
             const bool candidates = g.CandidateMode;
-            if (!g.NextMove(/*Execute=*/false))
+            if (!NextMove(g, /*Execute=*/false))
                 break;
             if (g.LastRule == Rule)
                 return std::pair(cells, candidates);
-            if (!g.NextMove(/*Execute=*/true))
+            if (!NextMove(g, /*Execute=*/true))
                 break;
         }
     }
@@ -489,13 +490,13 @@ TEST_F(MainWindowTest, ASecondHintShowsTheHintInWords)
         ASSERT_TRUE(at) << "no built-in puzzle reaches the rule";
         Form->LoadSudoku(1);
         Form->Sudoku().LoadDigits(at->first, at->second);
-        Form->Sudoku().SetAdvancedRules(rule == XWing);
+        SetAdvancedRules(Form->Sudoku(), rule == XWing);
         // What brenlow-solve --explain says of the same move.
         TSudoku expected;
         expected.LoadDigits(at->first, at->second);
-        expected.SetAdvancedRules(rule == XWing);
+        SetAdvancedRules(expected, rule == XWing);
         const TCellMasks cells = expected.CellMasks();
-        ASSERT_TRUE(expected.NextMove(/*Execute=*/false));
+        ASSERT_TRUE(NextMove(expected, /*Execute=*/false));
         ASSERT_EQ(expected.LastRule, rule);
         const QString words = QString::fromStdString(
             rule == SwitchToCandidates ? SwitchSentence() : HintSentence(rule, expected.LastMove(), cells));
@@ -553,7 +554,7 @@ TEST_F(MainWindowTest, AForcingChainWalksThroughItsBranches)
     ASSERT_TRUE(forcing);
     Form->LoadSudoku(1);
     Form->Sudoku().LoadDigits(MasksOf(forcing->Cells), /*Candidates=*/true);
-    Form->Sudoku().SetAdvancedRules(true);
+    SetAdvancedRules(Form->Sudoku(), true);
     const TCellMasks cells = Form->Sudoku().CellMasks();
     HideMessage();
     Click(Form->Part<TBLButton>("ButtonHint"));
@@ -634,7 +635,7 @@ TEST_F(MainWindowTest, ASecondVerifyPointsAtTheChangeThatMadeTheMistake)
         if (wrong == solution[static_cast<std::size_t>(wrongCell)] - '0')
             continue;
         probe.Cells[static_cast<std::size_t>(wrongCell)].Digits.SetSingle(wrong);
-        if (!probe.HasConflict(true))
+        if (!probe.MarkConflicts())
             break;
     }
     ASSERT_LE(wrong, 9);
@@ -732,7 +733,7 @@ TEST_F(MainWindowTest, TheAdvancedRulesSearchOffTheWindowsThread)
         Form->PasteText(QByteArray::fromStdString(expert));
         WaitForCounts();
         HideMessage();
-        Form->Sudoku().SetAdvancedRules(true);
+        SetAdvancedRules(Form->Sudoku(), true);
     };
     load();
     const TCellMasks start = Form->Sudoku().CellMasks();
@@ -817,7 +818,7 @@ TEST_F(MainWindowTest, ClosingTheWindowDuringASearchEndsItCleanly)
         Form->PasteText(QByteArray::fromStdString(easterMonster));
         WaitForCounts();
         HideMessage();
-        Form->Sudoku().SetAdvancedRules(true);
+        SetAdvancedRules(Form->Sudoku(), true);
         Click(Form->Part<TBLButton>("ButtonSolve"));
         if (again) {
             QTest::keyClick(Form, Qt::Key_Escape);

@@ -3,6 +3,7 @@
 // second CTest entry, with QT_SCALE_FACTOR=2.
 #include "BL_Button.h"
 #include "BL_CloseButton.h"
+#include "BL_Driver.h"
 #include "BL_Fonts.h"
 #include "BL_QtCanvas.h"
 #include "BL_Sudoku.h"
@@ -116,7 +117,7 @@ TEST_F(DeviceRatioTest, GridLinesAreOneLogicalPixelWithNoGapBetweenCells)
 {
     TSudoku g;
     g.LoadPuzzle(1);
-    g.NextMove(/*Execute=*/false);
+    NextMove(g, /*Execute=*/false);
     QImage image(450 * Ratio, 450 * Ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(Ratio);
     image.fill(Qt::magenta);

@@ -1,6 +1,7 @@
 // The hand-over from a job's thread to the window's, with the model's
 // searches on the job's side: run in every build, and in the
 // ThreadSanitizer build (build-tsan), where a data race fails it.
+#include "BL_Driver.h"
 #include "BL_HandOver.h"
 #include "BL_Solutions.h"
 #include "BL_Solve.h"
@@ -81,7 +82,7 @@ TEST(HandOverTest, EveryHintAndStepOfASolveArrivesInOrder)
     THandOver<TProgress> handOver([&window] { window.Notify(); });
     TSudoku start;
     ASSERT_TRUE(start.LoadText(Expert));
-    start.SetAdvancedRules(true);
+    SetAdvancedRules(start, true);
     TSudoku expected = TSudoku::CreateCopy(start);
     ASSERT_EQ(SolveSudoku(expected), TSolveResult::Solved);
 
