@@ -6,6 +6,8 @@
 
 #include <array>
 #include <bit>
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -59,6 +61,50 @@ constexpr bool IsOpen(std::uint16_t Mask) { return Pop(Mask) >= 2; }
 constexpr unsigned SingleBitFlag(unsigned Mask)
 {
     return static_cast<unsigned>((Mask != 0) & ((Mask & (Mask - 1)) == 0));
+}
+
+// The lowest member of a mask that is not empty.
+template <std::unsigned_integral T> constexpr int LowestBit(T Mask) { return std::countr_zero(Mask); }
+
+// The members of a mask, lowest first, for a range-for loop:
+// `for (const int d : BitsOf(Mask))`. Each step clears the lowest bit of a
+// copy of the mask, the same loop that would be written out by hand, so
+// break and continue in the body work as they would there.
+template <std::unsigned_integral T> class TBits {
+public:
+    struct TEnd {};
+    class TIterator {
+    public:
+        constexpr explicit TIterator(T Mask) : FMask(Mask) {}
+        constexpr int operator*() const { return std::countr_zero(FMask); }
+        constexpr TIterator& operator++()
+        {
+            FMask &= static_cast<T>(FMask - 1);
+            return *this;
+        }
+        constexpr bool operator!=(TEnd) const { return FMask != 0; }
+
+    private:
+        T FMask;
+    };
+
+    constexpr explicit TBits(T Mask) : FMask(Mask) {}
+    constexpr TIterator begin() const { return TIterator(FMask); }
+    constexpr TEnd end() const { return {}; }
+
+private:
+    T FMask;
+};
+
+// The mask is walked in its own type; BitsOf<std::uint16_t>(a & b) names
+// the type where the expression would widen it.
+template <std::unsigned_integral T> constexpr TBits<T> BitsOf(T Mask) { return TBits<T>(Mask); }
+
+// Element I of an array (or anything indexed by size_t) for an int index,
+// which the model uses throughout for cells, digits and units.
+template <class A, std::integral I> constexpr decltype(auto) Item(A& Array, I Index)
+{
+    return Array[static_cast<std::size_t>(Index)];
 }
 
 } // namespace brenlow

@@ -98,7 +98,7 @@ public:
     {
         if (Digits == 0)
             return;
-        std::uint16_t& struck = FStrike[static_cast<std::size_t>(Cell)];
+        std::uint16_t& struck = Item(FStrike, Cell);
         struck = FStruckCells.Has(Cell) ? static_cast<std::uint16_t>(struck | Digits) : Digits;
         FStruckCells.Add(Cell);
     }
@@ -107,7 +107,7 @@ public:
         const auto bit = static_cast<std::uint16_t>(1U << Digit);
         const TCellSet struckBefore = Cells & FStruckCells;
         Cells.ForEach([&](int c) {
-            std::uint16_t& struck = FStrike[static_cast<std::size_t>(c)];
+            std::uint16_t& struck = Item(FStrike, c);
             struck = struckBefore.Has(c) ? static_cast<std::uint16_t>(struck | bit) : bit;
         });
         FStruckCells |= Cells;
@@ -115,11 +115,11 @@ public:
     // Calls Fn(cell, digits) for each cell with struck digits, in grid order.
     template <class F> void ForEachStruck(F&& Fn) const
     {
-        FStruckCells.ForEach([&](int c) { Fn(c, FStrike[static_cast<std::size_t>(c)]); });
+        FStruckCells.ForEach([&](int c) { Fn(c, Item(FStrike, c)); });
     }
     [[nodiscard]] std::uint16_t Struck(int Cell) const
     {
-        return FStruckCells.Has(Cell) ? FStrike[static_cast<std::size_t>(Cell)] : std::uint16_t{0};
+        return FStruckCells.Has(Cell) ? Item(FStrike, Cell) : std::uint16_t{0};
     }
     [[nodiscard]] const TCellSet& StruckCells() const { return FStruckCells; }
 
@@ -131,11 +131,11 @@ public:
     void Link(int Cell, std::uint16_t Digits) { WhyOf(Cell).Link |= Digits; }
     [[nodiscard]] std::uint16_t Reasons(int Cell) const
     {
-        return FCells.Has(Cell) ? FWhy[static_cast<std::size_t>(Cell)].Reason : std::uint16_t{0};
+        return FCells.Has(Cell) ? Item(FWhy, Cell).Reason : std::uint16_t{0};
     }
     [[nodiscard]] std::uint16_t Links(int Cell) const
     {
-        return FCells.Has(Cell) ? FWhy[static_cast<std::size_t>(Cell)].Link : std::uint16_t{0};
+        return FCells.Has(Cell) ? Item(FWhy, Cell).Link : std::uint16_t{0};
     }
     // Every cell with struck, reason or link digits.
     [[nodiscard]] TCellSet MarkedCells() const { return FCells | FStruckCells; }
@@ -169,7 +169,7 @@ private:
     // A cell's reason and link digits, empty when the cell comes in.
     TWhy& WhyOf(int Cell)
     {
-        TWhy& why = FWhy[static_cast<std::size_t>(Cell)];
+        TWhy& why = Item(FWhy, Cell);
         if (!FCells.Has(Cell)) {
             why = TWhy();
             FCells.Add(Cell);

@@ -35,7 +35,7 @@ void TSudoku::ClearMoveMarks()
     };
     if (FCache.MarksKnown()) {
         CheckMarkedCells();
-        FCache.ForEachMarked([&](int i) { clear(Cells[static_cast<std::size_t>(i)]); });
+        FCache.ForEachMarked([&](int i) { clear(Item(Cells, i)); });
     } else {
         for (TSudField& c : Cells)
             if (CarriesMoveMarks(c))
@@ -53,11 +53,11 @@ TSudoku::THintPicture TSudoku::HintPicture() const
     bool shown = true;
     FMove.ForEachStruck([&](int i, std::uint16_t Digits) {
         for (int d = 1; d <= 9; ++d)
-            if ((Digits >> d & 1U) && !Cells[static_cast<std::size_t>(i)].StrikeDigits.Contains(d))
+            if ((Digits >> d & 1U) && !Item(Cells, i).StrikeDigits.Contains(d))
                 shown = false;
     });
     if (FMove.PlaceCell >= 0 && !FMove.PlaceShownAsStrikes &&
-        Cells[static_cast<std::size_t>(FMove.PlaceCell)].HintDigit != FMove.PlaceDigit)
+        Item(Cells, FMove.PlaceCell).HintDigit != FMove.PlaceDigit)
         shown = false;
     return shown ? FPicture : THintPicture::Marks;
 }
@@ -78,13 +78,13 @@ void TSudoku::MakeMove(const TMove& Move)
 {
     Move.ForEachStruck([&](int i, std::uint16_t Digits) {
         FCache.NoteMarked(i);
-        TSudField& cell = Cells[static_cast<std::size_t>(i)];
+        TSudField& cell = Item(Cells, i);
         cell.MarkChanged();
         cell.Digits.ExcludeMask(Digits);
     });
     if (const int i = Move.PlaceCell; i >= 0) {
         FCache.NoteMarked(i);
-        TSudField& cell = Cells[static_cast<std::size_t>(i)];
+        TSudField& cell = Item(Cells, i);
         cell.MarkChanged();
         cell.Digits.SetSingle(Move.PlaceDigit);
     }
@@ -93,7 +93,7 @@ void TSudoku::MakeMove(const TMove& Move)
 void TSudoku::ShowMove(const TMove& Move)
 {
     Move.MarkedCells().ForEach([&](int i) {
-        TSudField& cell = Touched(Cells[static_cast<std::size_t>(i)]);
+        TSudField& cell = Touched(Item(Cells, i));
         for (std::uint16_t s = Move.Struck(i); s != 0; s &= static_cast<std::uint16_t>(s - 1))
             cell.AddStrike(std::countr_zero(s));
         if (const std::uint16_t r = Move.Reasons(i); r != 0)
@@ -101,9 +101,9 @@ void TSudoku::ShowMove(const TMove& Move)
         if (const std::uint16_t l = Move.Links(i); l != 0)
             cell.LinkDigits = l;
     });
-    Move.Shaded.ForEach([&](int i) { Touched(Cells[static_cast<std::size_t>(i)]).MarkHintUnit(); });
+    Move.Shaded.ForEach([&](int i) { Touched(Item(Cells, i)).MarkHintUnit(); });
     if (Move.PlaceCell >= 0 && !Move.PlaceShownAsStrikes)
-        Touched(Cells[static_cast<std::size_t>(Move.PlaceCell)]).SetHintDigit(Move.PlaceDigit);
+        Touched(Item(Cells, Move.PlaceCell)).SetHintDigit(Move.PlaceDigit);
 }
 
 void TSudoku::ShowMarks(const TMove& Move)
@@ -137,7 +137,7 @@ void TSudoku::RefreshFromMarkedCells()
     }
     std::array<std::uint8_t, geometry::CellCount> cells;
     int n = 0;
-    FCache.ForEachMarked([&](int i) { cells[static_cast<std::size_t>(n++)] = static_cast<std::uint8_t>(i); });
+    FCache.ForEachMarked([&](int i) { Item(cells, n++) = static_cast<std::uint8_t>(i); });
     if (FCache.Scan.RefreshCells(Cells, cells.data(), n))
         FCache.ForgetFirstRule();
     FCache.NoteScanCurrent();
@@ -179,7 +179,7 @@ void TSudoku::CheckScan() const
 void TSudoku::CheckMarkedCells() const
 {
     for (int i = 0; i < geometry::CellCount; ++i)
-        if (!FCache.IsMarked(i) && CarriesMoveMarks(Cells[static_cast<std::size_t>(i)]))
+        if (!FCache.IsMarked(i) && CarriesMoveMarks(Item(Cells, i)))
             CacheFault("a cell carries move marks that no rule noted");
 }
 

@@ -106,7 +106,7 @@ TPoint NodeCentre(const TChainNode& Node)
 {
     TPoint sum{0, 0};
     for (int k = 0; k < Node.Count; ++k) {
-        const TPoint p = SlotCentre(Node.Cells[static_cast<std::size_t>(k)], Node.Digit);
+        const TPoint p = SlotCentre(Item(Node.Cells, k), Node.Digit);
         sum = {sum.X + p.X, sum.Y + p.Y};
     }
     const double n = Node.Count > 0 ? Node.Count : 1;
@@ -172,11 +172,11 @@ void PaintChain(TCanvas& Canvas, const TMove& Move)
 {
     const int n = std::min(Move.ChainLength, MaxChainNodes);
     for (int k = 0; k < n; ++k) {
-        const TChainNode& node = Move.Chain[static_cast<std::size_t>(k)];
+        const TChainNode& node = Item(Move.Chain, k);
         if (node.Count > 1) { // the slots of a group lie in one row or one column
             TPoint lo{1e9, 1e9}, hi{-1e9, -1e9};
             for (int j = 0; j < node.Count; ++j) {
-                const TPoint p = SlotCentre(node.Cells[static_cast<std::size_t>(j)], node.Digit);
+                const TPoint p = SlotCentre(Item(node.Cells, j), node.Digit);
                 lo = {std::min(lo.X, p.X), std::min(lo.Y, p.Y)};
                 hi = {std::max(hi.X, p.X), std::max(hi.Y, p.Y)};
             }
@@ -187,8 +187,8 @@ void PaintChain(TCanvas& Canvas, const TMove& Move)
             FrameCells(Canvas, node.Set, 3, SetInks[0], TStrokeStyle::Dashed);
     }
     for (int k = 1; k < n; ++k) {
-        const TChainNode& to = Move.Chain[static_cast<std::size_t>(k)];
-        const TPoint a = NodeCentre(Move.Chain[static_cast<std::size_t>(k - 1)]), b = NodeCentre(to);
+        const TChainNode& to = Item(Move.Chain, k);
+        const TPoint a = NodeCentre(Item(Move.Chain, k - 1)), b = NodeCentre(to);
         const double dx = b.X - a.X, dy = b.Y - a.Y, length = std::hypot(dx, dy);
         if (length < 1)
             continue;
@@ -207,7 +207,7 @@ void PaintChain(TCanvas& Canvas, const TMove& Move)
     if (n < 2)
         return;
     for (const int k : {0, n - 1})
-        if (const TChainNode& node = Move.Chain[static_cast<std::size_t>(k)]; node.Count == 1) // a group is outlined
+        if (const TChainNode& node = Item(Move.Chain, k); node.Count == 1) // a group is outlined
             Ring(Canvas, NodeCentre(node), LinkInk);
 }
 
@@ -306,7 +306,7 @@ void TSudoku::PaintGrid(TCanvas& Canvas) const
     const THintPicture picture = HintPicture();
     const TSudField::TInks& inks = picture == THintPicture::Colouring ? TSudField::ColouringInks : TSudField::MoveInks;
     for (int i = 0; i < geometry::CellCount; ++i)
-        Cells[static_cast<std::size_t>(i)].PaintInside(Canvas, i == FSelected, inks);
+        Item(Cells, i).PaintInside(Canvas, i == FSelected, inks);
     if (picture == THintPicture::Structure)
         PaintStructure(Canvas, FMove);
 }

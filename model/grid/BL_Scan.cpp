@@ -44,7 +44,7 @@ void TGridScan::Build(const TFields& Grid)
                     Value[i] = static_cast<std::uint8_t>(v);
                     ++Values;
                     if ((rowValues & mask) == 0)
-                        ValueCol[static_cast<std::size_t>(v)][static_cast<std::size_t>(r)] = static_cast<std::uint8_t>(c);
+                        Item(ValueCol, v)[static_cast<std::size_t>(r)] = static_cast<std::uint8_t>(c);
                     repeat |= (rowValues | colValues | boxValues) & mask;
                     rowValues |= mask;
                     colValues = static_cast<std::uint16_t>(colValues | mask);
@@ -94,7 +94,7 @@ constexpr auto CellUnitBits = [] {
     std::array<std::uint32_t, CellCount> bits{};
     for (int i = 0; i < CellCount; ++i)
         for (int u : CellUnits[i])
-            bits[static_cast<std::size_t>(i)] |= 1U << u;
+            Item(bits, i) |= 1U << u;
     return bits;
 }();
 
@@ -120,7 +120,7 @@ constexpr auto CellUnitBits = [] {
     // The equal-pair check looks at pair members only, and a unit free of
     // three equal pairs stays so when a member stops being a pair.
     if (isPair)
-        PairsChecked &= ~CellUnitBits[static_cast<std::size_t>(i)];
+        PairsChecked &= ~Item(CellUnitBits, i);
     if (v != 0 || wasPair != isPair) {
         for (int k = 0; k < 3; ++k) {
             const int u = units[k];
@@ -181,7 +181,7 @@ constexpr auto CellUnitBits = [] {
     Mask[i] = static_cast<std::uint16_t>(mask);
     Count[i] = static_cast<std::uint16_t>(count);
     if (v != 0) {
-        auto& col = ValueCol[static_cast<std::size_t>(v)][static_cast<std::size_t>(RowOf(i))];
+        auto& col = Item(ValueCol, v)[static_cast<std::size_t>(RowOf(i))];
         if (!((RowsWith[v] >> RowOf(i)) & 1U) || ColOf(i) < col)
             col = static_cast<std::uint8_t>(ColOf(i));
         FHatchDigits = static_cast<std::uint16_t>(FHatchDigits | DigitBit(v));
@@ -305,13 +305,13 @@ const std::array<std::uint16_t, 10>& TGridScan::HatchSingles()
         unsigned singles = 0;
         for (int b = 0; b < 9; ++b)
             singles |= SingleBitFlag(HatchCells(d, b)) << b;
-        FHatchSingles[static_cast<std::size_t>(d)] = static_cast<std::uint16_t>(singles);
+        Item(FHatchSingles, d) = static_cast<std::uint16_t>(singles);
     }
     for (unsigned m = FHatchBoxes; m != 0; m &= m - 1) {
         const int b = std::countr_zero(m);
         for (unsigned rest = AllDigits & ~static_cast<unsigned>(FHatchDigits); rest != 0; rest &= rest - 1) {
             const int d = std::countr_zero(rest);
-            auto& singles = FHatchSingles[static_cast<std::size_t>(d)];
+            auto& singles = Item(FHatchSingles, d);
             singles = static_cast<std::uint16_t>((singles & ~(1U << b)) | SingleBitFlag(HatchCells(d, b)) << b);
         }
     }
@@ -342,7 +342,7 @@ bool TGridScan::Matches(const TFields& Grid) const
     for (int d = 1; d <= 9; ++d)
         for (int b = 0; b < 9; ++b)
             if (!((FHatchDigits >> d) & 1U) && !((FHatchBoxes >> b) & 1U) &&
-                ((FHatchSingles[static_cast<std::size_t>(d)] >> b) & 1U) != IsSingleBit(fresh.HatchCells(d, b)))
+                ((Item(FHatchSingles, d) >> b) & 1U) != IsSingleBit(fresh.HatchCells(d, b)))
                 return false;
     if (FPlaces) {
         fresh.NeedPlaces();
@@ -396,7 +396,7 @@ void TGridScan::NeedPlaces()
         twice |= once & last;
         once |= last;
         low = Transpose8(low);
-        auto& places = Places[static_cast<std::size_t>(u)];
+        auto& places = Item(Places, u);
         places[0] = 0;
         for (int d = 1; d <= 8; ++d)
             places[d] = static_cast<std::uint16_t>(((low >> (8 * (d - 1))) & 0xFFU) | ((last >> d) & 1U) << 8);

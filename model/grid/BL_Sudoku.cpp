@@ -120,7 +120,7 @@ void TSudoku::LoadPuzzle(int Index)
 {
     if (Index < 0 || static_cast<std::size_t>(Index) >= Sudokus.size())
         return; // no such puzzle: the grid stays as it is
-    LoadText(Sudokus[static_cast<std::size_t>(Index)]);
+    LoadText(Item(Sudokus, Index));
 }
 
 bool TSudoku::LoadText(std::string_view Text)
@@ -129,7 +129,7 @@ bool TSudoku::LoadText(std::string_view Text)
         return false;
     // Digits and marks in one pass: every mark goes.
     for (int i = 0; i < CellCount; ++i) {
-        const char ch = Text[static_cast<std::size_t>(i)];
+        const char ch = Item(Text, i);
         TSudField& cell = Cells[i];
         cell.Digits.Clear();
         if (ch >= '1' && ch <= '9')
@@ -145,7 +145,7 @@ TCellMasks TSudoku::CellMasks() const
 {
     TCellMasks masks{};
     for (int i = 0; i < CellCount; ++i)
-        masks[static_cast<std::size_t>(i)] = Cells[i].Digits.Mask();
+        Item(masks, i) = Cells[i].Digits.Mask();
     return masks;
 }
 
@@ -153,7 +153,7 @@ void TSudoku::LoadDigits(const TCellMasks& Masks, bool Candidates)
 {
     for (int i = 0; i < CellCount; ++i) {
         TSudField& cell = Cells[i];
-        cell.Digits.SetMask(Masks[static_cast<std::size_t>(i)]);
+        cell.Digits.SetMask(Item(Masks, i));
         cell.ResetMarks();
     }
     CandidateMode = Candidates;

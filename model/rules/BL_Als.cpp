@@ -86,8 +86,8 @@ void MarkSet(const TCellMasks& M, TMove& Move, const TAls& A, std::uint16_t Link
 
 void RecordSet(TMove& Move, int Slot, const TAls& A)
 {
-    Move.Sets[static_cast<std::size_t>(Slot)] = A.Cells;
-    Move.Units[static_cast<std::size_t>(Slot)] = A.Unit;
+    Item(Move.Sets, Slot) = A.Cells;
+    Item(Move.Units, Slot) = A.Unit;
     Move.ShadeUnit(A.Unit);
 }
 
@@ -111,17 +111,17 @@ public:
                 const std::uint16_t r = RestrictedCommon(Set(i), Set(j));
                 if (r == 0)
                     continue;
-                FPairs[static_cast<std::size_t>(pairs++)] = {static_cast<std::int16_t>(i), static_cast<std::int16_t>(j), r};
+                Item(FPairs, pairs++) = {static_cast<std::int16_t>(i), static_cast<std::int16_t>(j), r};
                 ++FAt[static_cast<std::size_t>(i) + 1];
                 ++FAt[static_cast<std::size_t>(j) + 1];
             }
         for (int i = 0; i < FSets.Count; ++i)
-            FAt[static_cast<std::size_t>(i) + 1] += FAt[static_cast<std::size_t>(i)];
+            FAt[static_cast<std::size_t>(i) + 1] += Item(FAt, i);
         std::array<int, MaxAlmostLockedSets> fill{};
         for (int k = 0; k < pairs; ++k) {
-            const TPair& p = FPairs[static_cast<std::size_t>(k)];
+            const TPair& p = Item(FPairs, k);
             for (const auto& [from, to] : {std::pair{p.A, p.B}, std::pair{p.B, p.A}}) {
-                const auto slot = static_cast<std::size_t>(FAt[static_cast<std::size_t>(from)] + fill[static_cast<std::size_t>(from)]++);
+                const auto slot = static_cast<std::size_t>(Item(FAt, from) + Item(fill, from)++);
                 FPartner[slot] = to;
                 FDigits[slot] = p.Restricted;
             }
@@ -129,12 +129,12 @@ public:
     }
 
     [[nodiscard]] int Count() const { return FSets.Count; }
-    [[nodiscard]] const TAls& Set(int I) const { return FSets.Sets[static_cast<std::size_t>(I)]; }
+    [[nodiscard]] const TAls& Set(int I) const { return Item(FSets.Sets, I); }
     // Calls Fn(partner, linking digits) for each set linked to set I, in order.
     template <class F> void ForEachPartner(int I, F&& Fn) const
     {
-        for (int k = FAt[static_cast<std::size_t>(I)]; k < FAt[static_cast<std::size_t>(I) + 1]; ++k)
-            Fn(int{FPartner[static_cast<std::size_t>(k)]}, FDigits[static_cast<std::size_t>(k)]);
+        for (int k = Item(FAt, I); k < FAt[static_cast<std::size_t>(I) + 1]; ++k)
+            Fn(int{Item(FPartner, k)}, Item(FDigits, k));
     }
 
 private:
@@ -181,10 +181,10 @@ constexpr TPicksBySize PicksBySize = [] {
     TPicksBySize p;
     int n = 0;
     for (int k = 0; k <= 9; ++k) {
-        p.At[static_cast<std::size_t>(k)] = n;
+        Item(p.At, k) = n;
         for (unsigned m = 0; m < 512; ++m)
             if (Pop(m) == k)
-                p.Masks[static_cast<std::size_t>(n++)] = static_cast<std::uint16_t>(m);
+                Item(p.Masks, n++) = static_cast<std::uint16_t>(m);
     }
     p.At[10] = n;
     return p;
@@ -204,25 +204,25 @@ void CollectSets(const TCellMasks& M, TAlsList& List, int MaxSize)
         int n = 0;
         for (int k = 0; k < 9; ++k)
             if (IsOpen(M[UnitMembers[u][k]]))
-                openCells[static_cast<std::size_t>(u)][static_cast<std::size_t>(n++)] = UnitMembers[u][k];
-        openCount[static_cast<std::size_t>(u)] = n;
-        auto& digitsOf = pickDigits[static_cast<std::size_t>(u)];
+                Item(openCells, u)[static_cast<std::size_t>(n++)] = UnitMembers[u][k];
+        Item(openCount, u) = n;
+        auto& digitsOf = Item(pickDigits, u);
         digitsOf[0] = 0;
         for (unsigned pick = 1; pick < (1U << n); ++pick)
             digitsOf[pick] = static_cast<std::uint16_t>(
-                digitsOf[pick & (pick - 1)] | M[openCells[static_cast<std::size_t>(u)][static_cast<std::size_t>(std::countr_zero(pick))]]);
+                digitsOf[pick & (pick - 1)] | M[Item(openCells, u)[static_cast<std::size_t>(std::countr_zero(pick))]]);
     }
     for (int size = 1; size <= MaxSize; ++size)
         for (int u = 0; u < UnitCount; ++u) {
-            const int* open = openCells[static_cast<std::size_t>(u)].data();
-            const int n = openCount[static_cast<std::size_t>(u)];
-            const auto& digitsOf = pickDigits[static_cast<std::size_t>(u)];
+            const int* open = Item(openCells, u).data();
+            const int n = Item(openCount, u);
+            const auto& digitsOf = Item(pickDigits, u);
             if (size >= n)
                 continue;
             // The picks of size members among the n open ones, in increasing order.
-            for (int i = PicksBySize.At[static_cast<std::size_t>(size)]; i < PicksBySize.At[static_cast<std::size_t>(size) + 1];
+            for (int i = Item(PicksBySize.At, size); i < PicksBySize.At[static_cast<std::size_t>(size) + 1];
                  ++i) {
-                const unsigned pick = PicksBySize.Masks[static_cast<std::size_t>(i)];
+                const unsigned pick = Item(PicksBySize.Masks, i);
                 if (pick >= (1U << n))
                     break;
                 const std::uint16_t digits = digitsOf[pick];
@@ -240,7 +240,7 @@ void CollectSets(const TCellMasks& M, TAlsList& List, int MaxSize)
                 }
                 if (List.Count == MaxAlmostLockedSets)
                     return;
-                TAls& a = List.Sets[static_cast<std::size_t>(List.Count++)];
+                TAls& a = Item(List.Sets, List.Count++);
                 a.Cells = cells;
                 a.Digits = digits;
                 a.Unit = u;
@@ -254,8 +254,8 @@ void CollectSets(const TCellMasks& M, TAlsList& List, int MaxSize)
                             seeing &= PeerCells[c];
                         }
                     });
-                    a.Holding[static_cast<std::size_t>(d)] = holding;
-                    a.Seeing[static_cast<std::size_t>(d)] = seeing;
+                    Item(a.Holding, d) = holding;
+                    Item(a.Seeing, d) = seeing;
                 }
             }
         }

@@ -33,10 +33,10 @@ constexpr auto SegmentBox = [] {
     std::array<std::array<std::uint8_t, 4>, 18> box{};
     for (int u = 0; u < 18; ++u)
         for (int s = 0; s < 3; ++s) {
-            box[static_cast<std::size_t>(u)][static_cast<std::size_t>(1 + s)] =
+            Item(box, u)[static_cast<std::size_t>(1 + s)] =
                 static_cast<std::uint8_t>(BoxOfSegment(u, 3 * s));
             if (s == 0)
-                box[static_cast<std::size_t>(u)][0] = box[static_cast<std::size_t>(u)][1];
+                Item(box, u)[0] = Item(box, u)[1];
         }
     return box;
 }();
@@ -157,7 +157,7 @@ bool LockedInLine(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
     for (int u = 0; u < 18; ++u) {
         // The digits the line holds within one box only, when that box holds
         // them elsewhere too: all nine digits at once, without a branch.
-        const auto& segmentBox = SegmentBox[static_cast<std::size_t>(u)];
+        const auto& segmentBox = Item(SegmentBox, u);
         const unsigned line = LineInBox(u);
         unsigned found = 0;
         for (int d = 1; d <= 9; ++d) {
@@ -174,7 +174,7 @@ bool LockedInLine(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
         Move.ShadeUnit(u);
         for (int k = 0; k < 9; ++k) {
             const int c = UnitMembers[box][k];
-            if (!Grid.Cells[static_cast<std::size_t>(c)].Digits.Contains(d))
+            if (!Item(Grid.Cells, c).Digits.Contains(d))
                 continue;
             if (UnitCells[u].Has(c))
                 Move.SetReason(c, DigitBit(d));

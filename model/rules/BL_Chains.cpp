@@ -116,7 +116,7 @@ struct TGraph {
         const int first = Cells.First();
         for (int u : CellUnits[first])
             if ((Cells - UnitCells[u]).Empty())
-                units[static_cast<std::size_t>(n++)] = static_cast<std::int8_t>(u);
+                Item(units, n++) = static_cast<std::int8_t>(u);
         return units;
     }
 
@@ -127,27 +127,27 @@ struct TGraph {
         TAlsList& sets = ScratchSets();
         CollectSets(M, sets, MaxSetSize);
         for (int i = 0; i < sets.Count && SetCount < MaxSets; ++i) {
-            const TAls& a = sets.Sets[static_cast<std::size_t>(i)];
+            const TAls& a = Item(sets.Sets, i);
             if (a.Size < 2)
                 continue;
             int nodes = 0;
             for (int d = 1; d <= 9; ++d)
-                nodes += (a.Digits & DigitBit(d)) && a.Holding[static_cast<std::size_t>(d)].Count() <= 3 ? 1 : 0;
+                nodes += (a.Digits & DigitBit(d)) && Item(a.Holding, d).Count() <= 3 ? 1 : 0;
             if (nodes < 2 || SetNodeCount[0] + nodes > MaxSetNodes)
                 continue;
-            TSet& set = Sets[static_cast<std::size_t>(SetCount)];
+            TSet& set = Item(Sets, SetCount);
             set.Cells = a.Cells;
             set.Node.fill(-1);
             for (int d = 1; d <= 9; ++d) {
-                const TCellSet& cells = a.Holding[static_cast<std::size_t>(d)];
+                const TCellSet& cells = Item(a.Holding, d);
                 if (!(a.Digits & DigitBit(d)) || cells.Count() > 3)
                     continue;
-                TNode& n = Nodes[static_cast<std::size_t>(Count)];
+                TNode& n = Item(Nodes, Count);
                 n = {static_cast<std::uint8_t>(d), 0, {}, cells, CommonUnits(cells), static_cast<std::int16_t>(SetCount),
                      SeenByAll(cells)};
                 cells.ForEach([&](int c) { n.Cells[n.Count++] = static_cast<std::uint8_t>(c); });
-                set.Node[static_cast<std::size_t>(d)] = static_cast<std::int16_t>(Count);
-                SetNodes[static_cast<std::size_t>(d)][static_cast<std::size_t>(SetNodeCount[d]++)] =
+                Item(set.Node, d) = static_cast<std::int16_t>(Count);
+                Item(SetNodes, d)[static_cast<std::size_t>(SetNodeCount[d]++)] =
                     static_cast<std::int16_t>(Count);
                 ++Count;
                 ++SetNodeCount[0];
@@ -181,10 +181,10 @@ struct TGraph {
     {
         const TNode& x = Nodes[X];
         if (x.AlmostLocked >= 0) {
-            const TSet& set = Sets[static_cast<std::size_t>(x.AlmostLocked)];
+            const TSet& set = Item(Sets, x.AlmostLocked);
             for (int d = 1; d <= 9; ++d)
-                if (d != x.Digit && set.Node[static_cast<std::size_t>(d)] >= 0)
-                    Fn(set.Node[static_cast<std::size_t>(d)], ViaSet - x.AlmostLocked);
+                if (d != x.Digit && Item(set.Node, d) >= 0)
+                    Fn(Item(set.Node, d), ViaSet - x.AlmostLocked);
         }
         if ((Links & lkCellStrong) && x.Count == 1 && Pop(M[x.Cells[0]]) == 2) {
             const int other = std::countr_zero(static_cast<unsigned>(M[x.Cells[0]] & ~DigitBit(x.Digit)));
@@ -220,9 +220,9 @@ struct TGraph {
         if (Links & lkSets) {
             // The set nodes of the digit whose cells all see all of X's.
             const TCellSet& seen = x.Seen;
-            for (int i = 0; i < SetNodeCount[static_cast<std::size_t>(d)]; ++i) {
-                const int y = SetNodes[static_cast<std::size_t>(d)][static_cast<std::size_t>(i)];
-                const TNode& n = Nodes[static_cast<std::size_t>(y)];
+            for (int i = 0; i < Item(SetNodeCount, d); ++i) {
+                const int y = Item(SetNodes, d)[static_cast<std::size_t>(i)];
+                const TNode& n = Item(Nodes, y);
                 if (y == X || !(n.Set - seen).Empty() || !(n.Set & x.Set).Empty())
                     continue;
                 const int unit = CommonUnits(n.Set | x.Set)[0];
@@ -293,17 +293,17 @@ void RecordChain(const TGraph& G, const int* Path, const int* Via, int N, TMove&
     Move.ChainLength = N;
     for (int i = 0; i < N; ++i) {
         const int st = Path[i];
-        const TGraph::TNode& node = G.Nodes[static_cast<std::size_t>(st / 2)];
-        TChainNode& out = Move.Chain[static_cast<std::size_t>(i)];
+        const TGraph::TNode& node = Item(G.Nodes, st / 2);
+        TChainNode& out = Item(Move.Chain, i);
         out.Digit = node.Digit;
         out.Count = node.Count;
         out.Cells = node.Cells;
         const int via = i == 0 ? TChainNode::InCell : Via[i];
         out.Unit = static_cast<std::int8_t>(via <= ViaSet ? TChainNode::ThroughSet : via);
-        out.Set = via <= ViaSet ? G.Sets[static_cast<std::size_t>(ViaSet - via)].Cells : TCellSet();
+        out.Set = via <= ViaSet ? Item(G.Sets, ViaSet - via).Cells : TCellSet();
         out.Strong = st % 2 == 1;
         for (int k = 0; k < node.Count; ++k) {
-            const int c = node.Cells[static_cast<std::size_t>(k)];
+            const int c = Item(node.Cells, k);
             if (out.Strong)
                 Move.Reason(c, DigitBit(node.Digit));
             else
@@ -368,39 +368,39 @@ bool FindChain(const TCellMasks& M, unsigned Links, TMove& Move)
             listed = false;
             return;
         }
-        To[static_cast<std::size_t>(N)] = static_cast<std::int16_t>(Y);
-        Vias[static_cast<std::size_t>(N++)] = static_cast<std::int16_t>(Unit);
+        Item(To, N) = static_cast<std::int16_t>(Y);
+        Item(Vias, N++) = static_cast<std::int16_t>(Unit);
     };
     for (int x = 0; x < g.Count && listed; ++x) {
-        scratch.StrongAt[static_cast<std::size_t>(x)] = strongLinks;
+        Item(scratch.StrongAt, x) = strongLinks;
         g.StrongFrom(x, [&](int Y, int Unit) { add(scratch.StrongTo, scratch.StrongVia, strongLinks, Y, Unit); });
     }
-    scratch.StrongAt[static_cast<std::size_t>(g.Count)] = strongLinks;
+    Item(scratch.StrongAt, g.Count) = strongLinks;
     const auto hasStrong = [&](int X) {
-        return scratch.StrongAt[static_cast<std::size_t>(X + 1)] > scratch.StrongAt[static_cast<std::size_t>(X)];
+        return Item(scratch.StrongAt, X + 1) > Item(scratch.StrongAt, X);
     };
     for (int x = 0; x < g.Count && listed; ++x) {
-        scratch.WeakAt[static_cast<std::size_t>(x)] = weakLinks;
+        Item(scratch.WeakAt, x) = weakLinks;
         g.WeakFrom(x, [&](int Y, int Unit) {
             if (Y >= 0 && hasStrong(Y))
                 add(scratch.WeakTo, scratch.WeakVia, weakLinks, Y, Unit);
         });
     }
-    scratch.WeakAt[static_cast<std::size_t>(g.Count)] = weakLinks;
+    Item(scratch.WeakAt, g.Count) = weakLinks;
     // The walk from each start, state by state in the order found, until a
     // state whose node is true makes the chain remove something.
     const auto walk = [&](int s, const auto& StrongFrom, const auto& WeakFrom) {
         int head = 0, tail = 0;
-        queue[static_cast<std::size_t>(tail++)] = static_cast<std::int16_t>(2 * s);
-        seen[static_cast<std::size_t>(2 * s)] = static_cast<std::int16_t>(s);
-        step[static_cast<std::size_t>(2 * s)] = {-1, 0};
+        Item(queue, tail++) = static_cast<std::int16_t>(2 * s);
+        Item(seen, 2 * s) = static_cast<std::int16_t>(s);
+        Item(step, 2 * s) = {-1, 0};
         // What a true node of the start's digit removes with the start,
         // before its own cells and peers count: nothing at all tells most
         // ends apart without EndsStrike.
-        const TGraph::TNode& start = g.Nodes[static_cast<std::size_t>(s)];
+        const TGraph::TNode& start = Item(g.Nodes, s);
         const TCellSet startSees = (g.V.Holders[start.Digit] & start.Seen) - start.Set;
         const auto mayStrike = [&](int y) {
-            const TGraph::TNode& e = g.Nodes[static_cast<std::size_t>(y)];
+            const TGraph::TNode& e = Item(g.Nodes, y);
             if (e.Digit == start.Digit)
                 return !(e.Set == start.Set) && !((startSees & e.Seen) - e.Set).Empty();
             return start.Count == 1 && e.Count == 1;
@@ -413,7 +413,7 @@ bool FindChain(const TCellMasks& M, unsigned Links, TMove& Move)
                 ++dx;
                 levelEnd = tail;
             }
-            const int st = queue[static_cast<std::size_t>(head++)];
+            const int st = Item(queue, head++);
             const int x = st / 2;
             if (dx + 1 >= best)
                 break;
@@ -421,20 +421,20 @@ bool FindChain(const TCellMasks& M, unsigned Links, TMove& Move)
                 if (found)
                     return;
                 const int sy = 2 * y + (toTrue ? 1 : 0);
-                if (seen[static_cast<std::size_t>(sy)] == s)
+                if (Item(seen, sy) == s)
                     return;
-                seen[static_cast<std::size_t>(sy)] = static_cast<std::int16_t>(s);
-                step[static_cast<std::size_t>(sy)] = {static_cast<std::int16_t>(st), static_cast<std::int16_t>(unit)};
-                queue[static_cast<std::size_t>(tail++)] = static_cast<std::int16_t>(sy);
+                Item(seen, sy) = static_cast<std::int16_t>(s);
+                Item(step, sy) = {static_cast<std::int16_t>(st), static_cast<std::int16_t>(unit)};
+                Item(queue, tail++) = static_cast<std::int16_t>(sy);
                 // EndsStrike writes into the trial only when it removes
                 // something, so the trial needs emptying only after that.
                 if (toTrue && y != s && mayStrike(y) && EndsStrike(g, s, y, trial)) {
                     found = true;
                     best = dx + 1;
                     int n = best;
-                    for (int at = sy; at >= 0; at = step[static_cast<std::size_t>(at)].Parent) {
+                    for (int at = sy; at >= 0; at = Item(step, at).Parent) {
                         bestPath[--n] = at;
-                        bestVia[n] = step[static_cast<std::size_t>(at)].Via;
+                        bestVia[n] = Item(step, at).Via;
                     }
                     std::swap(bestStrikes, trial);
                     trial.Clear();
@@ -448,14 +448,14 @@ bool FindChain(const TCellMasks& M, unsigned Links, TMove& Move)
     };
     if (listed) {
         const auto strongFrom = [&](int X, const auto& Fn) {
-            const int end = scratch.StrongAt[static_cast<std::size_t>(X + 1)];
-            for (int k = scratch.StrongAt[static_cast<std::size_t>(X)]; k < end; ++k)
-                Fn(scratch.StrongTo[static_cast<std::size_t>(k)], scratch.StrongVia[static_cast<std::size_t>(k)]);
+            const int end = Item(scratch.StrongAt, X + 1);
+            for (int k = Item(scratch.StrongAt, X); k < end; ++k)
+                Fn(Item(scratch.StrongTo, k), Item(scratch.StrongVia, k));
         };
         const auto weakFrom = [&](int X, const auto& Fn) {
-            const int end = scratch.WeakAt[static_cast<std::size_t>(X + 1)];
-            for (int k = scratch.WeakAt[static_cast<std::size_t>(X)]; k < end; ++k)
-                Fn(scratch.WeakTo[static_cast<std::size_t>(k)], scratch.WeakVia[static_cast<std::size_t>(k)]);
+            const int end = Item(scratch.WeakAt, X + 1);
+            for (int k = Item(scratch.WeakAt, X); k < end; ++k)
+                Fn(Item(scratch.WeakTo, k), Item(scratch.WeakVia, k));
         };
         for (int s = 0; s < g.Count; ++s)
             if (hasStrong(s))

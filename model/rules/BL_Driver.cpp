@@ -60,7 +60,7 @@ bool NextMove(TSudoku& Grid, bool Execute)
     move.Clear();
     move.Justify = !Execute;
     for (int n = start; n < end; ++n) {
-        const TRuleEntry& e = RuleTable[static_cast<std::size_t>(n)];
+        const TRuleEntry& e = Item(RuleTable, n);
         const bool runs = e.Phases == TRulePhases::Both || (e.Phases == TRulePhases::CandidateOnly) == mode;
         if (!runs)
             continue;

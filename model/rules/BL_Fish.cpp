@@ -143,11 +143,11 @@ bool WalkBases(const std::array<std::uint16_t, 9>& Places, const std::array<std:
     if (Left == 0)
         return Fn(Chosen, Across, Most);
     for (int l = From; l <= 9 - Left; ++l) {
-        const std::uint16_t places = Places[static_cast<std::size_t>(l)];
+        const std::uint16_t places = Item(Places, l);
         if (places == 0)
             continue;
         const auto across = static_cast<std::uint16_t>(Across | places);
-        const TMostInside most = WithLine(Most, l / 3, Inside[static_cast<std::size_t>(l)]);
+        const TMostInside most = WithLine(Most, l / 3, Item(Inside, l));
         bool possible = false;
         for (int s = 0; s < 3 && !possible; ++s)
             possible = StackCanHoldFins(across, most, N, s);
@@ -240,10 +240,10 @@ bool FindFinnedFish(const TCandidateView& v, int N, std::uint16_t Digits, TMove&
             for (int l = 0; l < 9; ++l) {
                 const std::uint16_t p = v.Places[9 * kind + l][d];
                 if (p != 0 && Pop(p) <= N + 3) {
-                    places[static_cast<std::size_t>(l)] = p;
+                    Item(places, l) = p;
                     for (int s = 0; s < 3; ++s)
-                        inside[static_cast<std::size_t>(l)] = static_cast<std::uint8_t>(
-                            inside[static_cast<std::size_t>(l)] | Pop((p >> (3 * s)) & 0x7U) << (2 * s));
+                        Item(inside, l) = static_cast<std::uint8_t>(
+                            Item(inside, l) | Pop((p >> (3 * s)) & 0x7U) << (2 * s));
                     ++lines;
                 }
             }
@@ -263,7 +263,7 @@ bool FindFinnedFish(const TCandidateView& v, int N, std::uint16_t Digits, TMove&
                     // off the base lines, in the band of a base line with places there.
                     std::uint16_t bands = 0, off = 0;
                     for (std::uint16_t l = BaseLines; l != 0; l &= static_cast<std::uint16_t>(l - 1))
-                        if (places[static_cast<std::size_t>(std::countr_zero(l))] & inStack)
+                        if (Item(places, std::countr_zero(l)) & inStack)
                             bands = static_cast<std::uint16_t>(bands | (0x7U << (3 * (std::countr_zero(l) / 3))));
                     for (std::uint16_t k = static_cast<std::uint16_t>(Across & inStack); k != 0;
                          k &= static_cast<std::uint16_t>(k - 1))

@@ -102,9 +102,9 @@ public:
     bool Holds(int Cell, int Digit)
     {
         const int k = CandidateOf(Cell, Digit);
-        if (!FKnown[static_cast<std::size_t>(k)])
+        if (!Item(FKnown, k))
             Follow(Cell, Digit);
-        return FHolds[static_cast<std::size_t>(k)];
+        return Item(FHolds, k);
     }
     [[nodiscard]] const TCellMasks& Result(int Cell, int Digit) const { return FResult[At(Cell, Digit)]; }
     [[nodiscard]] const TCellSet& Done(int Cell, int Digit) const { return FDone[At(Cell, Digit)]; }
@@ -512,7 +512,7 @@ bool FollowNested(TBranches& B, TConsistentPairs& Pairs, int Cell, int Digit, TT
                         Pairs.Add(self, other);
                     continue;
                 }
-                Trail.Steps[static_cast<std::size_t>(Trail.Count++)] = {c, d, innerWhy};
+                Item(Trail.Steps, Trail.Count++) = {c, d, innerWhy};
                 if (branch.Remove(c, d, Why))
                     return true;
                 changed = true;
@@ -531,13 +531,13 @@ bool Replay(TBranches& B, int Cell, int Digit, const TTrail& Steps, int Skip, TT
     if (branch.Start(B, Cell, Digit, Why))
         return true;
     for (int i = 0; i < Steps.Count; ++i) {
-        const TInnerContradiction& s = Steps.Steps[static_cast<std::size_t>(i)];
+        const TInnerContradiction& s = Item(Steps.Steps, i);
         TContradiction innerWhy;
         if (i == Skip || !(branch.Cells[s.Cell] & DigitBit(s.Digit)))
             continue;
         if (!InnerBreaks(B, branch.Cells, branch.Done, s.Cell, s.Digit, innerWhy))
             return false;
-        Out.Steps[static_cast<std::size_t>(Out.Count++)] = {s.Cell, s.Digit, innerWhy};
+        Item(Out.Steps, Out.Count++) = {s.Cell, s.Digit, innerWhy};
         if (branch.Remove(s.Cell, s.Digit, Why))
             return true;
     }
@@ -593,8 +593,8 @@ bool FindNestedContradiction(const TCellMasks& M, TMove& Move)
             Move.Reason(c, DigitBit(d));
             Move.InnerCount = trail.Count;
             for (int i = 0; i < trail.Count; ++i) {
-                const TInnerContradiction& s = trail.Steps[static_cast<std::size_t>(i)];
-                Move.Inner[static_cast<std::size_t>(i)] = s;
+                const TInnerContradiction& s = Item(trail.Steps, i);
+                Item(Move.Inner, i) = s;
                 Move.Link(s.Cell, DigitBit(s.Digit));
             }
             return true;

@@ -34,7 +34,7 @@ public:
     void Shuffle(std::array<T, N>& Items, std::size_t Count)
     {
         for (std::size_t i = Count; i > 1; --i)
-            std::swap(Items[i - 1], Items[static_cast<std::size_t>(Below(static_cast<int>(i)))]);
+            std::swap(Items[i - 1], Item(Items, Below(static_cast<int>(i))));
     }
 
 private:
@@ -47,12 +47,12 @@ int FewestDigits(const TFullGrid& Grid, const std::array<std::uint16_t, 27>& Use
 {
     int best = -1, bestCount = 10;
     for (int i = 0; i < CellCount; ++i) {
-        if (Grid[static_cast<std::size_t>(i)] != 0)
+        if (Item(Grid, i) != 0)
             continue;
         const int r = i / 9, c = i % 9, b = (r / 3) * 3 + c / 3;
-        const auto free = static_cast<std::uint16_t>(AllDigits & ~(Used[static_cast<std::size_t>(r)] |
-                                                                  Used[static_cast<std::size_t>(9 + c)] |
-                                                                  Used[static_cast<std::size_t>(18 + b)]));
+        const auto free = static_cast<std::uint16_t>(AllDigits & ~(Item(Used, r) |
+                                                                  Item(Used, 9 + c) |
+                                                                  Item(Used, 18 + b)));
         const int n = Pop(free);
         if (n < bestCount) {
             best = i, bestCount = n, Free = free;
@@ -80,16 +80,16 @@ bool Fill(TFullGrid& Grid, std::array<std::uint16_t, 27>& Used, TRandom& Random)
     const int r = best / 9, c = best % 9, b = (r / 3) * 3 + c / 3;
     for (std::size_t k = 0; k < n; ++k) {
         const auto bit = static_cast<std::uint16_t>(1U << digits[k]);
-        Grid[static_cast<std::size_t>(best)] = static_cast<std::uint8_t>(digits[k]);
-        Used[static_cast<std::size_t>(r)] |= bit, Used[static_cast<std::size_t>(9 + c)] |= bit,
-            Used[static_cast<std::size_t>(18 + b)] |= bit;
+        Item(Grid, best) = static_cast<std::uint8_t>(digits[k]);
+        Item(Used, r) |= bit, Item(Used, 9 + c) |= bit,
+            Item(Used, 18 + b) |= bit;
         if (Fill(Grid, Used, Random))
             return true;
-        Used[static_cast<std::size_t>(r)] &= static_cast<std::uint16_t>(~bit);
-        Used[static_cast<std::size_t>(9 + c)] &= static_cast<std::uint16_t>(~bit);
-        Used[static_cast<std::size_t>(18 + b)] &= static_cast<std::uint16_t>(~bit);
+        Item(Used, r) &= static_cast<std::uint16_t>(~bit);
+        Item(Used, 9 + c) &= static_cast<std::uint16_t>(~bit);
+        Item(Used, 18 + b) &= static_cast<std::uint16_t>(~bit);
     }
-    Grid[static_cast<std::size_t>(best)] = 0;
+    Item(Grid, best) = 0;
     return false;
 }
 
@@ -127,10 +127,10 @@ struct TOrbits {
     {
         std::array<bool, CellCount> seen{};
         for (int i = 0; i < CellCount; ++i) {
-            if (seen[static_cast<std::size_t>(i)])
+            if (Item(seen, i))
                 continue;
-            for (int j = i; !seen[static_cast<std::size_t>(j)]; j = Image(Symmetry, j))
-                seen[static_cast<std::size_t>(j)] = true;
+            for (int j = i; !Item(seen, j); j = Image(Symmetry, j))
+                Item(seen, j) = true;
             First[Count++] = static_cast<std::uint8_t>(i);
         }
         Random.Shuffle(First, Count);
@@ -141,7 +141,7 @@ struct TOrbits {
     {
         int cells = 0;
         for (int j = Orbit;;) {
-            Masks[static_cast<std::size_t>(j)] = AllDigits;
+            Item(Masks, j) = AllDigits;
             ++cells;
             j = Image(Symmetry, j);
             if (j == Orbit)
@@ -191,7 +191,7 @@ public:
     {
         std::uint64_t low = 0, high = 0;
         for (int i = 0; i < CellCount; ++i)
-            if (Masks[static_cast<std::size_t>(i)] == AllDigits)
+            if (Item(Masks, i) == AllDigits)
                 (i < 64 ? low : high) |= std::uint64_t{1} << (i % 64);
         for (std::size_t r = 0; r < FFound; ++r)
             if ((FSets[2 * r] & ~low) == 0 && (FSets[2 * r + 1] & ~high) == 0)
@@ -207,9 +207,9 @@ private:
         const auto cell = [Rows](int Line, int Pos) { return Rows ? Line * 9 + Pos : Pos * 9 + Line; };
         std::array<int, 10> next{}, posOf{};
         for (int pos = 0; pos < 9; ++pos) {
-            const int a = Full[static_cast<std::size_t>(cell(L1, pos))];
-            next[static_cast<std::size_t>(a)] = Full[static_cast<std::size_t>(cell(L2, pos))];
-            posOf[static_cast<std::size_t>(a)] = pos;
+            const int a = Item(Full, cell(L1, pos));
+            Item(next, a) = Item(Full, cell(L2, pos));
+            Item(posOf, a) = pos;
         }
         unsigned seen = 0;
         for (int d = 1; d <= 9; ++d) {
@@ -217,10 +217,10 @@ private:
                 continue;
             std::uint64_t low = 0, high = 0;
             int length = 0;
-            for (int e = d; !(seen >> e & 1U); e = next[static_cast<std::size_t>(e)], ++length) {
+            for (int e = d; !(seen >> e & 1U); e = Item(next, e), ++length) {
                 seen |= 1U << e;
-                for (const int c : {cell(L1, posOf[static_cast<std::size_t>(e)]),
-                                    cell(L2, posOf[static_cast<std::size_t>(e)])})
+                for (const int c : {cell(L1, Item(posOf, e)),
+                                    cell(L2, Item(posOf, e))})
                     (c < 64 ? low : high) |= std::uint64_t{1} << (c % 64);
             }
             if (length >= 2 && length <= 4 && FFound < FSets.size() / 2) {
@@ -366,7 +366,7 @@ std::optional<TGenerated> GeneratePuzzle(const TGenerateOptions& Options, std::u
         const TOrbits orbits(symmetry, random);
         TCellMasks masks{};
         for (int i = 0; i < CellCount; ++i)
-            masks[static_cast<std::size_t>(i)] = DigitBit(full[static_cast<std::size_t>(i)]);
+            Item(masks, i) = DigitBit(Item(full, i));
         const std::size_t gone = RemoveFirstOrbits(masks, orbits);
         RemoveOrbits(masks, full, orbits, gone, Stop);
         const TGenerated puzzle = Rated(masks, full, Grid, Options);

@@ -59,7 +59,7 @@ bool FindRemembering(const TRuleEntry& Rule, const TCellMasks& Cells, const TCan
     const int rule = static_cast<int>(Rule.Id);
     std::uint16_t digits = 0;
     for (int d = 1; d <= 9; ++d) {
-        const TCellSet& holders = View.Holders[static_cast<std::size_t>(d)];
+        const TCellSet& holders = Item(View.Holders, d);
         if (!holders.Empty() && !nothing.Has(rule, holders))
             digits = static_cast<std::uint16_t>(digits | DigitBit(d));
     }
@@ -68,7 +68,7 @@ bool FindRemembering(const TRuleEntry& Rule, const TCellMasks& Cells, const TCan
     if (Rule.FindOnDigits(View, digits, Move))
         return true;
     for (std::uint16_t b = digits; b != 0; b &= static_cast<std::uint16_t>(b - 1))
-        nothing.Add(rule, View.Holders[static_cast<std::size_t>(std::countr_zero(b))]);
+        nothing.Add(rule, Item(View.Holders, std::countr_zero(b)));
     return false;
 }
 

@@ -169,14 +169,14 @@ void ListWays(const TCellMasks& M, int D, TTemplates& T)
             TCellSet& way = T.Ways[d][static_cast<std::size_t>(T.Count[d]++)];
             way = TCellSet();
             for (int r = 0; r < 9; ++r)
-                way.Add(CellIndex(column[static_cast<std::size_t>(r)], r));
+                way.Add(CellIndex(Item(column, r), r));
             return;
         }
         for (int c = 0; c < 9; ++c) {
             const int box = 3 * (Row / 3) + c / 3;
             if ((Columns >> c & 1U) || (Boxes >> box & 1U) || !(M[CellIndex(c, Row)] & DigitBit(D)))
                 continue;
-            column[static_cast<std::size_t>(Row)] = c;
+            Item(column, Row) = c;
             Self(Self, Row + 1, Columns | 1U << c, Boxes | 1U << box);
         }
     };

@@ -14,11 +14,11 @@ bool CrossHatchBox(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
 {
     const auto& singles = Scan.HatchSingles();
     int digit = 1;
-    while (digit <= 9 && singles[static_cast<std::size_t>(digit)] == 0)
+    while (digit <= 9 && Item(singles, digit) == 0)
         ++digit;
     if (digit > 9)
         return false;
-    const int b = std::countr_zero(static_cast<unsigned>(singles[static_cast<std::size_t>(digit)]));
+    const int b = std::countr_zero(static_cast<unsigned>(Item(singles, digit)));
     const int target = UnitMembers[FirstBoxUnit + b][std::countr_zero(Scan.HatchCells(digit, b))];
     Move.Place(target, digit);
     Move.Digit = digit;

@@ -26,7 +26,7 @@ std::optional<TMistake> FindMistake(const std::vector<THistoryState>& States, bo
     verdict.Looked = static_cast<int>(States.size()) - 1;
     int good = verdict.Looked;
     for (; good >= 0; --good) {
-        const std::optional<bool> solvable = Solvable(States[static_cast<std::size_t>(good)], Stop);
+        const std::optional<bool> solvable = Solvable(Item(States, good), Stop);
         if (!solvable)
             return std::nullopt;
         if (*solvable)
@@ -40,14 +40,14 @@ std::optional<TMistake> FindMistake(const std::vector<THistoryState>& States, bo
     }
     verdict.Kind = Found;
     verdict.Back = verdict.Looked - good;
-    const TCellMasks& before = States[static_cast<std::size_t>(good)].Cells;
+    const TCellMasks& before = Item(States, good).Cells;
     const TCellMasks& after = States[static_cast<std::size_t>(good) + 1].Cells;
     for (int i = 0; i < geometry::CellCount; ++i)
-        if (before[static_cast<std::size_t>(i)] != after[static_cast<std::size_t>(i)]) {
+        if (Item(before, i) != Item(after, i)) {
             if (verdict.Cell < 0) {
                 verdict.Cell = i;
-                verdict.Before = before[static_cast<std::size_t>(i)];
-                verdict.After = after[static_cast<std::size_t>(i)];
+                verdict.Before = Item(before, i);
+                verdict.After = Item(after, i);
             }
             ++verdict.CellsChanged;
         }

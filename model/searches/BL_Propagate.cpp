@@ -23,7 +23,7 @@ constexpr std::array<std::uint32_t, CellCount> UnitsOfCell = [] {
     std::array<std::uint32_t, CellCount> units{};
     for (int c = 0; c < CellCount; ++c)
         for (int u : CellUnits[c])
-            units[static_cast<std::size_t>(c)] |= 1U << u;
+            Item(units, c) |= 1U << u;
     return units;
 }();
 
@@ -61,7 +61,7 @@ bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done, TCellSet Cells,
                         Cells.Add(p);
                     else
                         nextCells.Add(p);
-                    Units |= UnitsOfCell[static_cast<std::size_t>(p)];
+                    Units |= Item(UnitsOfCell, p);
                     if (M[p] == 0 && !clash) {
                         clash = true;
                         Why = {TContradiction::TKind::EmptyCell, p, -1, 0};
@@ -120,7 +120,7 @@ bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done, TCellSet Cells,
 
 std::uint16_t& At(TCellMasks& M, bool Rows, int Line, int Pos)
 {
-    return M[static_cast<std::size_t>(Rows ? Line * 9 + Pos : Pos * 9 + Line)];
+    return Item(M, Rows ? Line * 9 + Pos : Pos * 9 + Line);
 }
 
 // Where a box holds a digit only along one line, the rest of the line loses
@@ -137,7 +137,7 @@ bool LockedCandidates(TCellMasks& M, bool Rows, unsigned Bands = 7)
     for (int line = 0; line < 9; ++line)
         if (Bands & (1U << (line / 3)))
             for (int pos = 0; pos < 9; ++pos)
-                seg[static_cast<std::size_t>(line)][static_cast<std::size_t>(pos / 3)] |= At(M, Rows, line, pos);
+                Item(seg, line)[static_cast<std::size_t>(pos / 3)] |= At(M, Rows, line, pos);
     bool changed = false;
     auto drop = [&](std::uint16_t& Cell, std::uint16_t Digits) {
         if (Cell & Digits) {
@@ -150,13 +150,13 @@ bool LockedCandidates(TCellMasks& M, bool Rows, unsigned Bands = 7)
             continue;
         const int first = line - line % 3; // the first line of its band
         for (int b = 0; b < 3; ++b) {
-            const std::uint16_t here = seg[static_cast<std::size_t>(line)][static_cast<std::size_t>(b)];
+            const std::uint16_t here = Item(seg, line)[static_cast<std::size_t>(b)];
             std::uint16_t otherLines = 0, otherBoxes = 0;
             for (int k = 0; k < 3; ++k) {
                 if (first + k != line)
-                    otherLines |= seg[static_cast<std::size_t>(first + k)][static_cast<std::size_t>(b)];
+                    otherLines |= Item(seg, first + k)[static_cast<std::size_t>(b)];
                 if (k != b)
-                    otherBoxes |= seg[static_cast<std::size_t>(line)][static_cast<std::size_t>(k)];
+                    otherBoxes |= Item(seg, line)[static_cast<std::size_t>(k)];
             }
             // In the box, only on this line: the line's other boxes lose it.
             if (const auto pointing = static_cast<std::uint16_t>(here & ~otherLines))

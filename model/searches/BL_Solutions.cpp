@@ -47,7 +47,7 @@ struct TCount {
         // fewest places left in a unit, whichever gives fewer branches.
         int best = -1, bestCount = 10;
         for (int i = 0; i < CellCount && bestCount > 2; ++i)
-            if (const int n = Pop(Node.Cells[static_cast<std::size_t>(i)]); n > 1 && n < bestCount) {
+            if (const int n = Pop(Item(Node.Cells, i)); n > 1 && n < bestCount) {
                 best = i;
                 bestCount = n;
             }
@@ -79,18 +79,18 @@ struct TCount {
         if (bestUnit >= 0) {
             for (int k = 0; k < 9 && Found < Limit && !Stopped; ++k) {
                 const int cell = geometry::UnitMembers[bestUnit][k];
-                if (Node.Cells[static_cast<std::size_t>(cell)] & bestDigit) {
+                if (Item(Node.Cells, cell) & bestDigit) {
                     TNode next = Node;
-                    next.Cells[static_cast<std::size_t>(cell)] = static_cast<std::uint16_t>(bestDigit);
+                    Item(next.Cells, cell) = static_cast<std::uint16_t>(bestDigit);
                     Run(next);
                 }
             }
             return;
         }
-        for (unsigned options = Node.Cells[static_cast<std::size_t>(best)]; options != 0 && Found < Limit && !Stopped;
+        for (unsigned options = Item(Node.Cells, best); options != 0 && Found < Limit && !Stopped;
              options &= options - 1) {
             TNode next = Node;
-            next.Cells[static_cast<std::size_t>(best)] = static_cast<std::uint16_t>(options & (0U - options));
+            Item(next.Cells, best) = static_cast<std::uint16_t>(options & (0U - options));
             Run(next);
         }
     }
@@ -105,7 +105,7 @@ std::optional<int> CountSolutions(const TCellMasks& Cells, int Limit, std::stop_
     count.Stop = std::move(Stop);
     TNode start;
     for (int i = 0; i < CellCount; ++i)
-        start.Cells[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(Cells[static_cast<std::size_t>(i)] & AllDigits);
+        Item(start.Cells, i) = static_cast<std::uint16_t>(Item(Cells, i) & AllDigits);
     count.Run(start);
     if (count.Stopped)
         return std::nullopt;

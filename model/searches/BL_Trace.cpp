@@ -76,8 +76,8 @@ private:
 
     void ClearPeers(int Cell, int Digit, int From)
     {
-        PeerCells[static_cast<std::size_t>(Cell)].ForEach([&](int p) {
-            if (!(FCells[static_cast<std::size_t>(p)] & Bit(Digit)))
+        Item(PeerCells, Cell).ForEach([&](int p) {
+            if (!(Item(FCells, p) & Bit(Digit)))
                 return;
             TTraceStep s;
             s.Kind = TKind::Remove;
@@ -85,7 +85,7 @@ private:
             s.Cell = p;
             s.Digit = Digit;
             for (const int u : geometry::CellUnits[static_cast<std::size_t>(Cell)])
-                if (UnitCells[static_cast<std::size_t>(u)].Has(p)) {
+                if (Item(UnitCells, u).Has(p)) {
                     s.Unit = u;
                     break;
                 }
@@ -95,18 +95,18 @@ private:
         });
     }
 
-    [[nodiscard]] bool Placed(int Cell) const { return FPlace[static_cast<std::size_t>(Cell)] != -1; } // -2: a digit of the first grid
+    [[nodiscard]] bool Placed(int Cell) const { return Item(FPlace, Cell) != -1; } // -2: a digit of the first grid
 
     bool Broken(TContradiction& Why) const
     {
         for (int c = 0; c < geometry::CellCount; ++c)
-            if (FCells[static_cast<std::size_t>(c)] == 0) {
+            if (Item(FCells, c) == 0) {
                 Why = {TContradiction::TKind::EmptyCell, c, -1, 0};
                 return true;
             }
         for (int u = 0; u < geometry::UnitCount; ++u) {
             std::uint16_t any = 0;
-            UnitCells[static_cast<std::size_t>(u)].ForEach([&](int c) { any |= FCells[static_cast<std::size_t>(c)]; });
+            Item(UnitCells, u).ForEach([&](int c) { any |= Item(FCells, c); });
             for (int d = 1; d <= 9; ++d)
                 if (!(any & Bit(d))) {
                     Why = {TContradiction::TKind::NoPlace, -1, u, d};
@@ -119,13 +119,13 @@ private:
     [[nodiscard]] bool Reached(const TTraceGoal& Goal) const
     {
         if (Goal.PlaceCell >= 0) // placed by a step of its own, which the words can name
-            return FPlace[static_cast<std::size_t>(Goal.PlaceCell)] >= 0 &&
-                   FCells[static_cast<std::size_t>(Goal.PlaceCell)] == Bit(Goal.PlaceDigit);
+            return Item(FPlace, Goal.PlaceCell) >= 0 &&
+                   Item(FCells, Goal.PlaceCell) == Bit(Goal.PlaceDigit);
         bool any = false;
         for (int c = 0; c < geometry::CellCount; ++c) {
-            const std::uint16_t gone = Goal.Remove[static_cast<std::size_t>(c)];
+            const std::uint16_t gone = Item(Goal.Remove, c);
             any = any || gone != 0;
-            if (FCells[static_cast<std::size_t>(c)] & gone)
+            if (Item(FCells, c) & gone)
                 return false;
         }
         return any;
@@ -135,15 +135,15 @@ private:
     bool Single()
     {
         for (int c = 0; c < geometry::CellCount; ++c) {
-            const std::uint16_t m = FCells[static_cast<std::size_t>(c)];
+            const std::uint16_t m = Item(FCells, c);
             if (Placed(c) || Pop(m) != 1)
                 continue;
             TTraceStep s;
-            s.Why = FStart[static_cast<std::size_t>(c)] == m ? TWhy::Peer : TWhy::LastDigit;
+            s.Why = Item(FStart, c) == m ? TWhy::Peer : TWhy::LastDigit;
             s.Cell = c;
             s.Digit = std::countr_zero(m);
             if (s.Why == TWhy::Peer) { // a digit of the grid as it was: its peers lose it
-                FPlace[static_cast<std::size_t>(c)] = -2;
+                Item(FPlace, c) = -2;
                 ClearPeers(c, s.Digit, -1);
                 return true;
             }
@@ -159,8 +159,8 @@ private:
         for (int u = 0; u < geometry::UnitCount; ++u)
             for (int d = 1; d <= 9; ++d) {
                 int place = -1, count = 0;
-                UnitCells[static_cast<std::size_t>(u)].ForEach([&](int c) {
-                    if (FCells[static_cast<std::size_t>(c)] & Bit(d))
+                Item(UnitCells, u).ForEach([&](int c) {
+                    if (Item(FCells, c) & Bit(d))
                         place = c, ++count;
                 });
                 if (count != 1 || Placed(place))
@@ -170,7 +170,7 @@ private:
                 s.Cell = place;
                 s.Digit = d;
                 s.Unit = u;
-                TCellSet others = UnitCells[static_cast<std::size_t>(u)];
+                TCellSet others = Item(UnitCells, u);
                 others.Remove(place);
                 NeedsOfDigit(others, d, s.Needs);
                 Apply(std::move(s));
@@ -182,8 +182,8 @@ private:
     [[nodiscard]] TCellSet Holders(int Unit, int Digit) const
     {
         TCellSet h;
-        UnitCells[static_cast<std::size_t>(Unit)].ForEach([&](int c) {
-            if (!Placed(c) && (FCells[static_cast<std::size_t>(c)] & Bit(Digit)))
+        Item(UnitCells, Unit).ForEach([&](int c) {
+            if (!Placed(c) && (Item(FCells, c) & Bit(Digit)))
                 h.Add(c);
         });
         return h;
@@ -194,7 +194,7 @@ private:
     {
         bool any = false;
         Targets.ForEach([&](int c) {
-            for (std::uint16_t m = static_cast<std::uint16_t>(FCells[static_cast<std::size_t>(c)] & Digits); m;
+            for (std::uint16_t m = static_cast<std::uint16_t>(Item(FCells, c) & Digits); m;
                  m &= static_cast<std::uint16_t>(m - 1)) {
                 TTraceStep s = Reason;
                 s.Kind = TKind::Remove;
@@ -218,16 +218,16 @@ private:
                     continue;
                 for (int v = 0; v < geometry::UnitCount; ++v) {
                     const bool crossing = (u >= geometry::FirstBoxUnit) != (v >= geometry::FirstBoxUnit);
-                    if (!crossing || (h & UnitCells[static_cast<std::size_t>(v)]) != h)
+                    if (!crossing || (h & Item(UnitCells, v)) != h)
                         continue;
-                    const TCellSet rest = UnitCells[static_cast<std::size_t>(v)] - UnitCells[static_cast<std::size_t>(u)];
+                    const TCellSet rest = Item(UnitCells, v) - Item(UnitCells, u);
                     TTraceStep why;
                     why.Why = TWhy::Locked;
                     why.Unit = u;
                     why.Other = v;
                     why.Cells = h;
                     why.Digits = Bit(d);
-                    NeedsOfDigit(UnitCells[static_cast<std::size_t>(u)] - h, d, why.Needs);
+                    NeedsOfDigit(Item(UnitCells, u) - h, d, why.Needs);
                     if (RemoveAll(rest, Bit(d), why))
                         return true;
                 }
@@ -241,9 +241,9 @@ private:
         for (int u = 0; u < geometry::UnitCount; ++u) {
             std::array<int, 9> open{};
             int n = 0;
-            UnitCells[static_cast<std::size_t>(u)].ForEach([&](int c) {
+            Item(UnitCells, u).ForEach([&](int c) {
                 if (!Placed(c))
-                    open[static_cast<std::size_t>(n++)] = c;
+                    Item(open, n++) = c;
             });
             for (unsigned pick = 1; pick < (1U << n); ++pick) {
                 const int size = Pop(pick);
@@ -253,8 +253,8 @@ private:
                 TCellSet cells;
                 for (int k = 0; k < n; ++k)
                     if (pick >> k & 1U) {
-                        digits |= FCells[static_cast<std::size_t>(open[static_cast<std::size_t>(k)])];
-                        cells.Add(open[static_cast<std::size_t>(k)]);
+                        digits |= FCells[static_cast<std::size_t>(Item(open, k))];
+                        cells.Add(Item(open, k));
                     }
                 if (Pop(digits) != size)
                     continue;
@@ -264,7 +264,7 @@ private:
                 why.Cells = cells;
                 why.Digits = digits;
                 cells.ForEach([&](int c) { NeedsOfCell(c, 0x3FE, why.Needs); });
-                if (RemoveAll(UnitCells[static_cast<std::size_t>(u)] - cells, digits, why))
+                if (RemoveAll(Item(UnitCells, u) - cells, digits, why))
                     return true;
             }
         }
@@ -278,8 +278,8 @@ private:
             std::array<TCellSet, 10> holders{};
             std::uint16_t open = 0;
             for (int d = 1; d <= 9; ++d) {
-                holders[static_cast<std::size_t>(d)] = Holders(u, d);
-                if (holders[static_cast<std::size_t>(d)].Count() >= 1)
+                Item(holders, d) = Holders(u, d);
+                if (Item(holders, d).Count() >= 1)
                     open |= Bit(d);
             }
             for (unsigned pick = 2; pick < 0x400; pick += 2) {
@@ -290,7 +290,7 @@ private:
                 TCellSet cells;
                 for (int d = 1; d <= 9; ++d)
                     if (digits & Bit(d))
-                        cells |= holders[static_cast<std::size_t>(d)];
+                        cells |= Item(holders, d);
                 if (cells.Count() != size)
                     continue;
                 TTraceStep why;
@@ -300,7 +300,7 @@ private:
                 why.Digits = digits;
                 for (int d = 1; d <= 9; ++d)
                     if (digits & Bit(d))
-                        NeedsOfDigit(UnitCells[static_cast<std::size_t>(u)] - cells, d, why.Needs);
+                        NeedsOfDigit(Item(UnitCells, u) - cells, d, why.Needs);
                 if (RemoveAll(cells, static_cast<std::uint16_t>(0x3FE & ~digits), why))
                     return true;
             }
@@ -319,10 +319,10 @@ private:
         found.Basis.ForEach([&](int c) { NeedsOfCell(c, found.Digit != 0 ? Bit(found.Digit) : 0x3FE, why.Needs); });
         bool any = false;
         for (int c = 0; c < geometry::CellCount; ++c)
-            if (found.Gone[static_cast<std::size_t>(c)] & FCells[static_cast<std::size_t>(c)]) {
+            if (Item(found.Gone, c) & Item(FCells, c)) {
                 TCellSet one;
                 one.Add(c);
-                any = RemoveAll(one, found.Gone[static_cast<std::size_t>(c)], why) || any;
+                any = RemoveAll(one, Item(found.Gone, c), why) || any;
             }
         return any;
     }
@@ -334,21 +334,21 @@ private:
         if (Why.Kind == TContradiction::TKind::EmptyCell) {
             NeedsOfCell(Why.Cell, 0x3FE, todo);
         } else if (Why.Kind == TContradiction::TKind::NoPlace) {
-            NeedsOfDigit(UnitCells[static_cast<std::size_t>(Why.Unit)], Why.Digit, todo);
+            NeedsOfDigit(Item(UnitCells, Why.Unit), Why.Digit, todo);
         } else if (Goal.PlaceCell >= 0) {
-            todo.push_back(FPlace[static_cast<std::size_t>(Goal.PlaceCell)]);
+            todo.push_back(Item(FPlace, Goal.PlaceCell));
         } else {
             for (int c = 0; c < geometry::CellCount; ++c)
-                NeedsOfCell(c, Goal.Remove[static_cast<std::size_t>(c)], todo);
+                NeedsOfCell(c, Item(Goal.Remove, c), todo);
         }
         std::vector<bool> needed(FSteps.size(), false);
         while (!todo.empty()) {
             const int s = todo.back();
             todo.pop_back();
-            if (s < 0 || needed[static_cast<std::size_t>(s)])
+            if (s < 0 || Item(needed, s))
                 continue;
-            needed[static_cast<std::size_t>(s)] = true;
-            for (const int n : FSteps[static_cast<std::size_t>(s)].Needs)
+            Item(needed, s) = true;
+            for (const int n : Item(FSteps, s).Needs)
                 todo.push_back(n);
         }
         std::vector<int> newIndex(FSteps.size(), -1);
@@ -359,7 +359,7 @@ private:
             newIndex[s] = static_cast<int>(out.size());
             out.push_back(FSteps[s]);
             for (int& n : out.back().Needs)
-                n = newIndex[static_cast<std::size_t>(n)];
+                n = Item(newIndex, n);
         }
         return out;
     }

@@ -257,7 +257,7 @@ std::string NodeName(const TChainNode& N)
     for (int k = 0; k < N.Count; ++k) {
         if (k > 0)
             name += '/';
-        name += CellName(N.Cells[static_cast<std::size_t>(k)]);
+        name += CellName(Item(N.Cells, k));
     }
     return name;
 }
@@ -341,7 +341,7 @@ std::string WingSentence(const TRuleEntry& R, const TMove& M, const TCellMasks& 
 {
     const int p = M.Cells[0], a = M.Cells[1], b = M.Cells[2];
     const std::string z = std::to_string(M.OtherDigit);
-    const auto digits = [&](int Cell, const char* Last) { return DigitList(Cells[static_cast<std::size_t>(Cell)], Last); };
+    const auto digits = [&](int Cell, const char* Last) { return DigitList(Item(Cells, Cell), Last); };
     return std::string(R.Words) + ": " + CellName(p) + " holds only " + digits(p, " and ") + ", and it sees " +
            CellName(a) + " (" + digits(a, " or ") + ") and " + CellName(b) + " (" + digits(b, " or ") +
            "): whichever digit " + CellName(p) + " holds, " + (Xyz ? "one of the three" : "one of those two") +
@@ -363,7 +363,7 @@ std::string WWingSentence(const TRuleEntry& R, const TMove& M, const TCellMasks&
     const int a = M.Cells[0], b = M.Cells[1], e1 = M.Cells[2], e2 = M.Cells[3];
     const std::string x = std::to_string(M.Digit), y = std::to_string(M.OtherDigit);
     return std::string(R.Words) + ": " + CellName(a) + " and " + CellName(b) + " both hold only " +
-           DigitList(Cells[static_cast<std::size_t>(a)]) + "; " + UnitName(M.Units[0]) + " holds " + x +
+           DigitList(Item(Cells, a)) + "; " + UnitName(M.Units[0]) + " holds " + x +
            " only in " + CellName(e1) + " and " + CellName(e2) + ", which see one each, so " + CellName(a) +
            " and " + CellName(b) + " are not both " + x + ", and one of them is " + y + ". " + Capital(Removals(M)) +
            WhichSee(M) + " both.";
@@ -402,7 +402,7 @@ std::string ChainWalk(const TMove& Move)
     const TChainNode& first = Move.Chain[0];
     std::string text = "if " + NodeName(first) + " is not " + std::to_string(first.Digit);
     for (int i = 1; i < Move.ChainLength; ++i) {
-        const TChainNode& n = Move.Chain[static_cast<std::size_t>(i)];
+        const TChainNode& n = Item(Move.Chain, i);
         text += i == 1 ? ", " : "; then ";
         text += NodeName(n) + (n.Strong ? " is " : " is not ") + std::to_string(n.Digit) + " (";
         if (n.Unit >= 0) {
@@ -418,7 +418,7 @@ std::string ChainWalk(const TMove& Move)
         }
         text += ')';
     }
-    const TChainNode& last = Move.Chain[static_cast<std::size_t>(Move.ChainLength - 1)];
+    const TChainNode& last = Item(Move.Chain, Move.ChainLength - 1);
     text += ". So " + NodeName(first) + " is " + std::to_string(first.Digit) + " or " + NodeName(last) + " is " +
             std::to_string(last.Digit) + ", and " + Removals(Move) + ".";
     return text;
@@ -443,7 +443,7 @@ std::string SetText(const TCellMasks& Cells, const TCellSet& Set, int Unit)
     std::uint16_t digits = 0;
     Set.ForEach([&](int c) {
         cells.push_back(c);
-        digits = static_cast<std::uint16_t>(digits | Cells[static_cast<std::size_t>(c)]);
+        digits = static_cast<std::uint16_t>(digits | Item(Cells, c));
     });
     return CellList(cells) + (cells.size() > 1 ? " in " + UnitName(Unit) : std::string()) + " (" + DigitList(digits) + ")";
 }
@@ -455,7 +455,7 @@ std::string SueDeCoqSentence(const TRuleEntry& R, const TMove& M, const TCellMas
     for (std::size_t k = 0; k < 3; ++k)
         M.Sets[k].ForEach([&](int c) {
             cells[k].push_back(c);
-            digits[k] = static_cast<std::uint16_t>(digits[k] | Cells[static_cast<std::size_t>(c)]);
+            digits[k] = static_cast<std::uint16_t>(digits[k] | Item(Cells, c));
         });
     const std::size_t n = cells[0].size() + cells[1].size() + cells[2].size();
     const std::string line = UnitName(M.Units[0]), box = UnitName(M.Units[1]);
@@ -615,10 +615,10 @@ bool NextPattern(const TCellMasks& Cells, TFurtherStep& Step)
     const TRuleEntry* pattern = FirstPattern(Cells, move);
     if (!pattern)
         return false;
-    move.ForEachStruck([&](int c, std::uint16_t d) { Step.Gone[static_cast<std::size_t>(c)] = d; });
+    move.ForEachStruck([&](int c, std::uint16_t d) { Item(Step.Gone, c) = d; });
     if (move.PlaceCell >= 0)
-        Step.Gone[static_cast<std::size_t>(move.PlaceCell)] =
-            static_cast<std::uint16_t>(Cells[static_cast<std::size_t>(move.PlaceCell)] & ~(1U << move.PlaceDigit));
+        Item(Step.Gone, move.PlaceCell) =
+            static_cast<std::uint16_t>(Item(Cells, move.PlaceCell) & ~(1U << move.PlaceDigit));
     Step.Basis = (move.MarkedCells() - move.StruckCells()) | move.Shaded;
     Step.Digit = move.Digit;
     Step.Text = HintSentence(pattern->Id, move, Cells);
@@ -633,7 +633,7 @@ TTraceGoal GoalOf(const TMove& M)
     TTraceGoal goal;
     goal.PlaceCell = M.PlaceCell;
     goal.PlaceDigit = M.PlaceDigit;
-    M.ForEachStruck([&](int c, std::uint16_t d) { goal.Remove[static_cast<std::size_t>(c)] = d; });
+    M.ForEachStruck([&](int c, std::uint16_t d) { Item(goal.Remove, c) = d; });
     return goal;
 }
 
@@ -671,7 +671,7 @@ bool ForcingBranches(TRuleId Rule, const TMove& M, const TCellMasks& Cells, std:
                 continue;
             const int cell = Rule == CellForcingChain
                                  ? M.AssumeCell
-                                 : UnitMembers[static_cast<std::size_t>(M.AssumeUnit)][static_cast<std::size_t>(k)];
+                                 : Item(UnitMembers, M.AssumeUnit)[static_cast<std::size_t>(k)];
             const int digit = Rule == CellForcingChain ? k : M.AssumeDigit;
             if (!Follow(Cells, "If " + CellName(cell) + " is " + std::to_string(digit), {Assumption(cell, digit, false)},
                         GoalOf(M), &NextPattern, false, Out))
@@ -689,7 +689,7 @@ bool ForcingBranches(TRuleId Rule, const TMove& M, const TCellMasks& Cells, std:
         std::vector<TTraceStep> before{Assumption(M.AssumeCell, M.AssumeDigit, false)};
         const std::string outer = "If " + CellName(M.AssumeCell) + " were " + std::to_string(M.AssumeDigit);
         for (int i = 0; i < M.InnerCount; ++i) {
-            const TInnerContradiction& s = M.Inner[static_cast<std::size_t>(i)];
+            const TInnerContradiction& s = Item(M.Inner, i);
             std::vector<TTraceStep> inner = before;
             inner.push_back(Assumption(s.Cell, s.Digit, false));
             if (!Follow(Cells, "If " + CellName(s.Cell) + " were " + std::to_string(s.Digit) + " as well", inner, {}, {},
@@ -751,7 +751,7 @@ std::string UnitForcingWords(const TMove& M, const TCellMasks& Cells, bool WithS
     std::vector<std::string> places;
     for (int k = 0; k < 9; ++k)
         if (M.Branches & (1U << k))
-            places.push_back(CellName(UnitMembers[static_cast<std::size_t>(M.AssumeUnit)][static_cast<std::size_t>(k)]));
+            places.push_back(CellName(Item(UnitMembers, M.AssumeUnit)[static_cast<std::size_t>(k)]));
     return ForcingSentence(TRuleId::UnitForcingChain,
                            "Unit forcing chain on " + std::to_string(M.AssumeDigit) + " in " + UnitName(M.AssumeUnit) +
                                ": wherever it goes there (" + Join(places, " or ") + "), the rules then ",
@@ -807,14 +807,14 @@ std::string NestedWords(const TMove& M, const TCellMasks& Cells, bool WithSteps)
         }
     } else {
         for (int i = 0; i < M.InnerCount; ++i)
-            why.push_back(M.Inner[static_cast<std::size_t>(i)].Why);
+            why.push_back(Item(M.Inner, i).Why);
         why.push_back(M.Why);
     }
     std::string text = "Nested forcing chain: if " + cell + " were " + digit + ", ";
     for (int i = 0; i < M.InnerCount; ++i) {
-        const TInnerContradiction& s = M.Inner[static_cast<std::size_t>(i)];
+        const TInnerContradiction& s = Item(M.Inner, i);
         text += CellName(s.Cell) + " could not be " + std::to_string(s.Digit) + ", since with both the rules would " +
-                Why(why[static_cast<std::size_t>(i)]) + "; ";
+                Why(Item(why, i)) + "; ";
     }
     text += (M.InnerCount > 0 ? "and then the rules would " : "the rules would ") + Why(why.back()) + ".";
     return text + (WithSteps ? steps : std::string()) + " So " + digit + " leaves " + cell + ".";
@@ -893,15 +893,15 @@ std::string ChangeSentence(const TRuleEntry& Rule, const TMove& M, const TCellMa
         return CellName(M.PlaceCell) + " = " + std::to_string(M.PlaceDigit) + " (" + words + ").";
     // What left each cell: the struck digits, and those of a placement's cell.
     TCellMasks lost{};
-    M.StruckCells().ForEach([&](int c) { lost[static_cast<std::size_t>(c)] = M.Struck(c); });
+    M.StruckCells().ForEach([&](int c) { Item(lost, c) = M.Struck(c); });
     if (M.PlaceCell >= 0)
-        lost[static_cast<std::size_t>(M.PlaceCell)] = static_cast<std::uint16_t>(
-            Before[static_cast<std::size_t>(M.PlaceCell)] & ~DigitBit(M.PlaceDigit));
+        Item(lost, M.PlaceCell) = static_cast<std::uint16_t>(
+            Item(Before, M.PlaceCell) & ~DigitBit(M.PlaceDigit));
     std::string text;
     for (int d = 1; d <= 9; ++d) {
         std::vector<int> cells;
         for (int c = 0; c < CellCount; ++c)
-            if (lost[static_cast<std::size_t>(c)] & DigitBit(d))
+            if (Item(lost, c) & DigitBit(d))
                 cells.push_back(c);
         if (cells.empty())
             continue;

@@ -67,13 +67,13 @@ std::string PencilMarkGrid(const TCellMasks& Cells)
     std::array<std::string, geometry::CellCount> texts;
     std::array<std::size_t, 9> width{};
     for (int i = 0; i < geometry::CellCount; ++i) {
-        texts[static_cast<std::size_t>(i)] = CellText(Cells[static_cast<std::size_t>(i)] & AllDigits);
-        width[static_cast<std::size_t>(i % 9)] = std::max(width[static_cast<std::size_t>(i % 9)], texts[static_cast<std::size_t>(i)].size());
+        Item(texts, i) = CellText(Item(Cells, i) & AllDigits);
+        Item(width, i % 9) = std::max(Item(width, i % 9), Item(texts, i).size());
     }
     // A stack's width: its three columns and the two blanks between them.
     std::array<std::size_t, 3> stack{};
     for (int c = 0; c < 9; ++c)
-        stack[static_cast<std::size_t>(c / 3)] += width[static_cast<std::size_t>(c)] + (c % 3 != 0 ? 1 : 0);
+        Item(stack, c / 3) += Item(width, c) + (c % 3 != 0 ? 1 : 0);
     const std::string rule = std::string(stack[0] + 1, '-') + '+' + std::string(stack[1] + 2, '-') + '+' +
                              std::string(stack[2] + 1, '-') + '\n';
     std::string grid;
@@ -86,8 +86,8 @@ std::string PencilMarkGrid(const TCellMasks& Cells)
                 line += " | ";
             else if (c != 0)
                 line += ' ';
-            const std::string& text = texts[static_cast<std::size_t>(9 * r + c)];
-            line += text + std::string(width[static_cast<std::size_t>(c)] - text.size(), ' ');
+            const std::string& text = Item(texts, 9 * r + c);
+            line += text + std::string(Item(width, c) - text.size(), ' ');
         }
         line.erase(line.find_last_not_of(' ') + 1);
         grid += line + '\n';
@@ -128,7 +128,7 @@ std::optional<TCellMasks> ParsePencilMarkGrid(std::string_view Text)
             }
             if (n == geometry::CellCount || n - lineStart == 9)
                 return std::nullopt; // more than nine cells on a line, or than 81
-            cells[static_cast<std::size_t>(n++)] = static_cast<std::uint16_t>(mask);
+            Item(cells, n++) = static_cast<std::uint16_t>(mask);
         }
         if (n - lineStart != 9)
             return std::nullopt;
