@@ -158,7 +158,7 @@ void FrameCells(TCanvas& Canvas, const TCellSet& Cells, double Inset, TColor Ink
 // A unit's square, just inside its outer lines.
 void FrameUnit(TCanvas& Canvas, int Unit, double Inset, TColor Ink, TStrokeStyle Style)
 {
-    const auto& members = geometry::UnitMembers[static_cast<std::size_t>(Unit)];
+    const auto& members = Item(geometry::UnitMembers, Unit);
     const geometry::TCellRect first = geometry::CellRect(members.front()), last = geometry::CellRect(members.back());
     Canvas.Outline(first.Left + Inset, first.Top + Inset, last.Left + last.Width + 1 - Inset,
                    last.Top + last.Height + 1 - Inset, MarkWidth, Ink, Style, false);

@@ -44,7 +44,7 @@ void TGridScan::Build(const TFields& Grid)
                     Value[i] = static_cast<std::uint8_t>(v);
                     ++Values;
                     if ((rowValues & mask) == 0)
-                        Item(ValueCol, v)[static_cast<std::size_t>(r)] = static_cast<std::uint8_t>(c);
+                        Item(Item(ValueCol, v), r) = static_cast<std::uint8_t>(c);
                     repeat |= (rowValues | colValues | boxValues) & mask;
                     rowValues |= mask;
                     colValues = static_cast<std::uint16_t>(colValues | mask);
@@ -181,7 +181,7 @@ constexpr auto CellUnitBits = [] {
     Mask[i] = static_cast<std::uint16_t>(mask);
     Count[i] = static_cast<std::uint16_t>(count);
     if (v != 0) {
-        auto& col = Item(ValueCol, v)[static_cast<std::size_t>(RowOf(i))];
+        auto& col = Item(Item(ValueCol, v), RowOf(i));
         if (!((RowsWith[v] >> RowOf(i)) & 1U) || ColOf(i) < col)
             col = static_cast<std::uint8_t>(ColOf(i));
         FHatchDigits = static_cast<std::uint16_t>(FHatchDigits | DigitBit(v));

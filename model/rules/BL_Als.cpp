@@ -204,13 +204,13 @@ void CollectSets(const TCellMasks& M, TAlsList& List, int MaxSize)
         int n = 0;
         for (int k = 0; k < 9; ++k)
             if (IsOpen(M[UnitMembers[u][k]]))
-                Item(openCells, u)[static_cast<std::size_t>(n++)] = UnitMembers[u][k];
+                Item(Item(openCells, u), n++) = UnitMembers[u][k];
         Item(openCount, u) = n;
         auto& digitsOf = Item(pickDigits, u);
         digitsOf[0] = 0;
         for (unsigned pick = 1; pick < (1U << n); ++pick)
             digitsOf[pick] = static_cast<std::uint16_t>(
-                digitsOf[pick & (pick - 1)] | M[Item(openCells, u)[static_cast<std::size_t>(std::countr_zero(pick))]]);
+                digitsOf[pick & (pick - 1)] | M[Item(Item(openCells, u), std::countr_zero(pick))]);
     }
     for (int size = 1; size <= MaxSize; ++size)
         for (int u = 0; u < UnitCount; ++u) {

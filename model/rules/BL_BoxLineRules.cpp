@@ -33,7 +33,7 @@ constexpr auto SegmentBox = [] {
     std::array<std::array<std::uint8_t, 4>, 18> box{};
     for (int u = 0; u < 18; ++u)
         for (int s = 0; s < 3; ++s) {
-            Item(box, u)[static_cast<std::size_t>(1 + s)] =
+            Item(Item(box, u), 1 + s) =
                 static_cast<std::uint8_t>(BoxOfSegment(u, 3 * s));
             if (s == 0)
                 Item(box, u)[0] = Item(box, u)[1];

@@ -23,7 +23,7 @@ bool ClearValueFromPeers(const TSudoku&, TGridScan& Scan, TMove& Move)
     for (int r = 0; r < 9 && first == CellCount; ++r) { // one exists: some unit holds one of its values twice
         for (unsigned m = Scan.ValueMask[r] & any; m != 0; m &= m - 1) {
             const int d = std::countr_zero(m);
-            const int c = Item(Scan.ValueCol, d)[static_cast<std::size_t>(r)];
+            const int c = Item(Item(Scan.ValueCol, d), r);
             const int i = 9 * r + c;
             const auto& units = CellUnits[i];
             if (i < first &&

@@ -221,7 +221,7 @@ struct TGraph {
             // The set nodes of the digit whose cells all see all of X's.
             const TCellSet& seen = x.Seen;
             for (int i = 0; i < Item(SetNodeCount, d); ++i) {
-                const int y = Item(SetNodes, d)[static_cast<std::size_t>(i)];
+                const int y = Item(Item(SetNodes, d), i);
                 const TNode& n = Item(Nodes, y);
                 if (y == X || !(n.Set - seen).Empty() || !(n.Set & x.Set).Empty())
                     continue;

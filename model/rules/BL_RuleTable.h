@@ -249,7 +249,7 @@ static_assert(RuleTableIsInOrder(), "rule table entries follow the TRuleId order
 // The entry of a rule other than None.
 [[nodiscard]] constexpr const TRuleEntry& RuleEntry(TRuleId Rule)
 {
-    return ruletable::Entries[static_cast<std::size_t>(static_cast<int>(Rule) - 1)];
+    return Item(ruletable::Entries, static_cast<int>(Rule) - 1);
 }
 
 // The search of an advanced rule on masks (FindOnMasks), the same instance
@@ -288,7 +288,7 @@ static_assert(RuleTableIsInOrder(), "rule table entries follow the TRuleId order
 // run without the advanced ones.
 inline constexpr int BasicEntryCount = [] {
     int n = 0;
-    while (ruletable::Entries[static_cast<std::size_t>(n)].Tier == TRuleTier::Basic)
+    while (Item(ruletable::Entries, n).Tier == TRuleTier::Basic)
         ++n;
     return n;
 }();

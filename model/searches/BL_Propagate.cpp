@@ -137,7 +137,7 @@ bool LockedCandidates(TCellMasks& M, bool Rows, unsigned Bands = 7)
     for (int line = 0; line < 9; ++line)
         if (Bands & (1U << (line / 3)))
             for (int pos = 0; pos < 9; ++pos)
-                Item(seg, line)[static_cast<std::size_t>(pos / 3)] |= At(M, Rows, line, pos);
+                Item(Item(seg, line), pos / 3) |= At(M, Rows, line, pos);
     bool changed = false;
     auto drop = [&](std::uint16_t& Cell, std::uint16_t Digits) {
         if (Cell & Digits) {
@@ -150,13 +150,13 @@ bool LockedCandidates(TCellMasks& M, bool Rows, unsigned Bands = 7)
             continue;
         const int first = line - line % 3; // the first line of its band
         for (int b = 0; b < 3; ++b) {
-            const std::uint16_t here = Item(seg, line)[static_cast<std::size_t>(b)];
+            const std::uint16_t here = Item(Item(seg, line), b);
             std::uint16_t otherLines = 0, otherBoxes = 0;
             for (int k = 0; k < 3; ++k) {
                 if (first + k != line)
-                    otherLines |= Item(seg, first + k)[static_cast<std::size_t>(b)];
+                    otherLines |= Item(Item(seg, first + k), b);
                 if (k != b)
-                    otherBoxes |= Item(seg, line)[static_cast<std::size_t>(k)];
+                    otherBoxes |= Item(Item(seg, line), k);
             }
             // In the box, only on this line: the line's other boxes lose it.
             if (const auto pointing = static_cast<std::uint16_t>(here & ~otherLines))

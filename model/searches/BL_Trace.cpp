@@ -84,7 +84,7 @@ private:
             s.Why = TWhy::Peer;
             s.Cell = p;
             s.Digit = Digit;
-            for (const int u : geometry::CellUnits[static_cast<std::size_t>(Cell)])
+            for (const int u : Item(geometry::CellUnits, Cell))
                 if (Item(UnitCells, u).Has(p)) {
                     s.Unit = u;
                     break;
@@ -253,7 +253,7 @@ private:
                 TCellSet cells;
                 for (int k = 0; k < n; ++k)
                     if (pick >> k & 1U) {
-                        digits |= FCells[static_cast<std::size_t>(Item(open, k))];
+                        digits |= Item(FCells, Item(open, k));
                         cells.Add(Item(open, k));
                     }
                 if (Pop(digits) != size)

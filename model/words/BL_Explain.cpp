@@ -671,7 +671,7 @@ bool ForcingBranches(TRuleId Rule, const TMove& M, const TCellMasks& Cells, std:
                 continue;
             const int cell = Rule == CellForcingChain
                                  ? M.AssumeCell
-                                 : Item(UnitMembers, M.AssumeUnit)[static_cast<std::size_t>(k)];
+                                 : Item(Item(UnitMembers, M.AssumeUnit), k);
             const int digit = Rule == CellForcingChain ? k : M.AssumeDigit;
             if (!Follow(Cells, "If " + CellName(cell) + " is " + std::to_string(digit), {Assumption(cell, digit, false)},
                         GoalOf(M), &NextPattern, false, Out))
@@ -751,7 +751,7 @@ std::string UnitForcingWords(const TMove& M, const TCellMasks& Cells, bool WithS
     std::vector<std::string> places;
     for (int k = 0; k < 9; ++k)
         if (M.Branches & (1U << k))
-            places.push_back(CellName(Item(UnitMembers, M.AssumeUnit)[static_cast<std::size_t>(k)]));
+            places.push_back(CellName(Item(Item(UnitMembers, M.AssumeUnit), k)));
     return ForcingSentence(TRuleId::UnitForcingChain,
                            "Unit forcing chain on " + std::to_string(M.AssumeDigit) + " in " + UnitName(M.AssumeUnit) +
                                ": wherever it goes there (" + Join(places, " or ") + "), the rules then ",
