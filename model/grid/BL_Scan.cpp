@@ -156,8 +156,7 @@ constexpr auto CellUnitBits = [] {
             auto& digitPlaces = Places[u];
             const auto bit = static_cast<std::uint16_t>(1U << at[k]);
             unsigned once = HeldOnce[u], twice = HeldTwice[u];
-            for (unsigned m = lost; m != 0; m &= m - 1) {
-                const int d = std::countr_zero(m);
+            for (const int d : BitsOf(lost)) {
                 const unsigned left = digitPlaces[d] & ~bit;
                 digitPlaces[d] = static_cast<std::uint16_t>(left);
                 if (left == 0)
@@ -165,8 +164,7 @@ constexpr auto CellUnitBits = [] {
                 else if ((left & (left - 1)) == 0)
                     twice &= ~DigitBit(d);
             }
-            for (unsigned m = gained; m != 0; m &= m - 1) {
-                const int d = std::countr_zero(m);
+            for (const int d : BitsOf(gained)) {
                 const unsigned now = digitPlaces[d] | bit;
                 digitPlaces[d] = static_cast<std::uint16_t>(now);
                 once |= DigitBit(d);
@@ -300,17 +298,14 @@ unsigned TGridScan::HatchCells(int D, int B) const
 // members: the other digit and box pairs keep their answer.
 const std::array<std::uint16_t, 10>& TGridScan::HatchSingles()
 {
-    for (unsigned m = FHatchDigits; m != 0; m &= m - 1) {
-        const int d = std::countr_zero(m);
+    for (const int d : BitsOf<unsigned>(FHatchDigits)) {
         unsigned singles = 0;
         for (int b = 0; b < 9; ++b)
             singles |= SingleBitFlag(HatchCells(d, b)) << b;
         Item(FHatchSingles, d) = static_cast<std::uint16_t>(singles);
     }
-    for (unsigned m = FHatchBoxes; m != 0; m &= m - 1) {
-        const int b = std::countr_zero(m);
-        for (unsigned rest = AllDigits & ~static_cast<unsigned>(FHatchDigits); rest != 0; rest &= rest - 1) {
-            const int d = std::countr_zero(rest);
+    for (const int b : BitsOf<unsigned>(FHatchBoxes)) {
+        for (const int d : BitsOf(AllDigits & ~static_cast<unsigned>(FHatchDigits))) {
             auto& singles = Item(FHatchSingles, d);
             singles = static_cast<std::uint16_t>((singles & ~(1U << b)) | SingleBitFlag(HatchCells(d, b)) << b);
         }

@@ -247,8 +247,7 @@ bool TSudoku::MarkPairTriples(TGridScan& Scan)
     // Only members holding exactly two digits can be equal pairs, and a unit
     // found free of them stays so until its cells change.
     const auto& pairs = Scan.PairMembers;
-    for (std::uint32_t todo = ~Scan.PairsChecked & ((1U << UnitCount) - 1); todo != 0; todo &= todo - 1) {
-        const int u = std::countr_zero(todo);
+    for (const int u : BitsOf(~Scan.PairsChecked & ((1U << UnitCount) - 1))) {
         if (Pop(pairs[u]) < 3) {
             Scan.PairsChecked |= 1U << u;
             continue;
@@ -259,8 +258,7 @@ bool TSudoku::MarkPairTriples(TGridScan& Scan)
             // digits 1..9; the full sets decide the rest.
             const std::uint32_t key = Scan.Key[UnitMembers[u][i]];
             unsigned same = 0;
-            for (unsigned pj = pi & (pi - 1); pj != 0; pj &= pj - 1) {
-                const int j = std::countr_zero(pj);
+            for (const int j : BitsOf(pi & (pi - 1))) {
                 same |= static_cast<unsigned>(Scan.Key[UnitMembers[u][j]] == key) << j;
             }
             if (Pop(same) < 2)

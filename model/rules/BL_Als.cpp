@@ -59,17 +59,13 @@ bool AlsXzStrikes(const TCandidateView& V, const TAls& A, const TAls& B, std::ui
             Move->StrikeAll(Cells, D);
     };
     const bool doubly = Pop(Restricted) >= 2;
-    for (std::uint16_t b = static_cast<std::uint16_t>(A.Digits & B.Digits); b != 0;
-         b &= static_cast<std::uint16_t>(b - 1)) {
-        const int d = std::countr_zero(b);
+    for (const int d : BitsOf<std::uint16_t>(A.Digits & B.Digits)) {
         if (doubly || !(Restricted & DigitBit(d)))
             strike(SeeingBoth(V, A, B, d), d);
     }
     if (doubly)
         for (const TAls* s : {&A, &B})
-            for (std::uint16_t b = static_cast<std::uint16_t>(s->Digits & ~Restricted); b != 0;
-                 b &= static_cast<std::uint16_t>(b - 1)) {
-                const int d = std::countr_zero(b);
+            for (const int d : BitsOf<std::uint16_t>(s->Digits & ~Restricted)) {
                 strike(SeeingAllOf(V, *s, d) - A.Cells - B.Cells, d);
             }
     return any;
@@ -245,8 +241,7 @@ void CollectSets(const TCellMasks& M, TAlsList& List, int MaxSize)
                 a.Digits = digits;
                 a.Unit = u;
                 a.Size = size;
-                for (std::uint16_t b = digits; b != 0; b &= static_cast<std::uint16_t>(b - 1)) {
-                    const int d = std::countr_zero(b);
+                for (const int d : BitsOf(digits)) {
                     TCellSet holding, seeing = TCellSet::All();
                     cells.ForEach([&](int c) {
                         if (M[c] & DigitBit(d)) {
@@ -347,8 +342,7 @@ bool FindAlsXyWing(const TCellMasks& M, TMove& Move)
     const TAls& b = found.Set(best[1]);
     const TAls& pivot = found.Set(best[2]);
     const std::uint16_t zs = static_cast<std::uint16_t>(a.Digits & b.Digits & ~DigitBit(bestX) & ~DigitBit(bestY));
-    for (std::uint16_t z = zs; z != 0; z &= static_cast<std::uint16_t>(z - 1)) {
-        const int d = std::countr_zero(z);
+    for (const int d : BitsOf(zs)) {
         const TCellSet strike = SeeingBoth(v, a, b, d) - pivot.Cells;
         Move.StrikeAll(strike, d);
     }

@@ -21,8 +21,7 @@ bool ClearValueFromPeers(const TSudoku&, TGridScan& Scan, TMove& Move)
         return false;
     int first = CellCount;
     for (int r = 0; r < 9 && first == CellCount; ++r) { // one exists: some unit holds one of its values twice
-        for (unsigned m = Scan.ValueMask[r] & any; m != 0; m &= m - 1) {
-            const int d = std::countr_zero(m);
+        for (const int d : BitsOf(Scan.ValueMask[r] & any)) {
             const int c = Item(Item(Scan.ValueCol, d), r);
             const int i = 9 * r + c;
             const auto& units = CellUnits[i];
@@ -102,8 +101,7 @@ bool CheckFullSegment(const TSudoku& Grid, int J, int F, int A, int B, int L1, i
         twice |= once & value;
         once |= value;
     }
-    for (unsigned single = once & ~twice & ~static_cast<unsigned>(V) & AllDigits; single != 0; single &= single - 1) {
-        const int d = std::countr_zero(single);
+    for (const int d : BitsOf(once & ~twice & ~static_cast<unsigned>(V) & AllDigits)) {
         int hit = 0;
         while (Scan.Value[at[hit]] != d)
             ++hit;

@@ -166,8 +166,7 @@ bool Finned(const TCandidateView& v, int kind, int d, std::uint16_t BaseLines, s
     // The fins' band of base lines, and the cross lines they are on.
     int finBand = -1;
     std::uint16_t finLines = 0;
-    for (std::uint16_t l = BaseLines; l != 0; l &= static_cast<std::uint16_t>(l - 1)) {
-        const int line = std::countr_zero(l);
+    for (const int line : BitsOf(BaseLines)) {
         const std::uint16_t places = v.Places[9 * kind + line][d];
         if ((places & Cover) == 0)
             return false; // the line would need a fin for all its places

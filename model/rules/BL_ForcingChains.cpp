@@ -349,8 +349,7 @@ bool ContradictionAt(const TCellMasks& M, const TPropagation& Depth, TMove* Move
     for (int c = 0; c < CellCount && !SearchStopped(); ++c) {
         if (!IsOpen(M[c]))
             continue;
-        for (std::uint16_t ds = M[c]; ds != 0; ds &= static_cast<std::uint16_t>(ds - 1)) {
-            const int d = std::countr_zero(ds);
+        for (const int d : BitsOf(M[c])) {
             if (!b.Holds(c, d))
                 consider(c, d, false, b.Steps(c, d));
             if (!b.HoldsWithout(c, d))

@@ -83,8 +83,7 @@ bool FindWWing(const TCellMasks& M, TMove& Move)
             if (!view)
                 view.emplace(M);
             const TCandidateView& v = *view;
-            for (std::uint16_t xs = M[a]; xs != 0; xs &= static_cast<std::uint16_t>(xs - 1)) {
-                const int x = std::countr_zero(xs);
+            for (const int x : BitsOf(M[a])) {
                 const int y = std::countr_zero(static_cast<unsigned>(M[a] & ~DigitBit(x)));
                 const TCellSet strike = SeeingAll(a, b) & v.Holders[y];
                 if (strike.Empty())
