@@ -69,10 +69,10 @@ struct TCellSet {
     // Calls Fn with each cell, in ascending order.
     template <class F> constexpr void ForEach(F&& Fn) const
     {
-        for (std::uint64_t b = Lo; b != 0; b &= b - 1)
-            Fn(std::countr_zero(b));
-        for (std::uint64_t b = Hi; b != 0; b &= b - 1)
-            Fn(64 + std::countr_zero(b));
+        for (const int c : BitsOf(Lo))
+            Fn(c);
+        for (const int c : BitsOf(Hi))
+            Fn(64 + c);
     }
 };
 

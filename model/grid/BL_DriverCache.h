@@ -87,8 +87,8 @@ public:
     template <class F> void ForEachMarked(F&& Fn) const
     {
         for (unsigned w = 0; w < FMarked.size(); ++w)
-            for (std::uint64_t bits = FMarked[w]; bits != 0; bits &= bits - 1)
-                Fn(static_cast<int>(64 * w) + std::countr_zero(bits));
+            for (const int bit : BitsOf<std::uint64_t>(FMarked[w]))
+                Fn(static_cast<int>(64 * w) + bit);
     }
 
     [[nodiscard]] bool ConflictsClear() const { return FTrusted && FConflictsClear; }

@@ -94,8 +94,8 @@ void TSudoku::ShowMove(const TMove& Move)
 {
     Move.MarkedCells().ForEach([&](int i) {
         TSudField& cell = Touched(Item(Cells, i));
-        for (std::uint16_t s = Move.Struck(i); s != 0; s &= static_cast<std::uint16_t>(s - 1))
-            cell.AddStrike(std::countr_zero(s));
+        for (const int d : BitsOf<std::uint16_t>(Move.Struck(i)))
+            cell.AddStrike(d);
         if (const std::uint16_t r = Move.Reasons(i); r != 0)
             cell.SetReasonDigits(TDigitSet::FromMask(r));
         if (const std::uint16_t l = Move.Links(i); l != 0)

@@ -84,13 +84,13 @@ struct TCandidateView {
                 const std::uint16_t m = M[geometry::UnitMembers[u][k]];
                 if (!IsOpen(m))
                     continue;
-                for (std::uint16_t b = m; b != 0; b &= static_cast<std::uint16_t>(b - 1))
-                    Places[u][std::countr_zero(b)] |= static_cast<std::uint16_t>(1U << k);
+                for (const int d : BitsOf<std::uint16_t>(m))
+                    Places[u][d] |= static_cast<std::uint16_t>(1U << k);
             }
         for (int c = 0; c < geometry::CellCount; ++c)
             if (IsOpen(M[c]))
-                for (std::uint16_t b = M[c]; b != 0; b &= static_cast<std::uint16_t>(b - 1))
-                    Holders[std::countr_zero(b)].Add(c);
+                for (const int d : BitsOf<std::uint16_t>(M[c]))
+                    Holders[d].Add(c);
     }
 };
 

@@ -321,9 +321,8 @@ bool FindAlsXyWing(const TCellMasks& M, TMove& Move)
                          ys &= static_cast<std::uint16_t>(ys - 1)) {
                         const int x = std::countr_zero(xs), y = std::countr_zero(ys);
                         bool strikes = false;
-                        for (std::uint16_t z = static_cast<std::uint16_t>(common & ~DigitBit(x) & ~DigitBit(y)); z != 0;
-                             z &= static_cast<std::uint16_t>(z - 1))
-                            strikes = strikes || !(SeeingBoth(v, a, b, std::countr_zero(z)) - pivot.Cells).Empty();
+                        for (const int z : BitsOf<std::uint16_t>(common & ~DigitBit(x) & ~DigitBit(y)))
+                            strikes = strikes || !(SeeingBoth(v, a, b, z) - pivot.Cells).Empty();
                         if (strikes && pivot.Size + a.Size + b.Size < bestSize) {
                             best[0] = i;
                             best[1] = j;

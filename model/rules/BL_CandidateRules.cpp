@@ -43,8 +43,8 @@ bool ClearValueFromPeers(const TSudoku&, TGridScan& Scan, TMove& Move)
         const unsigned held = Scan.Places[u][v] & ~(1U << at[n]);
         if (held == 0)
             continue;
-        for (unsigned m = held; m != 0; m &= m - 1)
-            peers.Add(UnitMembers[u][std::countr_zero(m)]);
+        for (const int k : BitsOf<unsigned>(held))
+            peers.Add(UnitMembers[u][k]);
         Move.ShadeUnit(u);
     }
     Move.StrikeAll(peers, v);

@@ -210,9 +210,8 @@ struct TGraph {
         const TNode& x = Nodes[X];
         if ((Links & lkCellWeak) && x.Count == 1) {
             const int c = x.Cells[0];
-            for (std::uint16_t b = static_cast<std::uint16_t>(M[c] & ~DigitBit(x.Digit)); b != 0;
-                 b &= static_cast<std::uint16_t>(b - 1))
-                Fn(Single[c][std::countr_zero(b)], TChainNode::InCell);
+            for (const int d : BitsOf<std::uint16_t>(M[c] & ~DigitBit(x.Digit)))
+                Fn(Single[c][d], TChainNode::InCell);
         }
         if (!(Links & lkUnitWeak))
             return;

@@ -261,12 +261,11 @@ bool FindFinnedFish(const TCandidateView& v, int N, std::uint16_t Digits, TMove&
                     // Something goes only where a cross line inside the stack holds D
                     // off the base lines, in the band of a base line with places there.
                     std::uint16_t bands = 0, off = 0;
-                    for (std::uint16_t l = BaseLines; l != 0; l &= static_cast<std::uint16_t>(l - 1))
-                        if (Item(places, std::countr_zero(l)) & inStack)
-                            bands = static_cast<std::uint16_t>(bands | (0x7U << (3 * (std::countr_zero(l) / 3))));
-                    for (std::uint16_t k = static_cast<std::uint16_t>(Across & inStack); k != 0;
-                         k &= static_cast<std::uint16_t>(k - 1))
-                        off = static_cast<std::uint16_t>(off | v.Places[9 * (1 - kind) + std::countr_zero(k)][d]);
+                    for (const int l : BitsOf<std::uint16_t>(BaseLines))
+                        if (Item(places, l) & inStack)
+                            bands = static_cast<std::uint16_t>(bands | (0x7U << (3 * (l / 3))));
+                    for (const int k : BitsOf<std::uint16_t>(Across & inStack))
+                        off = static_cast<std::uint16_t>(off | v.Places[9 * (1 - kind) + k][d]);
                     if ((off & bands & ~BaseLines) == 0)
                         continue;
                     const auto tryCover = [&](std::uint16_t Picked) {

@@ -247,8 +247,8 @@ int AgreeingSteps(const TCellMasks& M, TBranches& B, std::uint16_t Ways, const T
 {
     TCellMasks any{};
     int steps = 0;
-    for (std::uint16_t b = Ways; b != 0; b &= static_cast<std::uint16_t>(b - 1)) {
-        const auto [cell, digit] = Candidate(std::countr_zero(b));
+    for (const int way : BitsOf<std::uint16_t>(Ways)) {
+        const auto [cell, digit] = Candidate(way);
         if (!B.Holds(cell, digit))
             return -1;
         const TCellMasks& r = B.Result(cell, digit);

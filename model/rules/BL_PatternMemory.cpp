@@ -67,8 +67,8 @@ bool FindRemembering(const TRuleEntry& Rule, const TCellMasks& Cells, const TCan
         return false;
     if (Rule.FindOnDigits(View, digits, Move))
         return true;
-    for (std::uint16_t b = digits; b != 0; b &= static_cast<std::uint16_t>(b - 1))
-        nothing.Add(rule, Item(View.Holders, std::countr_zero(b)));
+    for (const int d : BitsOf<std::uint16_t>(digits))
+        nothing.Add(rule, Item(View.Holders, d));
     return false;
 }
 

@@ -43,8 +43,8 @@ private:
     void NeedsOfCell(int Cell, std::uint16_t Digits, std::vector<int>& Needs) const
     {
         const auto c = static_cast<std::size_t>(Cell);
-        for (std::uint16_t m = static_cast<std::uint16_t>(FStart[c] & ~FCells[c] & Digits); m; m &= static_cast<std::uint16_t>(m - 1))
-            if (const int s = FStepOf[c][static_cast<std::size_t>(std::countr_zero(m))]; s >= 0)
+        for (const int d : BitsOf<std::uint16_t>(FStart[c] & ~FCells[c] & Digits))
+            if (const int s = Item(FStepOf[c], d); s >= 0)
                 Needs.push_back(s);
     }
     // Digit gone from every cell of Cells.
@@ -58,8 +58,8 @@ private:
         const int index = static_cast<int>(FSteps.size());
         const auto c = static_cast<std::size_t>(Step.Cell);
         if (Step.Kind == TKind::Place) {
-            for (std::uint16_t m = static_cast<std::uint16_t>(FCells[c] & ~Bit(Step.Digit)); m; m &= static_cast<std::uint16_t>(m - 1))
-                FStepOf[c][static_cast<std::size_t>(std::countr_zero(m))] = index;
+            for (const int d : BitsOf<std::uint16_t>(FCells[c] & ~Bit(Step.Digit)))
+                Item(FStepOf[c], d) = index;
             FCells[c] = static_cast<std::uint16_t>(FCells[c] & Bit(Step.Digit));
             FPlace[c] = index;
         } else {
@@ -194,12 +194,11 @@ private:
     {
         bool any = false;
         Targets.ForEach([&](int c) {
-            for (std::uint16_t m = static_cast<std::uint16_t>(Item(FCells, c) & Digits); m;
-                 m &= static_cast<std::uint16_t>(m - 1)) {
+            for (const int d : BitsOf<std::uint16_t>(Item(FCells, c) & Digits)) {
                 TTraceStep s = Reason;
                 s.Kind = TKind::Remove;
                 s.Cell = c;
-                s.Digit = std::countr_zero(m);
+                s.Digit = d;
                 Apply(std::move(s));
                 any = true;
             }
