@@ -266,14 +266,14 @@ bool TSudoku::MarkPairTriples(TGridScan& Scan)
             TSudField& first = Unit(u, i);
             const TDigitSet& s = first.Digits.Members();
             unsigned equal = 0;
-            for (; same != 0; same &= same - 1)
-                if (Unit(u, std::countr_zero(same)).Digits.Members() == s)
-                    equal |= 1U << std::countr_zero(same);
+            for (const int j : BitsOf(same))
+                if (Unit(u, j).Digits.Members() == s)
+                    equal |= 1U << j;
             if (Pop(equal) < 2)
                 continue;
             first.AddConflict(s);
-            for (; equal != 0; equal &= equal - 1)
-                Unit(u, std::countr_zero(equal)).AddConflict(s);
+            for (const int j : BitsOf(equal))
+                Unit(u, j).AddConflict(s);
             return true;
         }
         Scan.PairsChecked |= 1U << u;

@@ -124,8 +124,8 @@ inline bool StrikeAll(TMove& Move, const TCellSet& Cells, int D)
 // Shades every unit of Units (bit u for unit u).
 inline void ShadeUnits(TMove& Move, std::uint32_t Units)
 {
-    for (; Units != 0; Units &= Units - 1)
-        Move.ShadeUnit(std::countr_zero(Units));
+    for (const int u : BitsOf(Units))
+        Move.ShadeUnit(u);
 }
 
 } // namespace brenlow

@@ -20,10 +20,10 @@ std::uint16_t RestrictedCommon(const TAls& A, const TAls& B)
 {
     if (!(A.Cells & B.Cells).Empty())
         return 0;
-    std::uint16_t common = static_cast<std::uint16_t>(A.Digits & B.Digits), restricted = 0;
-    for (; common != 0; common &= static_cast<std::uint16_t>(common - 1)) {
-        const auto d = static_cast<std::size_t>(std::countr_zero(common));
-        if ((B.Holding[d] - A.Seeing[d]).Empty())
+    const std::uint16_t common = static_cast<std::uint16_t>(A.Digits & B.Digits);
+    std::uint16_t restricted = 0;
+    for (const int d : BitsOf(common)) {
+        if ((Item(B.Holding, d) - Item(A.Seeing, d)).Empty())
             restricted = static_cast<std::uint16_t>(restricted | (1U << d));
     }
     return restricted;

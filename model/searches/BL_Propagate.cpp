@@ -288,8 +288,7 @@ bool Subsets(TCellMasks& M, std::uint32_t Units)
     // A unit whose digits held no subset holds none when they come again.
     static thread_local TThreadScratch<TUnitMemory> scratch;
     TUnitMemory& none = scratch.Get();
-    for (; Units != 0; Units &= Units - 1) {
-        const int u = std::countr_zero(Units);
+    for (const int u : BitsOf(Units)) {
         const TUnitMemory::TKey key = TUnitMemory::KeyOf(M, u);
         if (none.Has(key))
             continue;
