@@ -41,7 +41,7 @@ struct TCellSet {
     [[nodiscard]] constexpr int Count() const { return PopCount(Lo) + PopCount(Hi); }
     [[nodiscard]] constexpr int First() const
     {
-        return Lo != 0 ? std::countr_zero(Lo) : Hi != 0 ? 64 + std::countr_zero(Hi) : -1;
+        return Lo != 0 ? LowestBit(Lo) : Hi != 0 ? 64 + LowestBit(Hi) : -1;
     }
     constexpr TCellSet& operator&=(const TCellSet& O)
     {

@@ -118,7 +118,7 @@ public:
     // The single digit when Count is 1, else 0.
     [[nodiscard]] constexpr int Value() const
     {
-        return Count() == 1 ? std::countr_zero(FMembers.Word(0)) : 0;
+        return Count() == 1 ? LowestBit(FMembers.Word(0)) : 0;
     }
     [[nodiscard]] constexpr bool Contains(int D) const { return FMembers.Contains(D); }
     // Bits 1..9 of the members.

@@ -40,7 +40,7 @@ void TGridScan::Build(const TFields& Grid)
                 Count[i] = static_cast<std::uint16_t>(count);
                 std::uint16_t& colValues = ValueMask[FirstColumnUnit + c];
                 if (count == 1 && mask != 0) { // the single member is a digit 1..9
-                    const int v = std::countr_zero(mask);
+                    const int v = LowestBit(mask);
                     Value[i] = static_cast<std::uint8_t>(v);
                     ++Values;
                     if ((rowValues & mask) == 0)
@@ -113,7 +113,7 @@ constexpr auto CellUnitBits = [] {
     const int oldCount = Count[i]; // an open cell: a pair member when it held two
     EmptyCells += (count == 0) - (oldCount == 0);
     const unsigned lost = Mask[i] & ~mask, gained = mask & ~Mask[i];
-    const int v = count == 1 && mask != 0 ? std::countr_zero(mask) : 0;
+    const int v = count == 1 && mask != 0 ? LowestBit(mask) : 0;
     const bool wasPair = oldCount == 2, isPair = v == 0 && count == 2;
     const auto& units = CellUnits[i];
     const auto& at = MemberIndex[i];
@@ -137,7 +137,7 @@ constexpr auto CellUnitBits = [] {
     }
     if (FPlaces && gained == 0 && IsSingleBit(lost)) {
         // The usual step: one candidate dropped.
-        const int d = std::countr_zero(lost);
+        const int d = LowestBit(lost);
         for (int k = 0; k < 3; ++k) {
             const int u = units[k];
             const unsigned left = Places[u][d] & ~(1U << at[k]);

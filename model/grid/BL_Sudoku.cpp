@@ -253,7 +253,7 @@ bool TSudoku::MarkPairTriples(TGridScan& Scan)
             continue;
         }
         for (unsigned pi = pairs[u]; pi != 0; pi &= pi - 1) {
-            const int i = std::countr_zero(pi);
+            const int i = LowestBit(pi);
             // The later pair members with the same key: equal keys are equal
             // digits 1..9; the full sets decide the rest.
             const std::uint32_t key = Scan.Key[UnitMembers[u][i]];

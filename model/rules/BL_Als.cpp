@@ -206,7 +206,7 @@ void CollectSets(const TCellMasks& M, TAlsList& List, int MaxSize)
         digitsOf[0] = 0;
         for (unsigned pick = 1; pick < (1U << n); ++pick)
             digitsOf[pick] = static_cast<std::uint16_t>(
-                digitsOf[pick & (pick - 1)] | M[Item(Item(openCells, u), std::countr_zero(pick))]);
+                digitsOf[pick & (pick - 1)] | M[Item(Item(openCells, u), LowestBit(pick))]);
     }
     for (int size = 1; size <= MaxSize; ++size)
         for (int u = 0; u < UnitCount; ++u) {
@@ -288,7 +288,7 @@ bool FindAlsXz(const TCellMasks& M, TMove& Move)
     MarkSet(M, Move, b, restricted);
     RecordSet(Move, 0, a);
     RecordSet(Move, 1, b);
-    Move.Restricted = {std::countr_zero(restricted), Pop(restricted) >= 2 ? 15 - std::countl_zero(restricted) : 0};
+    Move.Restricted = {LowestBit(restricted), Pop(restricted) >= 2 ? 15 - std::countl_zero(restricted) : 0};
     return true;
 }
 
@@ -319,7 +319,7 @@ bool FindAlsXyWing(const TCellMasks& M, TMove& Move)
                 for (std::uint16_t xs = ra; xs != 0; xs &= static_cast<std::uint16_t>(xs - 1))
                     for (std::uint16_t ys = static_cast<std::uint16_t>(rb & ~(xs & (0U - xs))); ys != 0;
                          ys &= static_cast<std::uint16_t>(ys - 1)) {
-                        const int x = std::countr_zero(xs), y = std::countr_zero(ys);
+                        const int x = LowestBit(xs), y = LowestBit(ys);
                         bool strikes = false;
                         for (const int z : BitsOf<std::uint16_t>(common & ~DigitBit(x) & ~DigitBit(y)))
                             strikes = strikes || !(SeeingBoth(v, a, b, z) - pivot.Cells).Empty();

@@ -23,7 +23,7 @@ constexpr auto OneSegment = [] {
     for (unsigned m = 1; m < 512; ++m) {
         const unsigned segs = SegmentsOf(m);
         if ((segs & (segs - 1)) == 0)
-            one[m] = static_cast<std::uint8_t>(1 + std::countr_zero(segs));
+            one[m] = static_cast<std::uint8_t>(1 + LowestBit(segs));
     }
     return one;
 }();
@@ -71,7 +71,7 @@ bool LockedInBox(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
     if (any == 0)
         return false;
     // The first digit, then its first band, then the segment.
-    const int d = std::countr_zero(any);
+    const int d = LowestBit(any);
     for (int band = 0; band < 6; ++band) {
         for (int s = 0; s < 9; s += 3) {
             if (!(found[band][s / 3] & DigitBit(d)))
@@ -124,8 +124,8 @@ bool LockedInBand(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
             }
             if (lines[one] == lines[two] || Pop(lines[target]) < 2)
                 continue;
-            const int p = std::countr_zero(lines[one]);
-            const int q = std::countr_zero(lines[two]);
+            const int p = LowestBit(lines[one]);
+            const int q = LowestBit(lines[two]);
             const int r = 3 - p - q;
             Move.Digit = d;
             Move.Units = {first, BoxOfSegment(first, 3 * target), -1};
@@ -167,7 +167,7 @@ bool LockedInLine(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
         }
         if (found == 0)
             continue;
-        const int d = std::countr_zero(found);
+        const int d = LowestBit(found);
         const int box = segmentBox[OneSegment[Scan.Places[u][d]]];
         Move.Digit = d;
         Move.Units = {u, box, -1};

@@ -61,7 +61,7 @@ bool OnlyPlaceInUnit(const TSudoku&, TGridScan& Scan, TMove& Move)
             Scan.HeldOnce[u] & ~Scan.HeldTwice[u] & ~static_cast<unsigned>(Scan.ValueMask[u]);
         if (single == 0)
             continue;
-        const int d = std::countr_zero(single);
+        const int d = LowestBit(single);
         int k = 0;
         while ((Scan.Mask[UnitMembers[u][k]] & DigitBit(d)) == 0)
             ++k;

@@ -187,7 +187,7 @@ struct TGraph {
                     Fn(Item(set.Node, d), ViaSet - x.AlmostLocked);
         }
         if ((Links & lkCellStrong) && x.Count == 1 && Pop(M[x.Cells[0]]) == 2) {
-            const int other = std::countr_zero(static_cast<unsigned>(M[x.Cells[0]] & ~DigitBit(x.Digit)));
+            const int other = LowestBit(static_cast<unsigned>(M[x.Cells[0]] & ~DigitBit(x.Digit)));
             Fn(Single[x.Cells[0]][other], TChainNode::InCell);
         }
         if (!(Links & lkUnitStrong))

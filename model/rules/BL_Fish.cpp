@@ -180,7 +180,7 @@ bool Finned(const TCandidateView& v, int kind, int d, std::uint16_t BaseLines, s
     }
     if (finBand < 0)
         return false;
-    const int stack = std::countr_zero(finLines) / 3;
+    const int stack = LowestBit(finLines) / 3;
     const auto bandLines = static_cast<std::uint16_t>(0x7U << (3 * finBand));
     // The cross lines in the fins' stack lose D in the fins' band, off the base lines.
     bool strikes = false;

@@ -224,7 +224,7 @@ bool Agreement(const TCellMasks& M, const TCellMasks& Any, TMove* Move)
     for (int c = 0; c < CellCount; ++c)
         if (IsOpen(M[c]) && IsSingleBit(Any[c])) {
             if (Move != nullptr)
-                Move->Place(c, std::countr_zero(Any[c]));
+                Move->Place(c, LowestBit(Any[c]));
             return true;
         }
     for (int c = 0; c < CellCount; ++c) {
@@ -500,7 +500,7 @@ bool FollowNested(TBranches& B, TConsistentPairs& Pairs, int Cell, int Digit, TT
         for (int c = 0; c < CellCount; ++c)
             for (std::uint16_t b = branch.Cells[c]; IsOpen(branch.Cells[c]) && b != 0;
                  b &= static_cast<std::uint16_t>(b - 1)) {
-                const int d = std::countr_zero(b);
+                const int d = LowestBit(b);
                 const int other = CandidateOf(c, d);
                 const bool untouched = Trail.Count == 0;
                 if (!(branch.Cells[c] & DigitBit(d)) || (untouched && Pairs.Known(self, other)))

@@ -41,9 +41,9 @@ bool FindTwoLinks(const TCandidateView& v, bool Kite, std::uint16_t Digits, TMov
                     continue;
                 if (Pop(v.Places[b][d]) != 2)
                     continue;
-                const int pa[2] = {UnitMembers[a][std::countr_zero(v.Places[a][d])],
+                const int pa[2] = {UnitMembers[a][LowestBit(v.Places[a][d])],
                                    UnitMembers[a][15 - std::countl_zero(v.Places[a][d])]};
-                const int pb[2] = {UnitMembers[b][std::countr_zero(v.Places[b][d])],
+                const int pb[2] = {UnitMembers[b][LowestBit(v.Places[b][d])],
                                    UnitMembers[b][15 - std::countl_zero(v.Places[b][d])]};
                 for (int i = 0; i < 2; ++i)
                     for (int j = 0; j < 2; ++j) {

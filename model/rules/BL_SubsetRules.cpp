@@ -69,7 +69,7 @@ bool HiddenMove(int U, std::uint16_t D, std::uint16_t P, const TGridScan& Scan, 
     const auto others = static_cast<std::uint16_t>(AllDigits & ~D);
     bool any = false;
     for (unsigned p = P; p != 0 && !any; p &= p - 1)
-        any = (Scan.Mask[UnitMembers[U][std::countr_zero(p)]] & others) != 0;
+        any = (Scan.Mask[UnitMembers[U][LowestBit(p)]] & others) != 0;
     if (any)
         SubsetMove(U, P, D, P, others, Scan, Move);
     return any;
@@ -82,7 +82,7 @@ bool NakedMove(int U, std::uint16_t C, std::uint16_t D, const TGridScan& Scan, T
     const auto outside = static_cast<std::uint16_t>(~C & AllMembers);
     bool any = false;
     for (unsigned k = outside; k != 0 && !any; k &= k - 1)
-        any = (Scan.Mask[UnitMembers[U][std::countr_zero(k)]] & D) != 0;
+        any = (Scan.Mask[UnitMembers[U][LowestBit(k)]] & D) != 0;
     if (any)
         SubsetMove(U, C, D, outside, D, Scan, Move);
     return any;

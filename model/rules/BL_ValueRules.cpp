@@ -18,8 +18,8 @@ bool CrossHatchBox(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
         ++digit;
     if (digit > 9)
         return false;
-    const int b = std::countr_zero(static_cast<unsigned>(Item(singles, digit)));
-    const int target = UnitMembers[FirstBoxUnit + b][std::countr_zero(Scan.HatchCells(digit, b))];
+    const int b = LowestBit(static_cast<unsigned>(Item(singles, digit)));
+    const int target = UnitMembers[FirstBoxUnit + b][LowestBit(Scan.HatchCells(digit, b))];
     Move.Place(target, digit);
     Move.Digit = digit;
     Move.Units[0] = FirstBoxUnit + b;
@@ -53,8 +53,8 @@ bool LastEmptyCell(const TSudoku&, TGridScan& Scan, TMove& Move)
     for (int u = 0; u < UnitCount; ++u) {
         if (Pop(Scan.ValueMask[u]) != 8 || Scan.OpenMembers[u] == 0)
             continue;
-        const int d = std::countr_zero(static_cast<unsigned>(AllDigits & ~Scan.ValueMask[u]));
-        Move.Place(UnitMembers[u][std::countr_zero(Scan.OpenMembers[u])], d);
+        const int d = LowestBit(static_cast<unsigned>(AllDigits & ~Scan.ValueMask[u]));
+        Move.Place(UnitMembers[u][LowestBit(Scan.OpenMembers[u])], d);
         Move.Digit = d;
         Move.Units[0] = u;
         Move.ShadeUnit(u);
@@ -67,8 +67,8 @@ bool LastEmptyCell(const TSudoku&, TGridScan& Scan, TMove& Move)
 bool OnlyPossibleDigit(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
 {
     for (int r = 0; r < 9; ++r) {
-        for (unsigned open = Scan.OpenMembers[r]; open != 0; open &= open - 1) {
-            const int i = 9 * r + std::countr_zero(open);
+        for (const int member : BitsOf<unsigned>(Scan.OpenMembers[r])) {
+            const int i = 9 * r + member;
             if (Scan.Count[i] != 0)
                 continue;
             const auto& units = CellUnits[i];
@@ -76,7 +76,7 @@ bool OnlyPossibleDigit(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
                 AllDigits & ~(Scan.ValueMask[units[0]] | Scan.ValueMask[units[1]] | Scan.ValueMask[units[2]]);
             if (!IsSingleBit(possible))
                 continue;
-            const int d = std::countr_zero(possible);
+            const int d = LowestBit(possible);
             Move.Place(i, d);
             Move.Digit = d;
             if (!Move.Justify)

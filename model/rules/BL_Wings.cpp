@@ -43,7 +43,7 @@ bool FindXYWingIn(const TCellMasks& M, bool WithZ, TMove& Move)
                 }
                 if (Pop(z) != 1)
                     continue;
-                const int zd = std::countr_zero(z);
+                const int zd = LowestBit(z);
                 if (!v)
                     v.emplace(M);
                 TCellSet strike = SeeingAll(pincers[i], pincers[j]) & v->Holders[zd];
@@ -84,7 +84,7 @@ bool FindWWing(const TCellMasks& M, TMove& Move)
                 view.emplace(M);
             const TCandidateView& v = *view;
             for (const int x : BitsOf(M[a])) {
-                const int y = std::countr_zero(static_cast<unsigned>(M[a] & ~DigitBit(x)));
+                const int y = LowestBit(static_cast<unsigned>(M[a] & ~DigitBit(x)));
                 const TCellSet strike = SeeingAll(a, b) & v.Holders[y];
                 if (strike.Empty())
                     continue;
@@ -92,7 +92,7 @@ bool FindWWing(const TCellMasks& M, TMove& Move)
                     const std::uint16_t p = v.Places[u][x];
                     if (Pop(p) != 2)
                         continue;
-                    const int p1 = UnitMembers[u][std::countr_zero(p)];
+                    const int p1 = UnitMembers[u][LowestBit(p)];
                     const int p2 = UnitMembers[u][15 - std::countl_zero(p)];
                     if (p1 == a || p1 == b || p2 == a || p2 == b)
                         continue;

@@ -72,7 +72,7 @@ bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done, TCellSet Cells,
                 return false;
         }
         for (; Units != 0; Units &= Units - 1) {
-            const int u = std::countr_zero(Units);
+            const int u = LowestBit(Units);
             std::uint16_t once = 0, twice = 0, solved = 0;
             for (int k = 0; k < 9; ++k) {
                 const std::uint16_t m = M[UnitMembers[u][k]];
@@ -82,7 +82,7 @@ bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done, TCellSet Cells,
             }
             const std::uint16_t missing = static_cast<std::uint16_t>(AllDigits & ~once);
             if (missing != 0) {
-                Why = {TContradiction::TKind::NoPlace, -1, u, std::countr_zero(missing)};
+                Why = {TContradiction::TKind::NoPlace, -1, u, LowestBit(missing)};
                 return false;
             }
             // A digit with one place in the unit goes there; a cell that is

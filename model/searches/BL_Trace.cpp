@@ -141,7 +141,7 @@ private:
             TTraceStep s;
             s.Why = Item(FStart, c) == m ? TWhy::Peer : TWhy::LastDigit;
             s.Cell = c;
-            s.Digit = std::countr_zero(m);
+            s.Digit = LowestBit(m);
             if (s.Why == TWhy::Peer) { // a digit of the grid as it was: its peers lose it
                 Item(FPlace, c) = -2;
                 ClearPeers(c, s.Digit, -1);

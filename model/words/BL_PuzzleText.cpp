@@ -57,7 +57,7 @@ std::string PositionLine(const TCellMasks& Cells)
     std::string line;
     for (const std::uint16_t mask : Cells) {
         const unsigned digits = mask & AllDigits;
-        line += std::has_single_bit(digits) ? static_cast<char>('0' + std::countr_zero(digits)) : '.';
+        line += std::has_single_bit(digits) ? static_cast<char>('0' + LowestBit(digits)) : '.';
     }
     return line + '\n';
 }
