@@ -56,7 +56,7 @@ int main(int argc, char** argv)
         TSudoku g;
         SetAdvancedRules(g, true);
         g.LoadText(p);
-        while (!g.IsSolved() && !(g.MarkConflicts() || g.RefillEmptyCandidateCells())) {
+        while (!g.IsSolved() && !g.MarkConflictsOrRefill()) {
             const auto t0 = clock::now();
             const bool found = NextMove(g, false);
             const double ms = std::chrono::duration<double, std::milli>(clock::now() - t0).count();

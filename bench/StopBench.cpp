@@ -34,7 +34,7 @@ double SolveTime(const std::string& Puzzle)
     SetAdvancedRules(g, true);
     g.LoadText(Puzzle);
     const auto start = TClock::now();
-    while (!g.IsSolved() && !(g.MarkConflicts() || g.RefillEmptyCandidateCells()) && NextMove(g, true)) {
+    while (!g.IsSolved() && !g.MarkConflictsOrRefill() && NextMove(g, true)) {
     }
     return Milliseconds(TClock::now() - start);
 }
@@ -72,7 +72,7 @@ int main(int argc, char** argv)
                 TSudoku g;
                 SetAdvancedRules(g, true);
                 g.LoadText(puzzles[p]);
-                while (!Stop.stop_requested() && !g.IsSolved() && !(g.MarkConflicts() || g.RefillEmptyCandidateCells()) && NextMove(g, true))
+                while (!Stop.stop_requested() && !g.IsSolved() && !g.MarkConflictsOrRefill() && NextMove(g, true))
                     searching = g.LastRule;
             });
             std::uniform_real_distribution<double> at(0, whole);

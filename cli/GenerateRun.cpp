@@ -77,7 +77,6 @@ private:
             if (next)
                 FDone.notify_one();
         }
-        FTries += mine;
     }
 
     // Writes the puzzles in order. After a stop the puzzles made so far are
@@ -146,7 +145,6 @@ private:
     std::mutex FLock;
     std::condition_variable_any FDone, FFreed;
     long long FTaken = 0, FFinished = 0, FWritten = 0; // under the lock
-    std::atomic<long long> FTries = 0;
     std::string FOut;
     TRunStop FStop;
     const std::stop_token FToken = FStop.Token();

@@ -89,8 +89,6 @@ static_assert(CommandsAreUnique(), "one row for each command");
 
 } // namespace
 
-std::span<const TCommandRow> CommandRows() { return Commands; }
-
 const TCommandRow& CommandRow(TCommand Command)
 {
     static constexpr TCommandRow none{};

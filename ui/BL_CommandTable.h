@@ -53,9 +53,6 @@ struct TKeyRow {
     int Keys = 1; // a run of keys from QtKey on, each giving the digit after the last
 };
 
-// The commands that have a button or a link, in no particular order.
-[[nodiscard]] std::span<const TCommandRow> CommandRows();
-
 // The row of Command; a row without words for a command that has none.
 [[nodiscard]] const TCommandRow& CommandRow(TCommand Command);
 

@@ -27,16 +27,6 @@ constexpr char Magic[] = "Brenlow history 1";
 // More states than the window keeps is a damaged file, not a long history.
 constexpr int MostStates = 100000;
 
-std::uint64_t Checksum(const char* Data, qsizetype Size)
-{
-    std::uint64_t h = 14695981039346656037ULL; // FNV-1a
-    for (qsizetype i = 0; i < Size; ++i) {
-        h ^= static_cast<unsigned char>(Data[i]);
-        h *= 1099511628211ULL;
-    }
-    return h;
-}
-
 // number load phase cells(81 x 3 hex digits) givens(81 digits) =label
 void FormatState(QByteArray& Out, const TGridState& S)
 {
@@ -172,6 +162,16 @@ QString FaultWords(TKeepFault Fault, const QString& Folder)
 
 } // namespace
 
+std::uint64_t HistoryChecksum(const char* Data, qsizetype Size)
+{
+    std::uint64_t h = 14695981039346656037ULL; // FNV-1a
+    for (qsizetype i = 0; i < Size; ++i) {
+        h ^= static_cast<unsigned char>(Data[i]);
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
 QByteArray FormatHistory(const TKeptHistory& History)
 {
     QByteArray out = QByteArray(Magic) + '\n';
@@ -184,7 +184,7 @@ QByteArray FormatHistory(const TKeptHistory& History)
     out += "redo " + QByteArray::number(History.Redo.size()) + '\n';
     for (const TGridState& s : History.Redo)
         FormatState(out, s);
-    out += "end " + QByteArray::number(static_cast<qulonglong>(Checksum(out.constData(), out.size())), 16) + '\n';
+    out += "end " + QByteArray::number(static_cast<qulonglong>(HistoryChecksum(out.constData(), out.size())), 16) + '\n';
     return out;
 }
 
@@ -202,7 +202,7 @@ std::optional<TKeptHistory> ParseHistory(const QByteArray& Text, QString& Why)
     }
     bool ok = false;
     const std::uint64_t sum = Text.mid(endAt + 5, Text.size() - endAt - 6).toULongLong(&ok, 16);
-    if (!ok || sum != Checksum(Text.constData(), endAt + 1)) {
+    if (!ok || sum != HistoryChecksum(Text.constData(), endAt + 1)) {
         Why = QStringLiteral("it is damaged (its checksum does not match)");
         return std::nullopt;
     }

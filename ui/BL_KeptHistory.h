@@ -30,6 +30,8 @@ struct TKeptHistory {
 // at the end; a text that fails says why in Why.
 [[nodiscard]] QByteArray FormatHistory(const TKeptHistory& History);
 [[nodiscard]] std::optional<TKeptHistory> ParseHistory(const QByteArray& Text, QString& Why);
+// The checksum the "end" line carries: FNV-1a over everything before it.
+[[nodiscard]] std::uint64_t HistoryChecksum(const char* Data, qsizetype Size);
 
 // $XDG_STATE_HOME/brenlow/history, else ~/.local/state/brenlow/history.
 [[nodiscard]] QString DefaultHistoryPath();

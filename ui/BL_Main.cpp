@@ -556,7 +556,7 @@ bool TMainForm::ReadyForMove(TCommandId Command)
         ShowHumanMessage(TMessage::NotValid);
         return false;
     }
-    if (FSudoku.MarkConflicts() || FSudoku.RefillEmptyCandidateCells()) {
+    if (FSudoku.MarkConflictsOrRefill()) {
         RepaintGrid(); // the conflicting digits in red
         ShowHumanMessage(TMessage::Conflict);
         return false;

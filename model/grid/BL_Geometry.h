@@ -21,6 +21,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace brenlow::geometry {
@@ -65,6 +66,15 @@ inline constexpr TCellUnitTable CellUnits = [] {
                 static_cast<std::uint8_t>(FirstColumnUnit + ColOf(i)),
                 static_cast<std::uint8_t>(FirstBoxUnit + BoxOf(i))};
     return t;
+}();
+
+// CellUnitBits[i]: bit u for each of the three units u of cell i.
+inline constexpr std::array<std::uint32_t, CellCount> CellUnitBits = [] {
+    std::array<std::uint32_t, CellCount> bits{};
+    for (int i = 0; i < CellCount; ++i)
+        for (int u : CellUnits[i])
+            bits[static_cast<std::size_t>(i)] |= 1U << u;
+    return bits;
 }();
 
 // MemberIndex[i][n]: the position of cell i within its n-th unit (row, column, box).

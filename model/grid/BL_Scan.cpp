@@ -89,15 +89,6 @@ namespace {
 constexpr std::uint16_t RowsToMembers[8] = {0x000, 0x007, 0x038, 0x03F, 0x1C0, 0x1C7, 0x1F8, 0x1FF};
 constexpr std::uint16_t ColsToMembers[8] = {0x000, 0x049, 0x092, 0x0DB, 0x124, 0x16D, 0x1B6, 0x1FF};
 
-// CellUnitBits[i]: bit u for each of the three units u of cell i.
-constexpr auto CellUnitBits = [] {
-    std::array<std::uint32_t, CellCount> bits{};
-    for (int i = 0; i < CellCount; ++i)
-        for (int u : CellUnits[i])
-            Item(bits, i) |= 1U << u;
-    return bits;
-}();
-
 } // namespace
 
 // Takes over one open cell's new digits, and changes its units' parts by

@@ -85,6 +85,10 @@ public:
     // when some cell stays without a digit (a dead grid). Changes nothing
     // and gives false in the value phase.
     bool RefillEmptyCandidateCells();
+    // The check before each move: the conflicts marked, then (without one)
+    // the emptied candidate cells refilled; true when either finds the grid
+    // broken.
+    bool MarkConflictsOrRefill() { return MarkConflicts() || RefillEmptyCandidateCells(); }
     bool ComputeCandidates();
     // The same from a picture that matches the grid's digits.
     void ComputeCandidates(const TGridScan& Scan);

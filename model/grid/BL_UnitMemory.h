@@ -1,7 +1,8 @@
 // Units in which a search found nothing, remembered by their cells' digits:
 // what a search of one unit finds depends on the digits of its nine cells
 // alone, and a grid followed further, or a step of the solve, leaves most
-// units as they were.
+// units as they were. The patterns of one digit remember the digit's
+// holders the same way.
 #pragma once
 
 #include "BL_CellSet.h"
@@ -33,6 +34,11 @@ public:
         k.B |= std::uint64_t{Tag} << 30;
         k.B |= std::uint64_t{1} << 63; // an empty slot matches no key
         return k;
+    }
+    // The holders of one digit (a set of cells), and a tag below 1 << 30.
+    static TKey KeyOf(const TCellSet& Holders, unsigned Tag)
+    {
+        return {Holders.Lo, Holders.Hi | std::uint64_t{Tag} << 32 | std::uint64_t{1} << 63};
     }
     [[nodiscard]] bool Has(const TKey& Key) const { return FSlots[Slot(Key)] == Key; }
     void Add(const TKey& Key) { FSlots[Slot(Key)] = Key; }

@@ -16,7 +16,7 @@ TSolveResult SolveSudoku(TSudoku& Grid, TSolveListener* Listener)
     }
     if (Grid.TooFewValues())
         return TSolveResult::NotValid;
-    if (Grid.MarkConflicts() || Grid.RefillEmptyCandidateCells())
+    if (Grid.MarkConflictsOrRefill())
         return TSolveResult::Conflict;
     // In candidate mode the refill gives the cells the user emptied the
     // digits the values around them leave, which may complete the grid.
@@ -54,8 +54,8 @@ TSolveResult SolveSudoku(TSudoku& Grid, TSolveListener* Listener)
             Grid.ClearSolvedMarks();
             break;
         }
-    } while (!(Grid.MarkConflicts() || Grid.RefillEmptyCandidateCells()));
-    if (Grid.MarkConflicts() || Grid.RefillEmptyCandidateCells())
+    } while (!Grid.MarkConflictsOrRefill());
+    if (Grid.MarkConflictsOrRefill())
         return TSolveResult::Conflict;
     return last ? TSolveResult::Solved : TSolveResult::Stuck;
 }
@@ -63,11 +63,11 @@ TSolveResult SolveSudoku(TSudoku& Grid, TSolveListener* Listener)
 TVerifyResult VerifySudoku(const TSudoku& Grid)
 {
     TSudokuV copy = TSudokuV::CreateCopy(Grid);
-    while (!(copy.MarkConflicts() || copy.RefillEmptyCandidateCells()) && NextMove(copy, /*Execute=*/true) && !copy.IsSolved()) {
+    while (!copy.MarkConflictsOrRefill() && NextMove(copy, /*Execute=*/true) && !copy.IsSolved()) {
     }
     if (copy.IsSolved())
         return TVerifyResult::SoFarSoGood;
-    return (copy.MarkConflicts() || copy.RefillEmptyCandidateCells()) ? TVerifyResult::Mistake : TVerifyResult::Stuck;
+    return copy.MarkConflictsOrRefill() ? TVerifyResult::Mistake : TVerifyResult::Stuck;
 }
 
 } // namespace brenlow

@@ -18,15 +18,6 @@ using namespace geometry;
 
 namespace {
 
-// Each cell's three units (bit u for unit u).
-constexpr std::array<std::uint32_t, CellCount> UnitsOfCell = [] {
-    std::array<std::uint32_t, CellCount> units{};
-    for (int c = 0; c < CellCount; ++c)
-        for (int u : CellUnits[c])
-            Item(units, c) |= 1U << u;
-    return units;
-}();
-
 // Naked and hidden singles until neither finds more; false at a contradiction.
 // Each pass goes through the cells, then through the units, in order, as
 // if it looked at all of them; it looks only at those of Cells and Units,
@@ -61,7 +52,7 @@ bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done, TCellSet Cells,
                         Cells.Add(p);
                     else
                         nextCells.Add(p);
-                    Units |= Item(UnitsOfCell, p);
+                    Units |= Item(CellUnitBits, p);
                     if (M[p] == 0 && !clash) {
                         clash = true;
                         Why = {TContradiction::TKind::EmptyCell, p, -1, 0};
@@ -103,7 +94,7 @@ bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done, TCellSet Cells,
                     changed = true;
                     nextCells.Add(UnitMembers[u][k]);
                     // Its units after this one come in this pass, the others in the next.
-                    const std::uint32_t units = UnitsOfCell[UnitMembers[u][k]];
+                    const std::uint32_t units = CellUnitBits[UnitMembers[u][k]];
                     const std::uint32_t upToHere = (2U << u) - 1;
                     Units |= units & ~upToHere;
                     nextUnits |= units & upToHere;
@@ -405,9 +396,12 @@ bool Propagate(TCellMasks& Cells, const TPropagation& With, TContradiction& Why,
     std::uint32_t units = (1U << UnitCount) - 1;
     if (Settled != nullptr) {
         cells = ChangedCells(Cells, *Settled);
-        if (AlsoSettled != nullptr)
-            cells &= ChangedCells(Cells, *AlsoSettled);
-        units = ChangedUnits(Cells, *Settled) & (AlsoSettled != nullptr ? ChangedUnits(Cells, *AlsoSettled) : ~0U);
+        units = UnitsOf(cells);
+        if (AlsoSettled != nullptr) {
+            const TCellSet also = ChangedCells(Cells, *AlsoSettled);
+            cells &= also;
+            units &= UnitsOf(also);
+        }
     }
     TCellMasks singlesEnd;
     // The last grid in which the box-line locks found nothing, Settled at
@@ -432,10 +426,10 @@ bool Propagate(TCellMasks& Cells, const TPropagation& With, TContradiction& Why,
             Locked = &lockedHere;
         }
         if (With.Subsets) {
-            std::uint32_t units = Settled != nullptr ? ChangedUnits(Cells, *Settled) : (1U << UnitCount) - 1;
+            std::uint32_t subsetUnits = Settled != nullptr ? ChangedUnits(Cells, *Settled) : (1U << UnitCount) - 1;
             if (AlsoSettled != nullptr)
-                units &= ChangedUnits(Cells, *AlsoSettled);
-            if (Subsets(Cells, units))
+                subsetUnits &= ChangedUnits(Cells, *AlsoSettled);
+            if (Subsets(Cells, subsetUnits))
                 continue;
             settledHere = Cells;
             Settled = &settledHere;

@@ -178,7 +178,7 @@ void BoundedSolve(TSudoku& G, bool StepsOnly)
 {
     const int bound = 81 + 1 + 81 * 9;
     int steps = 0;
-    while (!(G.MarkConflicts() || G.RefillEmptyCandidateCells())) {
+    while (!G.MarkConflictsOrRefill()) {
         if (!StepsOnly && !NextMove(G, false))
             break;
         const bool phase = G.CandidateMode;

@@ -15,17 +15,6 @@ using namespace brenlow;
 
 namespace {
 
-// The file's checksum: FNV-1a over everything before the "end" line.
-std::uint64_t Checksum(const QByteArray& Text)
-{
-    std::uint64_t h = 14695981039346656037ULL;
-    for (const char c : Text) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ULL;
-    }
-    return h;
-}
-
 // Text with its last "end" line (or, without one, a line more) carrying the
 // right checksum.
 QByteArray WithChecksum(QByteArray Text)
@@ -34,7 +23,7 @@ QByteArray WithChecksum(QByteArray Text)
         Text.truncate(end + 1);
     else if (!Text.endsWith('\n'))
         Text += '\n';
-    return Text + "end " + QByteArray::number(static_cast<qulonglong>(Checksum(Text)), 16) + '\n';
+    return Text + "end " + QByteArray::number(static_cast<qulonglong>(HistoryChecksum(Text.constData(), Text.size())), 16) + '\n';
 }
 
 bool Same(const TGridState& A, const TGridState& B)

@@ -43,7 +43,7 @@ template <class F> int SolveWatching(TSudoku& Grid, F&& Check)
 {
     int moves = 0;
     // Each step removes a digit or switches to candidates once: 81 * 9 bound them.
-    while (moves < 81 * 9 + 1 && !Grid.IsSolved() && !(Grid.MarkConflicts() || Grid.RefillEmptyCandidateCells())) {
+    while (moves < 81 * 9 + 1 && !Grid.IsSolved() && !Grid.MarkConflictsOrRefill()) {
         if (!NextMove(Grid, /*Execute=*/false))
             break;
         Check(Grid);

@@ -31,7 +31,7 @@ TEST(TSudokuChecksTest, RepeatedValuesAreAllMarkedInEitherMode)
         g.Cell(5, 7).Digits.SetSingle(4); // also repeats in column 5
         g.Cell(8, 8).Digits.SetSingle(4); // repeats nowhere
         g.Cell(0, 0).AddConflict(TDigitSet::Of({9})); // stale, cleared by the check
-        EXPECT_TRUE(g.MarkConflicts() || g.RefillEmptyCandidateCells());
+        EXPECT_TRUE(g.MarkConflictsOrRefill());
         EXPECT_EQ(g.Cell(1, 0).ConflictDigits, TDigitSet::Of({4}));
         EXPECT_EQ(g.Cell(5, 0).ConflictDigits, TDigitSet::Of({4}));
         EXPECT_EQ(g.Cell(5, 7).ConflictDigits, TDigitSet::Of({4}));
@@ -51,9 +51,9 @@ TEST(TSudokuChecksTest, ThreeEqualPairsInAUnitConflictOnlyInCandidateMode)
         TSudoku g;
         for (int r : c.Rows)
             Put(g, 3, r, "27");
-        EXPECT_FALSE(g.MarkConflicts() || g.RefillEmptyCandidateCells()) << "never in the value phase";
+        EXPECT_FALSE(g.MarkConflictsOrRefill()) << "never in the value phase";
         g.CandidateMode = true;
-        EXPECT_EQ((g.MarkConflicts() || g.RefillEmptyCandidateCells()), c.Conflict);
+        EXPECT_EQ(g.MarkConflictsOrRefill(), c.Conflict);
         for (int r : c.Rows)
             EXPECT_EQ(g.Cell(3, r).ConflictDigits, c.Conflict ? TDigitSet::Of({2, 7}) : TDigitSet());
     }
@@ -79,7 +79,7 @@ TEST(TSudokuChecksTest, EmptiedCellsAreRefilledOnlyByTheFullCheck)
     g.CandidateMode = true; // the user emptied (0,0) after the switch; it has no digit
     EXPECT_FALSE(g.MarkConflicts());
     EXPECT_EQ(g.Cell(0, 0).Digits.Count(), 0);
-    EXPECT_FALSE(g.MarkConflicts() || g.RefillEmptyCandidateCells());
+    EXPECT_FALSE(g.MarkConflictsOrRefill());
     // Row 0 holds 5 and 6, column 0 holds 8, 1, 3, box 0 holds 8, 9, 1, 6.
     EXPECT_EQ(TextOf(g.Cell(0, 0).Digits), "247");
 }
@@ -91,7 +91,7 @@ TEST(TSudokuChecksTest, ADeadCellIsAConflictAndStaysEmpty)
     for (int c = 1; c < 9; ++c) // (0,0) empty, the rest of row 0 holds 1..8
         g.Cell(c, 0).Digits.SetSingle(c);
     g.Cell(0, 4).Digits.SetSingle(9);
-    EXPECT_TRUE(g.MarkConflicts() || g.RefillEmptyCandidateCells());
+    EXPECT_TRUE(g.MarkConflictsOrRefill());
     EXPECT_EQ(g.Cell(0, 0).Digits.Count(), 0);
     // The walk goes on after the dead cell: (0,1) sees 9 in its column and 1, 2 in its box.
     EXPECT_EQ(TextOf(g.Cell(0, 1).Digits), "345678");

@@ -216,7 +216,7 @@ struct TPlainAlongside final : TSolveListener {
     }
     void HintFound(const TSudoku& Grid) override
     {
-        EXPECT_FALSE(Plain.MarkConflicts() || Plain.RefillEmptyCandidateCells()) << "Solve went on past a conflict";
+        EXPECT_FALSE(Plain.MarkConflictsOrRefill()) << "Solve went on past a conflict";
         Last = NextMove(Plain, false);
         EXPECT_TRUE(Last) << "Solve found a hint the plain call did not";
         Compare(Grid);
@@ -253,7 +253,7 @@ TEST(SolveSudokuTest, TheSolveLoopShowsWhatPlainCallsShow)
         ASSERT_GT(plain.Calls, 0);
         // Where Solve stopped, the plain loop stops too.
         bool last = plain.Last;
-        if (!plain.Solved && !(plain.Plain.MarkConflicts() || plain.Plain.RefillEmptyCandidateCells())) {
+        if (!plain.Solved && !plain.Plain.MarkConflictsOrRefill()) {
             last = NextMove(plain.Plain, false);
             EXPECT_FALSE(last) << "Solve stopped before the plain loop";
         }

@@ -52,7 +52,7 @@ int CheckedLoop(TSudoku& G, bool StepsOnly, const std::string& Name)
         }
         return moved;
     };
-    while (!(G.MarkConflicts() || G.RefillEmptyCandidateCells()) && !::testing::Test::HasFailure()) {
+    while (!G.MarkConflictsOrRefill() && !::testing::Test::HasFailure()) {
         if (!StepsOnly && !call(false))
             break;
         const bool moved = call(true);
@@ -131,7 +131,7 @@ TEST(TerminationTest, AStepThatEmptiesACellIsAConflict)
     const auto dead = std::find_if(g.Cells.begin(), g.Cells.end(), [](const TSudField& f) { return f.Digits.Count() == 0; });
     ASSERT_NE(dead, g.Cells.end()) << "the step left a cell without digits";
     EXPECT_TRUE(dead->Marks.Contains(TFieldMark::fmChanged));
-    EXPECT_TRUE(g.MarkConflicts() || g.RefillEmptyCandidateCells()) << "and it stays dead";
+    EXPECT_TRUE(g.MarkConflictsOrRefill()) << "and it stays dead";
     EXPECT_EQ(dead->Digits.Count(), 0);
 
     TSudoku v;
@@ -152,7 +152,7 @@ TEST(TerminationTest, AStepThatEmptiesACellIsAConflict)
     u.MouseDown(6 * 50 + 25, 5 * 50 + 25);
     u.MouseUp(6 * 50 + 25, 5 * 50 + 25);
     u.EnterDigit(0);
-    EXPECT_FALSE(u.MarkConflicts() || u.RefillEmptyCandidateCells());
+    EXPECT_FALSE(u.MarkConflictsOrRefill());
     EXPECT_GT(changed.Digits.Count(), 1) << "refilled with its candidates";
 }
 
