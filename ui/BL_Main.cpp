@@ -547,8 +547,7 @@ void TMainForm::NewPuzzleLoaded()
 // otherwise the reason has been shown.
 bool TMainForm::ReadyForMove(TCommandId Command)
 {
-    if (FSudoku.IsSolved()) {
-        FSudoku.ClearSolvedMarks();
+    if (FSudoku.SettleIfSolved()) {
         ShowHumanMessage(TMessage::AlreadySolved);
         return false;
     }
@@ -563,8 +562,7 @@ bool TMainForm::ReadyForMove(TCommandId Command)
     }
     // In candidate mode the refill gives the cells the user emptied the
     // digits the values around them leave, which may complete the grid.
-    if (FSudoku.IsSolved()) {
-        FSudoku.ClearSolvedMarks();
+    if (FSudoku.SettleIfSolved()) {
         RepaintGrid();
         ShowHumanMessage(Command == TCommandId::Step ? TMessage::Solved : TMessage::AlreadySolved);
         return false;
@@ -831,10 +829,8 @@ void TMainForm::StepMade(bool Moved, const TCellMasks& Before)
         Announce(QStringLiteral("Step: ") +
                  QString::fromStdString(FShortWords ? ShortSentence(FSudoku.LastRule, FSudoku.LastMove())
                                                     : StepSentence(FSudoku.LastRule, FSudoku.LastMove(), Before)));
-    if (FSudoku.IsSolved()) {
-        FSudoku.ClearSolvedMarks();
+    if (FSudoku.SettleIfSolved())
         ShowHumanMessage(TMessage::Solved);
-    }
 }
 
 void TMainForm::ButtonSolveClick()

@@ -75,6 +75,14 @@ public:
     // Clears the highlights and the hint, strike, reason and change marks:
     // what a solved grid shows no more.
     void ClearSolvedMarks();
+    // Whether the grid is solved, its marks cleared when it is.
+    bool SettleIfSolved()
+    {
+        if (!IsSolved())
+            return false;
+        ClearSolvedMarks();
+        return true;
+    }
     [[nodiscard]] bool TooFewValues() const;
     // Marks the conflicting digits of every cell anew; true when there are
     // any: a value twice in a unit, or in candidate mode equal pairs in

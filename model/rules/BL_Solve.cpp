@@ -10,20 +10,16 @@ TSolveResult SolveSudoku(TSudoku& Grid, TSolveListener* Listener)
     // Only the grid's own operations touch its digits until the loop ends.
     const TSudoku::TTrustedRun trusted(Grid);
 
-    if (Grid.IsSolved()) {
-        Grid.ClearSolvedMarks();
+    if (Grid.SettleIfSolved())
         return TSolveResult::AlreadySolved;
-    }
     if (Grid.TooFewValues())
         return TSolveResult::NotValid;
     if (Grid.MarkConflictsOrRefill())
         return TSolveResult::Conflict;
     // In candidate mode the refill gives the cells the user emptied the
     // digits the values around them leave, which may complete the grid.
-    if (Grid.CandidateMode && Grid.IsSolved()) {
-        Grid.ClearSolvedMarks();
+    if (Grid.CandidateMode && Grid.SettleIfSolved())
         return TSolveResult::Solved;
-    }
     // A step executes exactly the move a hint on the same grid shows, so
     // nobody watching the hints means the steps alone give the same moves.
     const bool hints = Listener && Listener->WantsHints();
@@ -50,10 +46,8 @@ TSolveResult SolveSudoku(TSudoku& Grid, TSolveListener* Listener)
             Listener->StepMade(Grid, last);
         if (!last && !hints)
             break;
-        if (Grid.IsSolved()) {
-            Grid.ClearSolvedMarks();
+        if (Grid.SettleIfSolved())
             break;
-        }
     } while (!Grid.MarkConflictsOrRefill());
     if (Grid.MarkConflictsOrRefill())
         return TSolveResult::Conflict;

@@ -226,9 +226,7 @@ struct TPlainAlongside final : TSolveListener {
         Last = NextMove(Plain, true);
         EXPECT_EQ(Last, Moved);
         Compare(Grid);
-        Solved = Plain.IsSolved();
-        if (Solved) // as Solve clears a solved grid's marks
-            Plain.ClearSolvedMarks();
+        Solved = Plain.SettleIfSolved(); // as Solve clears a solved grid's marks
     }
 };
 
