@@ -1,0 +1,181 @@
+#include "BL_HintShown.h"
+
+#include "BL_Messages.h"
+#include "BL_RuleTable.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace brenlow {
+
+namespace {
+
+// Steps a branch shows at a time: enough to follow, few enough to find.
+constexpr std::size_t WalkPhrases = 4;
+
+// The branch as far as one press goes, its steps First..End: what it assumes
+// and places in orange, what it rules out struck, the cells of these steps
+// tinted, and where it breaks down once it is shown to its end.
+TMove BranchMarks(const THintBranch& Branch, std::size_t First, std::size_t End)
+{
+    TMove marks;
+    const auto show = [&](const TTraceStep& s) {
+        if (s.Kind == TTraceStep::TKind::Place)
+            marks.SetReason(s.Cell, static_cast<std::uint16_t>(1U << s.Digit));
+        else
+            marks.Strike(s.Cell, static_cast<std::uint16_t>(1U << s.Digit));
+    };
+    for (const TTraceStep& s : Branch.Given)
+        show(s);
+    for (std::size_t k = 0; k < End; ++k)
+        for (const TTraceStep& s : Branch.Phrases[k].Steps) {
+            show(s);
+            if (k >= First)
+                marks.Shaded.Add(s.Cell);
+        }
+    if (End == Branch.Phrases.size() && Branch.Breakdown.Kind == TContradiction::TKind::EmptyCell)
+        marks.Shaded.Add(Branch.Breakdown.Cell);
+    else if (End == Branch.Phrases.size() && Branch.Breakdown.Kind == TContradiction::TKind::NoPlace)
+        marks.ShadeUnit(Branch.Breakdown.Unit);
+    return marks;
+}
+
+// The branch's steps First..End in words, ending as the branch does.
+QString BranchSteps(const THintBranch& Branch, std::size_t First, std::size_t End)
+{
+    QString steps;
+    for (std::size_t k = First; k < End; ++k)
+        steps += (k == 0 ? QString() : QStringLiteral("then ")) + QString::fromStdString(Branch.Phrases[k].Text) +
+                 (k + 1 < End ? QStringLiteral("; ") : QString());
+    const bool last = End == Branch.Phrases.size();
+    if (Branch.Phrases.empty())
+        steps = QStringLiteral("it holds no other digit");
+    steps += last && Branch.Breakdown.Kind != TContradiction::TKind::None ? QStringLiteral(", so it cannot be.")
+             : last                                                       ? QStringLiteral(".")
+                                                                          : QStringLiteral(";");
+    return steps;
+}
+
+// Which branch (0-based) of how many this is, and which of its Steps when
+// one press shows fewer than all.
+QString BranchPlace(std::size_t Branch, std::size_t Branches, std::size_t Steps, std::size_t First, std::size_t End)
+{
+    if (Steps <= WalkPhrases)
+        return QStringLiteral("branch %1 of %2").arg(Branch + 1).arg(Branches);
+    return QStringLiteral("branch %1 of %2, steps %3 to %4 of %5")
+        .arg(Branch + 1)
+        .arg(Branches)
+        .arg(First + 1)
+        .arg(End)
+        .arg(Steps);
+}
+
+} // namespace
+
+THintShown::TMarks THintShown::MarksOf(const TSudoku& Grid)
+{
+    TMarks marks;
+    for (int i = 0; i < geometry::CellCount; ++i) {
+        const TSudField& c = Item(Grid.Cells, i);
+        Item(marks, i) = {c.StrikeDigits.Key(), c.ReasonDigits.Mask(), c.LinkDigits, c.HintDigit,
+                          c.Marks.Contains(TFieldMark::fmHintUnit)};
+    }
+    return marks;
+}
+
+TCellSet THintShown::MarkedCells(const TSudoku& Grid)
+{
+    TCellSet cells;
+    for (int i = 0; i < geometry::CellCount; ++i) {
+        const TSudField& c = Item(Grid.Cells, i);
+        if (c.StrikeDigits.Key() != 0 || c.ReasonDigits.Mask() != 0 || c.LinkDigits != 0 || c.HintDigit != 0)
+            cells.Add(i);
+    }
+    return cells;
+}
+
+QString THintShown::Found(const TSudoku& Grid, bool ShortWords)
+{
+    FRule = Grid.LastRule;
+    FMove = Grid.LastMove();
+    FMarks = MarksOf(Grid);
+    FPart = -1;
+    if (IsSwitch()) {
+        FWords = FSummary = QString::fromStdString(SwitchSentence());
+        return FWords;
+    }
+    const TCellMasks cells = Grid.CellMasks();
+    FWords = QString::fromStdString(HintSentence(FRule, FMove, cells));
+    FSummary = QString::fromStdString(HintSummary(FRule, FMove, cells));
+    // A forcing chain's steps are many: L reads them one at a time.
+    if (ShortWords)
+        return QStringLiteral("Hint: ") + QString::fromStdString(ShortSentence(FRule, FMove));
+    return QStringLiteral("Hint: ") + FSummary +
+           (FSummary != FWords ? QStringLiteral(" Press L to hear it step by step.") : QString());
+}
+
+bool THintShown::OnScreen(const TSudoku& Grid) const { return MarksOf(Grid) == FMarks; }
+
+QString THintShown::Reading(const TSudoku& Grid)
+{
+    const TRuleEntry* entry = IsSwitch() ? nullptr : &RuleEntry(FRule);
+    QString name = entry ? QString::fromUtf8(entry->Words.data(), static_cast<qsizetype>(entry->Words.size()))
+                         : QStringLiteral("Switch to candidates");
+    if (!name.isEmpty())
+        name[0] = name[0].toUpper();
+    // The advanced rules' sentences start with their rule's name ("X-Wing
+    // on 9: ..."): that is the title, in bold, where it stands.
+    const qsizetype named = entry && entry->Tier != TRuleTier::Basic ? FSummary.indexOf(QLatin1Char(':')) : -1;
+    const QString text = named > 0 ? QStringLiteral("<b>%1</b>%2").arg(FSummary.left(named), FSummary.mid(named))
+                                   : Lines(QStringLiteral("<b>%1</b>").arg(name), FSummary);
+    // A forcing chain's branches, step by step, come with the presses after.
+    FWalk = {};
+    if (FSummary != FWords)
+        FWalk.Branches = HintBranches(FRule, FMove, Grid.CellMasks());
+    if (CanWalk())
+        FWalk.Marks = FMarks;
+    return text;
+}
+
+bool THintShown::WalkOnScreen(const TSudoku& Grid) const
+{
+    return FWalk.Branch < FWalk.Branches.size() && MarksOf(Grid) == FWalk.Marks;
+}
+
+THintShown::TWalkPress THintShown::Walk(TSudoku& Grid)
+{
+    const THintBranch& branch = FWalk.Branches[FWalk.Branch];
+    const std::size_t first = FWalk.Phrase, end = std::min(branch.Phrases.size(), first + WalkPhrases);
+    Grid.ShowMarks(BranchMarks(branch, first, end));
+    FWalk.Marks = MarksOf(Grid);
+
+    const QString steps = BranchSteps(branch, first, end);
+    const QString where = BranchPlace(FWalk.Branch, FWalk.Branches.size(), branch.Phrases.size(), first, end);
+    const QString title = QString::fromStdString(branch.Title);
+    TWalkPress press{QStringLiteral("<b>%1</b> (%2): %3").arg(title, where, steps),
+                     QStringLiteral("%1 (%2): %3").arg(title, where, steps)};
+    FWalk.Phrase = end;
+    if (end == branch.Phrases.size()) {
+        ++FWalk.Branch;
+        FWalk.Phrase = 0;
+    }
+    press.Ended = FWalk.Branch >= FWalk.Branches.size();
+    return press;
+}
+
+QString THintShown::Part(const TSudoku& Grid, int Direction)
+{
+    const TMarks marks = MarksOf(Grid);
+    if (FWords.isEmpty() || (marks != FMarks && marks != FWalk.Marks))
+        return QStringLiteral("No hint on the grid. Press H for one.");
+    // Its links or steps: the parts between "; then " and between sentences.
+    static const QRegularExpression parts(QStringLiteral("; then |(?<=\\.) (?=[A-Z])"));
+    const QStringList list = FWords.split(parts, Qt::SkipEmptyParts);
+    const int n = static_cast<int>(list.size());
+    FPart = FPart < 0 ? (Direction > 0 ? 0 : n - 1) : (FPart + Direction + n) % n;
+    return QStringLiteral("%1 of %2: %3").arg(FPart + 1).arg(n).arg(list[FPart]);
+}
+
+} // namespace brenlow
