@@ -123,6 +123,27 @@ void TBLHumanMessageForm::SetAlpha(std::uint8_t Value)
     FlushWindowSystem(); // every step of the fade reaches the screen
 }
 
+namespace {
+
+// Centred on Owner (on the screen without one), within the desktop, and
+// beside the area Keep when it would cover it.
+QPoint MessagePlace(QSize Size, const QWidget* Owner, const QRegion& Keep)
+{
+    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    if (!Owner) {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        return screen.center() - QPoint(Size.width() / 2, Size.height() / 2);
+    }
+    const QRect owner = Owner->geometry();
+    const QPoint place = ClampedTo(desktop, {owner.left() + HalfRoundedToEven(owner.width() - Size.width()),
+                                             owner.top() + HalfRoundedToEven(owner.height() - Size.height())}, Size);
+    if (!Keep.isEmpty() && Keep.intersects(QRect(place, Size)))
+        return PlaceBeside(Keep.boundingRect(), owner, desktop, Size).value_or(place);
+    return place;
+}
+
+} // namespace
+
 void TBLHumanMessageForm::ShowMessage(const QString& Text, QWidget* Owner, int WrapWidth, int StandTicks,
                                       const QRegion& Keep)
 {
@@ -148,19 +169,7 @@ void TBLHumanMessageForm::ShowMessage(const QString& Text, QWidget* Owner, int W
     FMouseTimer->Stop();
     BackPanel->SetColor(palette::Message); // the label takes its colour from the panel
 
-    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    QPoint place;
-    if (Owner) {
-        const QRect owner = Owner->geometry();
-        place = ClampedTo(desktop, {owner.left() + HalfRoundedToEven(owner.width() - size.width()),
-                                    owner.top() + HalfRoundedToEven(owner.height() - size.height())}, size);
-        if (!Keep.isEmpty() && Keep.intersects(QRect(place, size)))
-            place = PlaceBeside(Keep.boundingRect(), owner, desktop, size).value_or(place);
-    } else {
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        place = screen.center() - QPoint(size.width() / 2, size.height() / 2);
-    }
-    move(place);
+    move(MessagePlace(size, Owner, Keep));
     SetAlpha(StandingAlpha);
 
     FFading = false;

@@ -188,7 +188,11 @@ QByteArray FormatHistory(const TKeptHistory& History)
     return out;
 }
 
-std::optional<TKeptHistory> ParseHistory(const QByteArray& Text, QString& Why)
+namespace {
+
+// The frame of a history's text: its first line, its end line and the
+// checksum there. The lines between, after the first, or nothing (and Why).
+std::optional<QList<QByteArray>> HistoryLines(const QByteArray& Text, QString& Why)
 {
     const qsizetype endAt = Text.lastIndexOf("\nend ");
     if (!Text.startsWith(QByteArray(Magic) + '\n')) {
@@ -206,46 +210,73 @@ std::optional<TKeptHistory> ParseHistory(const QByteArray& Text, QString& Why)
         Why = QStringLiteral("it is damaged (its checksum does not match)");
         return std::nullopt;
     }
-    const QList<QByteArray> lines = Text.left(endAt).split('\n');
-    Why = QStringLiteral("it is damaged");
-    qsizetype at = 1;
-    auto next = [&]() -> std::optional<QByteArray> {
-        if (at >= lines.size())
+    QList<QByteArray> lines = Text.left(endAt).split('\n');
+    lines.removeFirst();
+    return lines;
+}
+
+// Reads a history's lines one at a time.
+class THistoryReader {
+public:
+    explicit THistoryReader(const QList<QByteArray>& Lines) : FLines(Lines) {}
+    [[nodiscard]] bool AtEnd() const { return FAt >= FLines.size(); }
+    std::optional<QByteArray> Next()
+    {
+        if (AtEnd())
             return std::nullopt;
-        return lines[at++];
-    };
-    auto count = [&](const char* Key) -> std::optional<int> {
-        const std::optional<QByteArray> line = next();
+        return FLines[FAt++];
+    }
+    // "Key N", N from 0 to MostStates.
+    std::optional<int> Count(const char* Key)
+    {
+        const std::optional<QByteArray> line = Next();
         if (!line || !line->startsWith(QByteArray(Key) + ' '))
             return std::nullopt;
         bool good = false;
         const int n = line->mid(static_cast<qsizetype>(qstrlen(Key)) + 1).toInt(&good);
         return good && n >= 0 && n <= MostStates ? std::optional<int>(n) : std::nullopt;
-    };
-    auto states = [&](int N, std::vector<TGridState>& Into) {
+    }
+    // N states, one a line, into Into.
+    bool States(int N, std::vector<TGridState>& Into)
+    {
         for (int i = 0; i < N; ++i) {
-            const std::optional<QByteArray> line = next();
+            const std::optional<QByteArray> line = Next();
             std::optional<TGridState> s = line ? ParseState(*line) : std::nullopt;
             if (!s)
                 return false;
             Into.push_back(std::move(*s));
         }
         return true;
-    };
+    }
+
+private:
+    const QList<QByteArray>& FLines;
+    qsizetype FAt = 0;
+};
+
+} // namespace
+
+std::optional<TKeptHistory> ParseHistory(const QByteArray& Text, QString& Why)
+{
+    const std::optional<QList<QByteArray>> lines = HistoryLines(Text, Why);
+    if (!lines)
+        return std::nullopt;
+    Why = QStringLiteral("it is damaged");
+    THistoryReader in(*lines);
     TKeptHistory h;
-    const std::optional<int> dropped = count("dropped");
+    const std::optional<int> dropped = in.Count("dropped");
     if (!dropped || *dropped > 1)
         return std::nullopt;
     h.Dropped = *dropped == 1;
-    const std::optional<int> undo = count("undo");
-    if (!undo || !states(*undo, h.Undo) || next() != QByteArray("shown"))
+    const std::optional<int> undo = in.Count("undo");
+    if (!undo || !in.States(*undo, h.Undo) || in.Next() != QByteArray("shown"))
         return std::nullopt;
     std::vector<TGridState> shown;
-    if (!states(1, shown))
+    if (!in.States(1, shown))
         return std::nullopt;
     h.Shown = std::move(shown.front());
-    const std::optional<int> redo = count("redo");
-    if (!redo || !states(*redo, h.Redo) || at != lines.size())
+    const std::optional<int> redo = in.Count("redo");
+    if (!redo || !in.States(*redo, h.Redo) || !in.AtEnd())
         return std::nullopt;
     Why.clear();
     return h;
