@@ -224,8 +224,8 @@ TLXLabel* NewLabel(QWidget* Parent, const TLabelFont& Font)
 class TSolveRepaint final : public TSolveListener {
 public:
     explicit TSolveRepaint(std::function<void()> Repaint) : FRepaint(std::move(Repaint)) {}
-    void HintFound(const TSudoku&) override { FRepaint(); }
-    void StepMade(const TSudoku&, bool) override { FRepaint(); }
+    void HintFound(const TSudoku&, TRuleId) override { FRepaint(); }
+    void StepMade(const TSudoku&, TRuleId) override { FRepaint(); }
 
 private:
     std::function<void()> FRepaint;
@@ -235,12 +235,14 @@ private:
 struct TSolveProgress {
     enum class TKind : std::uint8_t { Hint, Step, End };
     TSudoku Grid;
+    TRuleId Rule = TRuleId::None; // of the last move
     TKind Kind = TKind::Hint;
     TSolveResult Result = TSolveResult::Stuck; // End's
-    static TSolveProgress Of(const TSudoku& Grid, TKind Kind, TSolveResult Result = TSolveResult::Stuck)
+    static TSolveProgress Of(const TSudoku& Grid, TRuleId Rule, TKind Kind, TSolveResult Result = TSolveResult::Stuck)
     {
         TSolveProgress progress;
         progress.Grid.AdoptMoveFrom(Grid);
+        progress.Rule = Rule;
         progress.Kind = Kind;
         progress.Result = Result;
         return progress;
@@ -255,8 +257,14 @@ public:
         : FPost(Post), FStop(std::move(Stop))
     {
     }
-    void HintFound(const TSudoku& Grid) override { FPost(TSolveProgress::Of(Grid, TSolveProgress::TKind::Hint)); }
-    void StepMade(const TSudoku& Grid, bool) override { FPost(TSolveProgress::Of(Grid, TSolveProgress::TKind::Step)); }
+    void HintFound(const TSudoku& Grid, TRuleId Rule) override
+    {
+        FPost(TSolveProgress::Of(Grid, Rule, TSolveProgress::TKind::Hint));
+    }
+    void StepMade(const TSudoku& Grid, TRuleId Rule) override
+    {
+        FPost(TSolveProgress::Of(Grid, Rule, TSolveProgress::TKind::Step));
+    }
     [[nodiscard]] bool Stopped() const override { return FStop.stop_requested(); }
 
 private:
@@ -499,7 +507,7 @@ void TMainForm::ShowNoFurtherMove(TCommandId Command)
     const bool solve = Command == TCommandId::Solve, hint = Command == TCommandId::Hint;
     const TMessage stop = solve ? TMessage::CannotSolve : hint ? TMessage::CannotHint : TMessage::CannotStep;
     QString text = Paragraphs(MessageText(stop), MessageText(TMessage::AskForRule));
-    if (!brenlow::AdvancedRules(FSudoku)) {
+    if (!FDriver.AdvancedRules()) {
         text += QStringLiteral("</c>");
         if (OfferAdvancedRules())
             text = Paragraphs(text, MessageText(TMessage::OfferAdvancedRules)
@@ -511,7 +519,7 @@ void TMainForm::ShowNoFurtherMove(TCommandId Command)
 
 bool TMainForm::OfferAdvancedRules()
 {
-    if (brenlow::AdvancedRules(FSudoku) || FSudoku.TooFewValues()) // they would find nothing either
+    if (FDriver.AdvancedRules() || FSudoku.TooFewValues()) // they would find nothing either
         return false;
     FSecondPress.Offer(TSecondPress::TOffer::AdvancedRules, GridState());
     return true;
@@ -520,7 +528,7 @@ bool TMainForm::OfferAdvancedRules()
 void TMainForm::TakeAdvancedOffer()
 {
     if (FSecondPress.Take(TSecondPress::TOffer::AdvancedRules, GridState()))
-        SetAdvancedRules(FSudoku, true);
+        FDriver.SetAdvancedRules(true);
 }
 
 void TMainForm::SetGivens(const TCellMasks& Givens)
@@ -537,7 +545,7 @@ void TMainForm::NewPuzzleLoaded()
         g = std::popcount(g) == 1 ? g : std::uint16_t{0};
     SetGivens(givens);
     FLoad = ++FLoads;
-    SetAdvancedRules(FSudoku, false);
+    FDriver.SetAdvancedRules(false);
     FSecondPress.Withdraw(TSecondPress::TOffer::AdvancedRules);
 }
 
@@ -580,24 +588,25 @@ void TMainForm::ButtonHintClick()
         if (!ReadyForMove(TCommandId::Hint))
             return;
     }
-    if (brenlow::AdvancedRules(FSudoku))
+    if (FDriver.AdvancedRules())
         return SearchMove(/*Execute=*/false);
-    HintFound(NextMove(FSudoku, /*Execute=*/false));
+    HintFound(NextMove(FSudoku, FDriver, /*Execute=*/false) != TRuleId::None);
 }
 
 void TMainForm::SearchMove(bool Execute)
 {
     // The advanced rules may search for a while: on a copy, off the window's
     // thread; any change of the grid makes the answer moot.
-    FBackground->Start<TSudoku>(
-        [grid = TSudoku::CreateCopy(FSudoku), Execute](std::stop_token, const TBackgroundJob::TPost<TSudoku>& Post) mutable {
-            NextMove(grid, Execute);
-            Post(std::move(grid));
+    FBackground->Start<TGame>(
+        [game = TGame::CreateCopy(FSudoku, FDriver), Execute](std::stop_token, const TBackgroundJob::TPost<TGame>& Post) mutable {
+            NextMove(game, Execute);
+            Post(std::move(game));
         },
-        [this, Execute, before = FSudoku.CellMasks()](const TSudoku& Searched) {
+        [this, Execute, before = FSudoku.CellMasks()](const TGame& Searched) {
             const TStep step(*this);
-            FSudoku.AdoptMoveFrom(Searched);
-            const bool found = FSudoku.LastRule != TRuleId::None;
+            FSudoku.AdoptMoveFrom(Searched.Grid);
+            FDriver.AdoptMoveFrom(Searched.Driver);
+            const bool found = FDriver.LastRule != TRuleId::None;
             if (Execute)
                 StepMade(found, before);
             else
@@ -610,20 +619,20 @@ void TMainForm::HintFound(bool Found)
     RepaintGrid();
     if (!Found)
         return ShowNoFurtherMove(TCommandId::Hint);
-    FShownHint = {HintMarks(), FSudoku.LastRule, {}, {}};
+    FShownHint = {HintMarks(), FDriver.LastRule, {}, {}};
     FHintPart = -1;
     FSecondPress.Withdraw(TSecondPress::TOffer::HintWalk);
-    if (FSudoku.LastRule == TRuleId::SwitchToCandidates) {
+    if (FDriver.LastRule == TRuleId::SwitchToCandidates) {
         FShownHint.Words = FShownHint.Summary = QString::fromStdString(SwitchSentence());
         Announce(FShownHint.Words);
     } else {
         const TCellMasks cells = FSudoku.CellMasks();
-        FShownHint.Words = QString::fromStdString(HintSentence(FSudoku.LastRule, FSudoku.LastMove(), cells));
-        FShownHint.Summary = QString::fromStdString(HintSummary(FSudoku.LastRule, FSudoku.LastMove(), cells));
+        FShownHint.Words = QString::fromStdString(HintSentence(FDriver.LastRule, FSudoku.LastMove(), cells));
+        FShownHint.Summary = QString::fromStdString(HintSummary(FDriver.LastRule, FSudoku.LastMove(), cells));
         // A forcing chain's steps are many: L reads them one at a time.
         if (FShortWords)
             Announce(QStringLiteral("Hint: ") +
-                     QString::fromStdString(ShortSentence(FSudoku.LastRule, FSudoku.LastMove())));
+                     QString::fromStdString(ShortSentence(FDriver.LastRule, FSudoku.LastMove())));
         else
             Announce(QStringLiteral("Hint: ") + FShownHint.Summary +
                      (FShownHint.Summary != FShownHint.Words ? QStringLiteral(" Press L to hear it step by step.")
@@ -807,11 +816,11 @@ void TMainForm::ButtonStepClick()
         if (!ReadyForMove(TCommandId::Step))
             return;
     }
-    if (brenlow::AdvancedRules(FSudoku))
+    if (FDriver.AdvancedRules())
         return SearchMove(/*Execute=*/true);
     const TStep step(*this);
     const TCellMasks before = FSudoku.CellMasks();
-    StepMade(NextMove(FSudoku, /*Execute=*/true), before);
+    StepMade(NextMove(FSudoku, FDriver, /*Execute=*/true) != TRuleId::None, before);
 }
 
 void TMainForm::StepMade(bool Moved, const TCellMasks& Before)
@@ -820,15 +829,15 @@ void TMainForm::StepMade(bool Moved, const TCellMasks& Before)
     if (!Moved)
         return ShowNoFurtherMove(TCommandId::Step);
     // The next arrow starts from the step's cell.
-    if (const TMove& m = FSudoku.LastMove(); FSudoku.LastRule != TRuleId::SwitchToCandidates)
+    if (const TMove& m = FSudoku.LastMove(); FDriver.LastRule != TRuleId::SwitchToCandidates)
         if (const int cell = m.PlaceCell >= 0 ? m.PlaceCell : m.StruckCells().First(); cell >= 0)
             FLastSelected = cell;
-    if (FSudoku.LastRule == TRuleId::SwitchToCandidates)
+    if (FDriver.LastRule == TRuleId::SwitchToCandidates)
         Announce(QString::fromStdString(SwitchSentence()));
     else
         Announce(QStringLiteral("Step: ") +
-                 QString::fromStdString(FShortWords ? ShortSentence(FSudoku.LastRule, FSudoku.LastMove())
-                                                    : StepSentence(FSudoku.LastRule, FSudoku.LastMove(), Before)));
+                 QString::fromStdString(FShortWords ? ShortSentence(FDriver.LastRule, FSudoku.LastMove())
+                                                    : StepSentence(FDriver.LastRule, FSudoku.LastMove(), Before)));
     if (FSudoku.SettleIfSolved())
         ShowHumanMessage(TMessage::Solved);
 }
@@ -837,10 +846,10 @@ void TMainForm::ButtonSolveClick()
 {
     TakeAdvancedOffer();
     const TStep step(*this);
-    if (brenlow::AdvancedRules(FSudoku))
+    if (FDriver.AdvancedRules())
         return SolveOffThread();
     TSolveRepaint repaint([this] { RepaintGrid(); });
-    SolveEnded(SolveSudoku(FSudoku, &repaint));
+    SolveEnded(SolveSudoku(FSudoku, FDriver, &repaint));
 }
 
 void TMainForm::SolveOffThread()
@@ -850,15 +859,16 @@ void TMainForm::SolveOffThread()
     // it, so the window paints every one and stays free for input between.
     FSolve = TSolveRun{GridState(), false};
     FBackground->Start<TSolveProgress>(
-        [grid = TSudoku::CreateCopy(FSudoku)](std::stop_token Stop,
-                                             const TBackgroundJob::TPost<TSolveProgress>& Post) mutable {
+        [game = TGame::CreateCopy(FSudoku, FDriver)](std::stop_token Stop,
+                                                    const TBackgroundJob::TPost<TSolveProgress>& Post) mutable {
             TSolvePosting posting(Post, Stop);
-            const TSolveResult result = SolveSudoku(grid, &posting);
+            const TSolveResult result = SolveSudoku(game.Grid, game.Driver, &posting);
             if (!Stop.stop_requested())
-                Post(TSolveProgress::Of(grid, TSolveProgress::TKind::End, result));
+                Post(TSolveProgress::Of(game.Grid, game.Driver.LastRule, TSolveProgress::TKind::End, result));
         },
         [this](const TSolveProgress& Progress) {
             FSudoku.AdoptMoveFrom(Progress.Grid);
+            FDriver.LastRule = Progress.Rule;
             if (Progress.Kind != TSolveProgress::TKind::End) {
                 FSolve->AtHint = Progress.Kind == TSolveProgress::TKind::Hint;
                 return RepaintGrid();
@@ -908,15 +918,15 @@ void TMainForm::ButtonVerifyClick()
         return FindMistake();
     if (search)
         return VerifyByCount();
-    if (brenlow::AdvancedRules(FSudoku)) { // the rules' search on a copy, off the window's thread
+    if (FDriver.AdvancedRules()) { // the rules' search on a copy, off the window's thread
         FBackground->Start<TVerifyResult>(
-            [grid = TSudoku::CreateCopy(FSudoku)](std::stop_token, const TBackgroundJob::TPost<TVerifyResult>& Post) {
-                Post(VerifySudoku(grid));
+            [game = TGame::CreateCopy(FSudoku, FDriver)](std::stop_token, const TBackgroundJob::TPost<TVerifyResult>& Post) {
+                Post(VerifySudoku(game.Grid, game.Driver));
             },
             [this](TVerifyResult Result) { VerifyEnded(Result); });
         return;
     }
-    VerifyEnded(VerifySudoku(FSudoku)); // on a copy, freed on every way out
+    VerifyEnded(VerifySudoku(FSudoku, FDriver)); // on a copy, freed on every way out
 }
 
 void TMainForm::VerifyEnded(TVerifyResult Result)
@@ -1217,7 +1227,7 @@ void TMainForm::RestoreGridState(const TGridState& State, const QString& Verb)
     const int selected = FSudoku.SelectedCell();
     FSudoku.LoadDigits(State.Cells, State.Candidates);
     if (State.Load != FLoad) { // back or forward across a load: another puzzle
-        SetAdvancedRules(FSudoku, false);
+        FDriver.SetAdvancedRules(false);
         FLoad = State.Load;
         SetGivens(State.Givens);
     }

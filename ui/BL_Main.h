@@ -64,6 +64,8 @@ public:
     // The grid shown, and the restore point.
     [[nodiscard]] const TSudoku& Sudoku() const { return FSudoku; }
     [[nodiscard]] TSudoku& Sudoku() { return FSudoku; }
+    [[nodiscard]] const TDriver& Driver() const { return FDriver; }
+    [[nodiscard]] TDriver& Driver() { return FDriver; }
     [[nodiscard]] int SudokuNumber() const { return FSudokuNumber; }
     [[nodiscard]] int RestoreNumber() const { return FRestoreNumber; }
 
@@ -247,6 +249,7 @@ private:
     TAnnouncer* FAnnouncer = nullptr;
 
     TSudoku FSudoku;
+    TDriver FDriver; // the move driver's state for FSudoku
     TSudoku FRestoreSudoku;
     std::deque<TGridState> FUndo, FRedo;
     int FSudokuNumber = 0;

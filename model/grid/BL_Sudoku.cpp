@@ -89,15 +89,6 @@ TSudoku TSudoku::CreateCopy(const TSudoku& Source)
 {
     TSudoku copy;
     copy.CopyCellsFrom(Source);
-    copy.FAdvancedRules = Source.FAdvancedRules;
-    return copy;
-}
-
-TSudokuV TSudokuV::CreateCopy(const TSudoku& Source)
-{
-    TSudokuV copy;
-    copy.CopyCellsFrom(Source);
-    copy.CopyAdvancedRulesFrom(Source);
     return copy;
 }
 
@@ -112,7 +103,6 @@ void TSudoku::AdoptMoveFrom(const TSudoku& Source)
 {
     CopyCellsFrom(Source);
     FMove = Source.FMove;
-    LastRule = Source.LastRule;
     FPicture = Source.FPicture;
 }
 
