@@ -172,7 +172,7 @@ public:
         FPicture = Picture;
     }
     // Makes the move of Move: its digits placed and removed, its cells
-    // marked as changed.
+    // marked as changed, and the picture brought up to date with them.
     void MakeMove(const TMove& Move);
     // The switch to candidate mode: every open cell takes the digits its
     // units leave open. False, and no change, when the grid holds too few
