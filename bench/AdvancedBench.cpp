@@ -54,13 +54,13 @@ int main(int argc, char** argv)
         const auto puzzleStart = clock::now();
         std::replace(p.begin(), p.end(), '.', '0');
         TSudoku g;
-        SetAdvancedRules(g, true);
+        TDriver driver;
+        driver.SetAdvancedRules(true);
         g.LoadText(p);
         while (!g.IsSolved() && !g.MarkConflictsOrRefill()) {
             const auto t0 = clock::now();
-            const bool found = NextMove(g, false);
+            const TRuleId rule = NextMove(g, driver, false);
             const double ms = std::chrono::duration<double, std::milli>(clock::now() - t0).count();
-            const TRuleId rule = found ? g.LastRule : TRuleId::None;
             const int tier = rule == TRuleId::None ? RuleTierCount : static_cast<int>(RuleEntry(rule).Tier);
             perTier[tier].push_back(ms);
             if (ms > slowest && (rule == TRuleId::None || IsAdvancedRule(rule)) &&
@@ -69,7 +69,7 @@ int main(int argc, char** argv)
                 slowestPuzzle = p;
                 slowestRule = rule;
             }
-            if (!found || !NextMove(g, true))
+            if (rule == TRuleId::None || NextMove(g, driver, true) == TRuleId::None)
                 break;
         }
         solved += g.IsSolved() ? 1 : 0;

@@ -41,15 +41,16 @@ void ReportAllocations(benchmark::State& State, long long Before)
 void BM_HintAndStep(benchmark::State& State)
 {
     TSudoku middle;
+    TDriver driver;
     middle.LoadPuzzle(1);
     for (int n = 0; n < 30; ++n)
-        NextMove(middle, /*Execute=*/true);
+        NextMove(middle, driver, /*Execute=*/true);
     TSudoku g;
     const long long before = Allocations.load();
     for (auto _ : State) {
         g.Assign(middle);
-        benchmark::DoNotOptimize(NextMove(g, /*Execute=*/false));
-        benchmark::DoNotOptimize(NextMove(g, /*Execute=*/true));
+        benchmark::DoNotOptimize(NextMove(g, driver, /*Execute=*/false));
+        benchmark::DoNotOptimize(NextMove(g, driver, /*Execute=*/true));
     }
     ReportAllocations(State, before);
 }

@@ -31,10 +31,11 @@ double Milliseconds(TClock::duration D) { return std::chrono::duration<double, s
 double SolveTime(const std::string& Puzzle)
 {
     TSudoku g;
-    SetAdvancedRules(g, true);
+    TDriver driver;
+    driver.SetAdvancedRules(true);
     g.LoadText(Puzzle);
     const auto start = TClock::now();
-    while (!g.IsSolved() && !g.MarkConflictsOrRefill() && NextMove(g, true)) {
+    while (!g.IsSolved() && !g.MarkConflictsOrRefill() && NextMove(g, driver, true) != TRuleId::None) {
     }
     return Milliseconds(TClock::now() - start);
 }
@@ -70,10 +71,12 @@ int main(int argc, char** argv)
             std::jthread solver([&](std::stop_token Stop) {
                 const TSearchStop scope(Stop);
                 TSudoku g;
-                SetAdvancedRules(g, true);
+                TDriver driver;
+                driver.SetAdvancedRules(true);
                 g.LoadText(puzzles[p]);
-                while (!Stop.stop_requested() && !g.IsSolved() && !g.MarkConflictsOrRefill() && NextMove(g, true))
-                    searching = g.LastRule;
+                while (!Stop.stop_requested() && !g.IsSolved() && !g.MarkConflictsOrRefill() &&
+                       NextMove(g, driver, true) != TRuleId::None)
+                    searching = driver.LastRule;
             });
             std::uniform_real_distribution<double> at(0, whole);
             std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(at(random)));

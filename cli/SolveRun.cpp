@@ -52,9 +52,9 @@ public:
 
     bool WantsHints() const override { return FOptions.Trace || FOptions.Explain; }
 
-    void HintFound(const TSudoku& Grid) override
+    void HintFound(const TSudoku& Grid, TRuleId Rule) override
     {
-        FSwitchHint = Grid.LastRule == TRuleId::SwitchToCandidates;
+        FSwitchHint = Rule == TRuleId::SwitchToCandidates;
         if (!FOptions.Trace && !FOptions.Explain)
             return;
         for (int i = 0; i < CellCount; ++i)
@@ -65,27 +65,27 @@ public:
                 FOut += SwitchSentence();
                 FOut += '\n';
             } else {
-                FSentence = HintSentence(Grid.LastRule, Grid.LastMove(), FBeforeMasks);
+                FSentence = HintSentence(Rule, Grid.LastMove(), FBeforeMasks);
             }
         }
         if (FOptions.Trace)
             RecordMarks(Grid);
     }
 
-    void StepMade(const TSudoku& Grid, bool Moved) override
+    void StepMade(const TSudoku& Grid, TRuleId Rule) override
     {
-        if (!Moved)
+        if (Rule == TRuleId::None)
             return;
         ++Moves;
-        ++FStats.PerRule[static_cast<int>(Grid.LastRule)];
-        if (Difficulty(Grid.LastRule) > Difficulty(Hardest))
-            Hardest = Grid.LastRule;
+        ++FStats.PerRule[static_cast<int>(Rule)];
+        if (Difficulty(Rule) > Difficulty(Hardest))
+            Hardest = Rule;
         if (FOptions.Trace)
-            TraceLine(Grid);
+            TraceLine(Grid, Rule);
         if (FOptions.Explain) {
             // The step right after the switch had no hint of its own.
             if (FSwitchHint)
-                FSentence = StepSentence(Grid.LastRule, Grid.LastMove(), FBeforeMasks);
+                FSentence = StepSentence(Rule, Grid.LastMove(), FBeforeMasks);
             ExplainLine(Moves, FSentence, FOut);
         }
     }
@@ -129,15 +129,15 @@ private:
         }
     }
 
-    void TraceLine(const TSudoku& Grid)
+    void TraceLine(const TSudoku& Grid, TRuleId Rule)
     {
         FOut += "move ";
         AppendNumber(FOut, Moves);
         FOut += ' ';
-        FOut += RuleName(Grid.LastRule);
+        FOut += RuleName(Rule);
         // A forcing chain places a digit or removes some, as its hint showed.
-        const bool placement = IsPlacementRule(Grid.LastRule) ||
-                               (RuleEntry(Grid.LastRule).Kind == TRuleKind::Mixed && FHintPlaces);
+        const bool placement =
+            IsPlacementRule(Rule) || (RuleEntry(Rule).Kind == TRuleKind::Mixed && FHintPlaces);
         for (int i = 0; i < CellCount; ++i) {
             const TSudField& c = Grid.Cells[i];
             if (c.Digits == FBefore[i])
@@ -205,10 +205,11 @@ void AppendRating(std::string& Out, bool Finished, TRuleId Hardest)
 void SolvePuzzle(TSudoku& Grid, std::string_view Cells, const TReportOptions& Options, TSolveStats& Stats,
                  std::string& Out)
 {
-    SetAdvancedRules(Grid, Options.Advanced);
+    TDriver driver;
+    driver.SetAdvancedRules(Options.Advanced);
     Grid.LoadText(Cells);
     TStepRecorder recorder(Options, Stats, Out);
-    const TSolveResult result = SolveSudoku(Grid, &recorder);
+    const TSolveResult result = SolveSudoku(Grid, driver, &recorder);
     ++Stats.Puzzles;
     ++Stats.PerResult[static_cast<int>(result)];
     std::array<char, CellCount> cells;

@@ -37,13 +37,13 @@ struct TRating final : TSolveListener {
     bool Switched = false;
     int Moves = 0;
     TRuleId Hardest = TRuleId::None;
-    void HintFound(const TSudoku& Grid) override { Switched |= Grid.LastRule == TRuleId::SwitchToCandidates; }
-    void StepMade(const TSudoku& Grid, bool Moved) override
+    void HintFound(const TSudoku&, TRuleId Rule) override { Switched |= Rule == TRuleId::SwitchToCandidates; }
+    void StepMade(const TSudoku&, TRuleId Rule) override
     {
-        if (!Moved)
+        if (Rule == TRuleId::None)
             return;
         ++Moves;
-        Hardest = std::max(Hardest, Grid.LastRule);
+        Hardest = std::max(Hardest, Rule);
     }
 };
 

@@ -91,7 +91,7 @@ void TGameBoard::NewPuzzleLoaded()
         g = std::popcount(g) == 1 ? g : std::uint16_t{0};
     SetGivens(givens);
     FLoad = ++FLoads;
-    SetAdvancedRules(FSudoku, false);
+    FDriver.SetAdvancedRules(false);
     FSecondPress.Withdraw(TSecondPress::TOffer::AdvancedRules);
 }
 
@@ -283,7 +283,7 @@ void TGameBoard::RestoreGridState(const TGridState& State, const QString& Verb)
     const int selected = FSudoku.SelectedCell();
     FSudoku.LoadDigits(State.Cells, State.Candidates);
     if (State.Load != FLoad) { // back or forward across a load: another puzzle
-        SetAdvancedRules(FSudoku, false);
+        FDriver.SetAdvancedRules(false);
         FLoad = State.Load;
         SetGivens(State.Givens);
     }

@@ -5,6 +5,7 @@
 // session (BL_GameSession.h).
 #pragma once
 
+#include "BL_Driver.h"
 #include "BL_Messages.h"
 #include "BL_Mistake.h"
 #include "BL_SecondPress.h"
@@ -33,6 +34,10 @@ public:
     // The grid shown, and the restore point.
     [[nodiscard]] const TSudoku& Sudoku() const { return FSudoku; }
     [[nodiscard]] TSudoku& Sudoku() { return FSudoku; }
+    // What the move driver keeps of the grid: the rule of the last move and
+    // whether the advanced rules run.
+    [[nodiscard]] const TDriver& Driver() const { return FDriver; }
+    [[nodiscard]] TDriver& Driver() { return FDriver; }
     [[nodiscard]] int SudokuNumber() const { return FSudokuNumber; }
     [[nodiscard]] int RestoreNumber() const { return FRestoreNumber; }
     [[nodiscard]] bool RestorePointSet() const { return FRestoreNumber >= 0; }
@@ -118,6 +123,7 @@ protected:
 
     TSessionView& FView;
     TSudoku FSudoku;
+    TDriver FDriver; // the move driver's state for FSudoku
     int FLastSelected = -1;
     bool FShortWords = false;
     TSecondPress FSecondPress;

@@ -20,15 +20,17 @@ std::optional<TSudoku> Outcome(const TSudoku& Grid, const TSudoku* Own)
     return copy;
 }
 
-// What a search of Hint or Step hands back.
+// What a search of Hint or Step hands back, and the rule of its move.
 struct TMoveFound {
     std::optional<TSudoku> Grid;
+    TRuleId Rule = TRuleId::None;
 };
 
 // A hint or a step of Solve's loop, or its end.
 struct TSolveProgress {
     enum class TKind : std::uint8_t { Hint, Step, End };
     std::optional<TSudoku> Grid;
+    TRuleId Rule = TRuleId::None;
     TKind Kind = TKind::Hint;
     TSolveResult Result = TSolveResult::Stuck; // End's
 };
@@ -41,8 +43,14 @@ public:
         : FPost(Post), FStop(std::move(Stop)), FOwn(Own)
     {
     }
-    void HintFound(const TSudoku& Grid) override { FPost({Outcome(Grid, FOwn), TSolveProgress::TKind::Hint}); }
-    void StepMade(const TSudoku& Grid, bool) override { FPost({Outcome(Grid, FOwn), TSolveProgress::TKind::Step}); }
+    void HintFound(const TSudoku& Grid, TRuleId Rule) override
+    {
+        FPost({Outcome(Grid, FOwn), Rule, TSolveProgress::TKind::Hint});
+    }
+    void StepMade(const TSudoku& Grid, TRuleId Rule) override
+    {
+        FPost({Outcome(Grid, FOwn), Rule, TSolveProgress::TKind::Step});
+    }
     [[nodiscard]] bool Stopped() const override { return FStop.stop_requested(); }
 
 private:
@@ -62,7 +70,7 @@ void TGameSession::ShowNoFurtherMove(TCommandId Command)
     const bool solve = Command == TCommandId::Solve, hint = Command == TCommandId::Hint;
     const TMessage stop = solve ? TMessage::CannotSolve : hint ? TMessage::CannotHint : TMessage::CannotStep;
     QString text = Paragraphs(MessageText(stop), MessageText(TMessage::AskForRule));
-    if (!brenlow::AdvancedRules(FSudoku)) {
+    if (!FDriver.AdvancedRules()) {
         text += QStringLiteral("</c>");
         if (OfferAdvancedRules())
             text = Paragraphs(text, MessageText(TMessage::OfferAdvancedRules)
@@ -74,7 +82,7 @@ void TGameSession::ShowNoFurtherMove(TCommandId Command)
 
 bool TGameSession::OfferAdvancedRules()
 {
-    if (brenlow::AdvancedRules(FSudoku) || FSudoku.TooFewValues()) // they would find nothing either
+    if (FDriver.AdvancedRules() || FSudoku.TooFewValues()) // they would find nothing either
         return false;
     FSecondPress.Offer(TSecondPress::TOffer::AdvancedRules, GridState());
     return true;
@@ -83,7 +91,7 @@ bool TGameSession::OfferAdvancedRules()
 void TGameSession::TakeAdvancedOffer()
 {
     if (FSecondPress.Take(TSecondPress::TOffer::AdvancedRules, GridState()))
-        SetAdvancedRules(FSudoku, true);
+        FDriver.SetAdvancedRules(true);
 }
 
 // ------------------------------------------------------------ Hint, Step, Solve, Verify
@@ -91,23 +99,25 @@ void TGameSession::TakeAdvancedOffer()
 template <class R, class TWork, class TAnswer>
 void TGameSession::Search(TWork Work, TAnswer Answer)
 {
-    if (!brenlow::AdvancedRules(FSudoku)) {
-        Work(FSudoku, std::stop_token(), TBackgroundJob::TPost<R>([&Answer](R&& Value) {
+    if (!FDriver.AdvancedRules()) {
+        Work(FSudoku, FDriver, std::stop_token(), TBackgroundJob::TPost<R>([&Answer](R&& Value) {
                  Answer(Value);
                  return true;
              }));
         return;
     }
     FBackground->Start<R>(
-        [grid = TSudoku::CreateCopy(FSudoku), work = std::move(Work)](
-            std::stop_token Stop, const TBackgroundJob::TPost<R>& Post) mutable { work(grid, std::move(Stop), Post); },
+        [game = TGame::CreateCopy(FSudoku, FDriver), work = std::move(Work)](
+            std::stop_token Stop, const TBackgroundJob::TPost<R>& Post) mutable {
+            work(game.Grid, game.Driver, std::move(Stop), Post);
+        },
         std::move(Answer));
 }
 
 void TGameSession::BeginRun(bool Solve)
 {
     EndRun();
-    FRun = TRun{GridState(), Solve, brenlow::AdvancedRules(FSudoku)};
+    FRun = TRun{GridState(), Solve, FDriver.AdvancedRules()};
 }
 
 void TGameSession::EndRun()
@@ -180,15 +190,18 @@ void TGameSession::SearchMove(bool Execute)
     // Any change of the grid while the search runs makes its answer moot.
     BeginRun(/*Solve=*/false);
     Search<TMoveFound>(
-        [Execute, own = &FSudoku](TSudoku& Grid, std::stop_token, const TBackgroundJob::TPost<TMoveFound>& Post) {
-            NextMove(Grid, Execute);
-            Post({Outcome(Grid, own)});
+        [Execute, own = &FSudoku](TSudoku& Grid, TDriver& Driver, std::stop_token,
+                                  const TBackgroundJob::TPost<TMoveFound>& Post) {
+            const TRuleId rule = NextMove(Grid, Driver, Execute);
+            Post({Outcome(Grid, own), rule});
         },
         [this, Execute, before = FSudoku.CellMasks()](const TMoveFound& Found) {
-            if (Found.Grid)
+            if (Found.Grid) {
                 FSudoku.AdoptMoveFrom(*Found.Grid);
+                FDriver.LastRule = Found.Rule;
+            }
             EndRun();
-            const bool found = FSudoku.LastRule != TRuleId::None;
+            const bool found = FDriver.LastRule != TRuleId::None;
             if (Execute)
                 StepMade(found, before);
             else
@@ -202,7 +215,7 @@ void TGameSession::HintFound(bool Found)
     if (!Found)
         return ShowNoFurtherMove(TCommandId::Hint);
     FSecondPress.Withdraw(TSecondPress::TOffer::HintWalk);
-    FView.Announce(FHint.Found(FSudoku, FShortWords));
+    FView.Announce(FHint.Found(FSudoku, FDriver.LastRule, FShortWords));
     FSecondPress.Offer(TSecondPress::TOffer::HintWords, GridState());
 }
 
@@ -244,15 +257,15 @@ void TGameSession::StepMade(bool Moved, const TCellMasks& Before)
     if (!Moved)
         return ShowNoFurtherMove(TCommandId::Step);
     // The next arrow starts from the step's cell.
-    if (const TMove& m = FSudoku.LastMove(); FSudoku.LastRule != TRuleId::SwitchToCandidates)
+    if (const TMove& m = FSudoku.LastMove(); FDriver.LastRule != TRuleId::SwitchToCandidates)
         if (const int cell = m.PlaceCell >= 0 ? m.PlaceCell : m.StruckCells().First(); cell >= 0)
             FLastSelected = cell;
-    if (FSudoku.LastRule == TRuleId::SwitchToCandidates)
+    if (FDriver.LastRule == TRuleId::SwitchToCandidates)
         FView.Announce(QString::fromStdString(SwitchSentence()));
     else
         FView.Announce(QStringLiteral("Step: ") +
-                       QString::fromStdString(FShortWords ? ShortSentence(FSudoku.LastRule, FSudoku.LastMove())
-                                                          : StepSentence(FSudoku.LastRule, FSudoku.LastMove(), Before)));
+                       QString::fromStdString(FShortWords ? ShortSentence(FDriver.LastRule, FSudoku.LastMove())
+                                                          : StepSentence(FDriver.LastRule, FSudoku.LastMove(), Before)));
     if (FSudoku.SettleIfSolved())
         ShowMessage(TMessage::Solved);
 }
@@ -266,15 +279,18 @@ void TGameSession::Solve()
     BeginRun(/*Solve=*/true);
     using TKind = TSolveProgress::TKind;
     Search<TSolveProgress>(
-        [own = &FSudoku](TSudoku& Grid, std::stop_token Stop, const TBackgroundJob::TPost<TSolveProgress>& Post) {
+        [own = &FSudoku](TSudoku& Grid, TDriver& Driver, std::stop_token Stop,
+                         const TBackgroundJob::TPost<TSolveProgress>& Post) {
             TSolvePosting posting(Post, Stop, own);
-            const TSolveResult result = SolveSudoku(Grid, &posting);
+            const TSolveResult result = SolveSudoku(Grid, Driver, &posting);
             if (!Stop.stop_requested())
-                Post({Outcome(Grid, own), TKind::End, result});
+                Post({Outcome(Grid, own), Driver.LastRule, TKind::End, result});
         },
         [this](const TSolveProgress& Progress) {
-            if (Progress.Grid)
+            if (Progress.Grid) {
                 FSudoku.AdoptMoveFrom(*Progress.Grid);
+                FDriver.LastRule = Progress.Rule;
+            }
             if (Progress.Kind != TKind::End) {
                 FRun->AtHint = Progress.Kind == TKind::Hint;
                 return FView.RepaintGrid();
@@ -309,8 +325,8 @@ void TGameSession::Verify()
     if (search)
         return VerifyByCount();
     Search<TVerifyResult>(
-        [](TSudoku& Grid, std::stop_token, const TBackgroundJob::TPost<TVerifyResult>& Post) {
-            Post(VerifySudoku(Grid)); // on a copy of its own
+        [](TSudoku& Grid, TDriver& Driver, std::stop_token, const TBackgroundJob::TPost<TVerifyResult>& Post) {
+            Post(VerifySudoku(Grid, Driver)); // on a copy of its own
         },
         [this](TVerifyResult Result) { VerifyEnded(Result); });
 }

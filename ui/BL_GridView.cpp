@@ -1,5 +1,6 @@
 #include "BL_GridView.h"
 
+#include "BL_Paint.h"
 #include "BL_Palette.h"
 #include "BL_QtCanvas.h"
 #include "BL_Utils.h"
@@ -29,7 +30,7 @@ void TGridView::paintEvent(QPaintEvent*)
     ++FPaints;
     QPainter painter(this);
     TQtCanvas canvas(painter, font(), &FGlyphs);
-    FGrid.PaintGrid(canvas);
+    PaintGrid(FGrid, canvas);
     if (hasFocus() && KeyboardNavigation(*this)) { // a frame for keyboard users only
         painter.setPen(QPen(ToQColor(palette::BrandBlue), 3));
         painter.setBrush(Qt::NoBrush);

@@ -96,9 +96,9 @@ TCellSet THintShown::MarkedCells(const TSudoku& Grid)
     return cells;
 }
 
-QString THintShown::Found(const TSudoku& Grid, bool ShortWords)
+QString THintShown::Found(const TSudoku& Grid, TRuleId Rule, bool ShortWords)
 {
-    FRule = Grid.LastRule;
+    FRule = Rule;
     FMove = Grid.LastMove();
     FMarks = MarksOf(Grid);
     FPart = -1;

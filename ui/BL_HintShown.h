@@ -17,10 +17,10 @@ namespace brenlow {
 
 class THintShown {
 public:
-    // Grid shows the hint its last move found: its words are made, and its
+    // Grid shows the hint of Rule its last move found: its words are made, and its
     // marks noted so that a later press can tell it is still on screen.
     // Returns what the screen reader is told of it.
-    QString Found(const TSudoku& Grid, bool ShortWords);
+    QString Found(const TSudoku& Grid, TRuleId Rule, bool ShortWords);
     // Whether the hint found last is on the grid, exactly as it was drawn.
     [[nodiscard]] bool OnScreen(const TSudoku& Grid) const;
     [[nodiscard]] bool IsSwitch() const { return FRule == TRuleId::SwitchToCandidates; }

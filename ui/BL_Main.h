@@ -61,6 +61,8 @@ public:
     [[nodiscard]] const TGameSession& Session() const { return *FSession; }
     [[nodiscard]] const TSudoku& Sudoku() const { return FSession->Sudoku(); }
     [[nodiscard]] TSudoku& Sudoku() { return FSession->Sudoku(); }
+    [[nodiscard]] const TDriver& Driver() const { return FSession->Driver(); }
+    [[nodiscard]] TDriver& Driver() { return FSession->Driver(); }
     [[nodiscard]] int SudokuNumber() const { return FSession->SudokuNumber(); }
     [[nodiscard]] int RestoreNumber() const { return FSession->RestoreNumber(); }
 

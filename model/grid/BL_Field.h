@@ -2,7 +2,6 @@
 // and the move driver leave on it for painting.
 #pragma once
 
-#include "BL_Color.h"
 #include "BL_Digits.h"
 #include "BL_Geometry.h"
 
@@ -11,8 +10,6 @@
 #include <initializer_list>
 
 namespace brenlow {
-
-class TCanvas;
 
 // The display flags of a cell; each has one writer (see TSudField). The
 // selected cell is the grid's, not a flag of the cell (TSudoku::SelectedCell).
@@ -103,22 +100,8 @@ public:
     }
     // Every mark.
     void ResetMarks();
-    // The colours of the reason and link digits: a hint by simple
-    // colouring shows its two colour classes in two hues of equal weight.
-    struct TInks {
-        TColor Reason, Link;
-    };
-    static const TInks MoveInks, ColouringInks;
-    // Draws the cell with its digits and marks in its 50 x 50 square; a
-    // selected cell shows as such.
-    void PaintCell(TCanvas& Canvas, bool Selected = false, const TInks& Inks = MoveInks) const;
-    // The same without the outline: the part inside it, with the digits and
-    // marks (the grid draws all the outlines at once).
-    void PaintInside(TCanvas& Canvas, bool Selected = false, const TInks& Inks = MoveInks) const;
 
 private:
-    void PaintContent(TCanvas& Canvas, const TInks& Inks) const;
-
     int FCol = 0;
     int FRow = 0;
 };

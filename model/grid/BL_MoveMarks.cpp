@@ -1,10 +1,10 @@
-// The grid's side of the move driver: the picture of the digits it keeps
-// between calls, and a move record turned into marks (a hint) or changes
-// (a step).
+// Moves on the grid: the picture of the digits it keeps between calls, and
+// a move record turned into marks (a hint) or changes (a step).
 #include "BL_Sudoku.h"
 
 #include "BL_Scan.h"
 
+#include <atomic>
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +21,14 @@ bool CarriesMoveMarks(const TSudField& C)
 }
 
 } // namespace
+
+std::uint64_t TGridCache::NewScanNumber()
+{
+    // Shared by all grids on all threads, so that no two pictures have one
+    // number, whichever grid a number is compared with.
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 // ClearHighlights and ClearHintMarks in one walk. Most cells carry none of
 // these marks: inside Solve only the marked cells are visited, elsewhere each
@@ -70,7 +78,7 @@ TGridScan& TSudoku::CurrentScan()
     }
     FCache.NoteScanCurrent();
     if (FCache.Scan.Refresh(Cells))
-        FCache.ForgetFirstRule();
+        FCache.NoteScanChanged();
     return FCache.Scan;
 }
 
@@ -88,6 +96,7 @@ void TSudoku::MakeMove(const TMove& Move)
         cell.MarkChanged();
         cell.Digits.SetSingle(Move.PlaceDigit);
     }
+    RefreshFromMarkedCells();
 }
 
 void TSudoku::ShowMove(const TMove& Move)
@@ -113,17 +122,11 @@ void TSudoku::ShowMarks(const TMove& Move)
     ShowMove(Move);
 }
 
-// Inside Solve a step follows the hint that found its move on the same
-// digits: the step makes that move without searching again.
-bool TSudoku::StepFromHint()
+void TSudoku::StepFromHint()
 {
-    const TRuleId rule = LastRule;
     ClearMoveMarks();
     ClearSelection();
     MakeMove(FMove);
-    LastRule = rule;
-    RefreshFromMarkedCells();
-    return true;
 }
 
 // After a step: inside Solve every cell a step changes is among the cells it
@@ -139,7 +142,7 @@ void TSudoku::RefreshFromMarkedCells()
     int n = 0;
     FCache.ForEachMarked([&](int i) { Item(cells, n++) = static_cast<std::uint8_t>(i); });
     if (FCache.Scan.RefreshCells(Cells, cells.data(), n))
-        FCache.ForgetFirstRule();
+        FCache.NoteScanChanged();
     FCache.NoteScanCurrent();
 }
 
@@ -156,16 +159,18 @@ bool TSudoku::SwitchToCandidates(TGridScan& Scan)
     CandidateMode = true;
     ComputeCandidates(Scan);
     // Only the open cells changed: the picture takes them over at once.
-    if (&Scan == &FCache.Scan && Scan.TakeCandidates(Cells))
+    if (&Scan == &FCache.Scan && Scan.TakeCandidates(Cells)) {
         FCache.NoteScanCurrent();
+        FCache.NoteScanChanged();
+    }
     return true;
 }
 
-#ifdef BRENLOW_CHECK_DRIVER_CACHE
+#ifdef BRENLOW_CHECK_GRID_CACHE
 namespace {
 [[noreturn]] void CacheFault(const char* What)
 {
-    std::fprintf(stderr, "brenlow: the move driver's cache is wrong: %s\n", What);
+    std::fprintf(stderr, "brenlow: the grid's cache is wrong: %s\n", What);
     std::abort();
 }
 } // namespace
@@ -180,7 +185,7 @@ void TSudoku::CheckMarkedCells() const
 {
     for (int i = 0; i < geometry::CellCount; ++i)
         if (!FCache.IsMarked(i) && CarriesMoveMarks(Item(Cells, i)))
-            CacheFault("a cell carries move marks that no rule noted");
+            CacheFault("a cell carries move marks that no move noted");
 }
 
 void TSudoku::CheckConflictsClear() const

@@ -66,7 +66,7 @@ struct TGridScan {
     // out with a single digit (a value).
     bool TakeCandidates(const TFields& Grid);
     // Equal to a fresh picture of Grid in every part worked out so far (the
-    // equal-pair check aside): what the driver's cache checks in its own builds.
+    // equal-pair check aside): what the grid's cache checks in its own builds.
     [[nodiscard]] bool Matches(const TFields& Grid) const;
 
     // The candidate rules' parts, worked out on first use and kept up to

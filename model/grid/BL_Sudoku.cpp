@@ -89,15 +89,6 @@ TSudoku TSudoku::CreateCopy(const TSudoku& Source)
 {
     TSudoku copy;
     copy.CopyCellsFrom(Source);
-    copy.FAdvancedRules = Source.FAdvancedRules;
-    return copy;
-}
-
-TSudokuV TSudokuV::CreateCopy(const TSudoku& Source)
-{
-    TSudokuV copy;
-    copy.CopyCellsFrom(Source);
-    copy.CopyAdvancedRulesFrom(Source);
     return copy;
 }
 
@@ -112,7 +103,6 @@ void TSudoku::AdoptMoveFrom(const TSudoku& Source)
 {
     CopyCellsFrom(Source);
     FMove = Source.FMove;
-    LastRule = Source.LastRule;
     FPicture = Source.FPicture;
 }
 
@@ -165,7 +155,19 @@ void TSudoku::LoadDigits(const TCellMasks& Masks, bool Candidates)
 bool TSudoku::IsSolved() const
 {
     // Every cell a value and every unit's values cover 1..9: each digit once.
-    // A value is a single member that is a digit 1..9, as the scan counts it.
+    // Inside Solve's loop the kept picture is current after each step and
+    // says so at once; elsewhere the cells are read. A value is a single
+    // member that is a digit 1..9, as the scan counts it.
+    if (FCache.ScanCurrent()) {
+        CheckScan();
+        const TGridScan& scan = FCache.Scan;
+        if (scan.Values != CellCount)
+            return false;
+        for (int u = 0; u < UnitCount; ++u)
+            if (scan.ValueMask[u] != AllDigits)
+                return false;
+        return true;
+    }
     std::array<std::uint16_t, UnitCount> values{};
     for (int i = 0; i < CellCount; ++i) {
         const std::uint32_t key = Cells[i].Digits.Key();

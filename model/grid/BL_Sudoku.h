@@ -1,11 +1,11 @@
 // The puzzle model: cells, the grid with its units, the checks, editing and
-// what the move driver (model/rules) works with. Plain C++; nothing here
-// knows about windows.
+// showing or making a move. Plain C++; nothing here knows about windows, nor
+// about the rules that find the moves (model/rules).
 #pragma once
 
 #include "BL_CellSet.h"
-#include "BL_DriverCache.h"
 #include "BL_Field.h"
+#include "BL_GridCache.h"
 #include "BL_Move.h"
 
 #include <array>
@@ -15,14 +15,9 @@
 
 namespace brenlow {
 
-class TCanvas;
-
-// The rules' ids (the rule table's), which the grid records as LastRule.
-enum class TRuleId : std::uint8_t;
-
 // The 9x9 grid: 81 cells in row-major order and 27 units (rows, columns,
 // boxes), the pressed and the selected cell, and the phase switch
-// CandidateMode that tells the move driver (BL_Driver.h) which rules apply.
+// CandidateMode: values only, or candidates in the open cells too.
 //
 // Copying is explicit: CreateCopy makes an independent grid without
 // selection or event handler, Assign copies state into an existing grid.
@@ -54,8 +49,8 @@ public:
     void Assign(const TSudoku& Source);
     // Takes every cell's state, CandidateMode, the record of the last move
     // and how its hint is drawn from Source, a copy the rules ran on
-    // elsewhere; the selection, the pressed cell and the advanced rules'
-    // switch stay as they are. Fires no event.
+    // elsewhere; the selection and the pressed cell stay as they are. Fires
+    // no event.
     void AdoptMoveFrom(const TSudoku& Source);
     // Fills the grid from built-in puzzle Index (0..85); a text that is not
     // 81 characters long leaves the grid as it is.
@@ -130,9 +125,8 @@ public:
     // strikes digits from; -1 without a hint.
     [[nodiscard]] int HintCell() const;
 
-    // Which rule found or made the last move, None when the driver's last
-    // call found none; LastMove is its record, from which its words are made.
-    TRuleId LastRule{};
+    // The record of the last move found or made, from which its words are
+    // made.
     [[nodiscard]] const TMove& LastMove() const { return FMove; }
 
     // Shows Move's marks in place of any others, as a hint shows its own,
@@ -140,17 +134,16 @@ public:
     // hint's reasoning).
     void ShowMarks(const TMove& Move);
 
-    // Draws the 81 cells, row-major, on a 450 x 450 canvas, and over them
-    // the structure of an advanced hint on screen: a chain's links, the
-    // sets, fins and cover lines of a pattern.
-    void PaintGrid(TCanvas& Canvas) const;
-    // How the hint on screen is drawn (Marks: by the cells' marks alone).
+    // How the hint on screen is drawn: by the cells' marks alone (Marks),
+    // with the structure of its record over them (a chain's links, the sets,
+    // fins and cover lines of a pattern), or in the two colour classes of
+    // simple colouring.
     enum class THintPicture : std::uint8_t { Marks, Structure, Colouring };
     [[nodiscard]] THintPicture HintPicture() const;
 
     // While one lives, nothing but the grid's own operations changes the
     // grid's digits or marks (Solve's loop: its listeners get a const grid).
-    // The driver then trusts its cache instead of comparing it with every
+    // The grid then trusts its cache instead of comparing it with every
     // cell before each use.
     class TTrustedRun {
     public:
@@ -163,32 +156,37 @@ public:
         TSudoku& FGrid;
     };
 
-    // What the move driver works with and nothing else needs: the cache,
-    // the record of the last move, the advanced rules' switch, and making or
-    // showing a move.
-    class TDriverSide {
-    public:
-        explicit TDriverSide(TSudoku& Grid) : FGrid(Grid) {}
-        [[nodiscard]] static bool AdvancedRules(const TSudoku& Grid) { return Grid.FAdvancedRules; }
-        void SetAdvancedRules(bool On) { FGrid.FAdvancedRules = On; }
-        [[nodiscard]] TDriverCache& Cache() { return FGrid.FCache; }
-        [[nodiscard]] TMove& Record() { return FGrid.FMove; }
-        [[nodiscard]] TGridScan& CurrentScan() { return FGrid.CurrentScan(); }
-        void ClearMoveMarks() { FGrid.ClearMoveMarks(); }
-        void MakeMove(const TMove& Move) { FGrid.MakeMove(Move); }
-        // Shows Move as marks, drawn as Picture says.
-        void ShowMove(const TMove& Move, THintPicture Picture)
-        {
-            FGrid.ShowMove(Move);
-            FGrid.FPicture = Picture;
-        }
-        bool SwitchToCandidates(TGridScan& Scan) { return FGrid.SwitchToCandidates(Scan); }
-        bool StepFromHint() { return FGrid.StepFromHint(); }
-        void RefreshFromMarkedCells() { FGrid.RefreshFromMarkedCells(); }
-
-    private:
-        TSudoku& FGrid;
-    };
+    // Moves, as the move driver (model/rules) finds and makes them.
+    // The picture of the digits as they are now (see TGridCache), and the
+    // number that names it: it changes whenever the picture does.
+    [[nodiscard]] TGridScan& CurrentScan();
+    [[nodiscard]] std::uint64_t ScanNumber() const { return FCache.ScanNumber(); }
+    // The record a search writes the move it finds into; LastMove reads it.
+    [[nodiscard]] TMove& MoveRecord() { return FMove; }
+    // ClearHighlights and ClearHintMarks in one walk.
+    void ClearMoveMarks();
+    // Shows Move as a hint's marks, drawn as Picture says.
+    void ShowHint(const TMove& Move, THintPicture Picture)
+    {
+        ShowMove(Move);
+        FPicture = Picture;
+    }
+    // Makes the move of Move: its digits placed and removed, its cells
+    // marked as changed, and the picture brought up to date with them.
+    void MakeMove(const TMove& Move);
+    // The switch to candidate mode: every open cell takes the digits its
+    // units leave open. False, and no change, when the grid holds too few
+    // values to be a puzzle. Scan is CurrentScan().
+    bool SwitchToCandidates(TGridScan& Scan);
+    // Notes that the marks show exactly the record's hint on these digits.
+    void NoteHintPending() { FCache.SetHintPending(true); }
+    // Whether, inside a trusted run, the marks still show exactly the hint
+    // noted by NoteHintPending; the note goes either way.
+    bool TakeHintPending() { return FCache.TakeHintPending() && FCache.MarksKnown(); }
+    // Inside Solve a step always follows the hint that found its move on the
+    // same digits, and the hint's marks say exactly what the step changes:
+    // the step then makes the record's move without searching again.
+    void StepFromHint();
 
 protected:
     // Steps of MarkConflicts and RefillEmptyCandidateCells.
@@ -200,7 +198,6 @@ protected:
     bool RefillEmptyCells(const TGridScan& Scan);
 
     void CopyCellsFrom(const TSudoku& Source);
-    void CopyAdvancedRulesFrom(const TSudoku& Source) { FAdvancedRules = Source.FAdvancedRules; }
 
 private:
     void SelectedMoved(int Col, int Row);
@@ -208,45 +205,25 @@ private:
     void SelectAt(int Col, int Row);
     void HighlightValueOrClear(const TSudField& Cell);
     void FireSelectionChange(bool CellSelected) const;
-    // Notes that a rule puts move marks on Cell, and returns it.
+    // Notes that a move puts marks on Cell, and returns it.
     TSudField& Touched(TSudField& Cell);
-    void ClearMoveMarks();
-    // The picture of the digits as they are now (see TDriverCache).
-    TGridScan& CurrentScan();
 
     int FSelected = -1;
     int FPressed = -1;
-    TDriverCache FCache;
-    bool FAdvancedRules = false;
-    static void PaintStructure(TCanvas& Canvas, const TMove& Move);
+    TGridCache FCache;
     // How the hint the record holds was shown; Marks once its marks went.
     THintPicture FPicture = THintPicture::Marks;
     // The record of the last move found or made.
     TMove FMove;
-    // Makes the move of Move, or shows it as marks.
-    void MakeMove(const TMove& Move);
+    // Shows Move as marks.
     void ShowMove(const TMove& Move);
-    // The switch to candidate mode: every open cell takes the digits its
-    // units leave open. False, and no change, when the grid holds too few
-    // values to be a puzzle.
-    bool SwitchToCandidates(TGridScan& Scan);
-    // Inside Solve a step always follows the hint that found its move on the
-    // same digits, and the hint's marks say exactly what the step changes:
-    // the step then makes them without searching again.
-    bool StepFromHint();
+    // After a step: the picture takes over the cells the step changed.
     void RefreshFromMarkedCells();
     // Aborts with a message when the cache says more than the grid shows
-    // (builds with BRENLOW_CHECK_DRIVER_CACHE; elsewhere it does nothing).
+    // (builds with BRENLOW_CHECK_GRID_CACHE; elsewhere it does nothing).
     void CheckScan() const;
     void CheckMarkedCells() const;
     void CheckConflictsClear() const;
-};
-
-// The short-lived copy that the verify command runs the rules on.
-class TSudokuV : public TSudoku {
-public:
-    TSudokuV() = default;
-    [[nodiscard]] static TSudokuV CreateCopy(const TSudoku& Source);
 };
 
 } // namespace brenlow

@@ -6,25 +6,23 @@
 #include "BL_RuleTable.h"
 #include "BL_Stop.h"
 
-#include <optional>
-
 namespace brenlow {
 
 namespace {
 
-// Runs the search of Rule into the record and, when it finds a move, makes
-// it (Execute) or shows it.
-bool FindAndApply(TSudoku& Grid, TSudoku::TDriverSide& Side, const TRuleEntry& Rule, TGridScan& Scan, bool Execute)
+// Runs the search of Rule into the grid's record and, when it finds a move,
+// makes it (Execute) or shows it.
+bool FindAndApply(TSudoku& Grid, const TRuleEntry& Rule, TGridScan& Scan, bool Execute)
 {
-    TMove& move = Side.Record();
+    TMove& move = Grid.MoveRecord();
     if (!(Rule.FindOnMasks ? FindRemembering(Rule, Scan.Mask, move) : Rule.Find(Grid, Scan, move)))
         return false;
     if (Execute) {
-        Side.MakeMove(move);
+        Grid.MakeMove(move);
     } else {
         using enum TRuleId;
         using THintPicture = TSudoku::THintPicture;
-        Side.ShowMove(move, Rule.Tier == TRuleTier::Basic                           ? THintPicture::Marks
+        Grid.ShowHint(move, Rule.Tier == TRuleTier::Basic                           ? THintPicture::Marks
                             : Rule.Id == ColourTrap || Rule.Id == ColourWrap ? THintPicture::Colouring
                                                                              : THintPicture::Structure);
     }
@@ -33,30 +31,37 @@ bool FindAndApply(TSudoku& Grid, TSudoku::TDriverSide& Side, const TRuleEntry& R
 
 } // namespace
 
-bool NextMove(TSudoku& Grid, bool Execute)
+TRuleId NextMove(TSudoku& Grid, TDriver& Driver, bool Execute)
 {
-    TSudoku::TDriverSide side(Grid);
-    TDriverCache& cache = side.Cache();
-    if (cache.TakeHintPending() && Execute && cache.MarksKnown())
-        return side.StepFromHint();
-    side.ClearMoveMarks();
+    // Inside a trusted run the step after a hint makes the hint's move.
+    if (Grid.TakeHintPending() && Execute) {
+        Grid.StepFromHint();
+        return Driver.LastRule;
+    }
+    Grid.ClearMoveMarks();
     Grid.ClearSelection();
-    Grid.LastRule = TRuleId::None;
-    TGridScan& scan = side.CurrentScan();
+    Driver.LastRule = TRuleId::None;
+    TGridScan& scan = Grid.CurrentScan();
     const bool mode = Grid.CandidateMode;
     if (mode)
         scan.NeedHolders();
-    // Rules before the first one known to find a move on these digits find nothing.
-    const std::optional<TRuleId> first = cache.FirstRule(mode);
-    if (first == TRuleId::None)
-        return false;
-    const int start = first ? static_cast<int>(*first) - 1 : 0;
-    cache.SetFirstRule(mode, TRuleId::None);
-    // The advanced rules only when asked for (SetAdvancedRules forgets the
-    // first rule, so what the cache knows was found with the same rules).
-    const int end = AdvancedRules(Grid) ? static_cast<int>(RuleTable.size()) : BasicEntryCount;
+    // Rules before the first one known to find a move on these digits find
+    // nothing (what is known was found with the same rules: SetAdvancedRules
+    // forgets it).
+    const std::uint64_t digits = Grid.ScanNumber();
+    const bool known = Driver.FFirstRuleKnown && Driver.FFirstRuleMode == mode && Driver.FScanNumber == digits;
+    if (known && Driver.FFirstRule == TRuleId::None)
+        return TRuleId::None;
+    const int start = known ? static_cast<int>(Driver.FFirstRule) - 1 : 0;
+    // Known from here on, whatever the rules find; a stop forgets it again.
+    Driver.FFirstRuleKnown = true;
+    Driver.FFirstRuleMode = mode;
+    Driver.FScanNumber = digits;
+    Driver.FFirstRule = TRuleId::None;
+    // The advanced rules only when asked for.
+    const int end = Driver.AdvancedRules() ? static_cast<int>(RuleTable.size()) : BasicEntryCount;
     // A finder writes into the record only when it finds its move.
-    TMove& move = side.Record();
+    TMove& move = Grid.MoveRecord();
     move.Clear();
     move.Justify = !Execute;
     for (int n = start; n < end; ++n) {
@@ -65,58 +70,39 @@ bool NextMove(TSudoku& Grid, bool Execute)
         if (!runs)
             continue;
         if (e.Kind == TRuleKind::PhaseSwitch) {
-            if (!side.SwitchToCandidates(scan))
+            if (!Grid.SwitchToCandidates(scan))
                 continue;
-            Grid.LastRule = e.Id;
-            cache.SetFirstRule(mode, e.Id);
-            cache.ForgetFirstRule(); // new digits: the switch saw to the picture
-            return true;
+            Driver.FFirstRuleKnown = false; // new digits: the switch saw to the picture
+            return Driver.LastRule = e.Id;
         }
-        if (!FindAndApply(Grid, side, e, scan, Execute)) {
+        if (!FindAndApply(Grid, e, scan, Execute)) {
             if (SearchStopped()) { // found nothing because it stopped: nothing is known
-                cache.ForgetFirstRule();
-                return false;
+                Driver.FFirstRuleKnown = false;
+                return TRuleId::None;
             }
             continue;
         }
-        Grid.LastRule = e.Id;
-        cache.SetFirstRule(mode, e.Id);
-        cache.SetHintPending(!Execute);
-        if (Execute)
-            side.RefreshFromMarkedCells();
-        return true;
+        Driver.FFirstRule = e.Id; // on the digits before the step, if it made one
+        if (!Execute)
+            Grid.NoteHintPending();
+        return Driver.LastRule = e.Id;
     }
-    return false;
+    return TRuleId::None;
 }
 
 bool ApplyRule(TSudoku& Grid, TRuleId Rule, bool Execute)
 {
     if (Rule == TRuleId::None)
         return false;
-    TSudoku::TDriverSide side(Grid);
-    TGridScan& scan = side.CurrentScan();
+    TGridScan& scan = Grid.CurrentScan();
     scan.NeedHolders();
-    TMove& move = side.Record();
+    TMove& move = Grid.MoveRecord();
     move.Clear();
     move.Justify = !Execute;
     const TRuleEntry& e = RuleEntry(Rule);
     if (e.Kind == TRuleKind::PhaseSwitch)
-        return side.SwitchToCandidates(scan);
-    return FindAndApply(Grid, side, e, scan, Execute);
-}
-
-bool AdvancedRules(const TSudoku& Grid)
-{
-    return TSudoku::TDriverSide::AdvancedRules(Grid);
-}
-
-void SetAdvancedRules(TSudoku& Grid, bool On)
-{
-    if (On == AdvancedRules(Grid))
-        return;
-    TSudoku::TDriverSide side(Grid);
-    side.SetAdvancedRules(On);
-    side.Cache().ForgetFirstRule();
+        return Grid.SwitchToCandidates(scan);
+    return FindAndApply(Grid, e, scan, Execute);
 }
 
 } // namespace brenlow

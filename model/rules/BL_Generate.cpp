@@ -278,11 +278,11 @@ struct THardest final : TSolveListener {
     explicit THardest(std::optional<TGrade> Most) : FMost(Most) {}
     TRuleId Hardest = TRuleId::None;
     bool WantsHints() const override { return false; }
-    void HintFound(const TSudoku&) override {}
-    void StepMade(const TSudoku& Grid, bool Moved) override
+    void HintFound(const TSudoku&, TRuleId) override {}
+    void StepMade(const TSudoku&, TRuleId Rule) override
     {
-        if (Moved && Difficulty(Grid.LastRule) > Difficulty(Hardest))
-            Hardest = Grid.LastRule;
+        if (Difficulty(Rule) > Difficulty(Hardest))
+            Hardest = Rule;
     }
     bool Stopped() const override { return FMost && GradeOfRule(Hardest) > *FMost; }
 
@@ -301,10 +301,11 @@ TGenerated Rated(const TCellMasks& Masks, const TFullGrid& Full, TSudoku& Grid, 
         puzzle.Cells[cell] = given ? static_cast<char>('0' + Full[cell]) : '.';
         text[cell] = given ? puzzle.Cells[cell] : '0';
     }
-    SetAdvancedRules(Grid, Options.Advanced);
+    TDriver driver;
+    driver.SetAdvancedRules(Options.Advanced);
     Grid.LoadText(std::string_view(text.data(), text.size()));
     THardest rating(Options.Grade);
-    puzzle.Finished = SolveSudoku(Grid, &rating) == TSolveResult::Solved;
+    puzzle.Finished = SolveSudoku(Grid, driver, &rating) == TSolveResult::Solved;
     puzzle.Hardest = rating.Hardest;
     return puzzle;
 }

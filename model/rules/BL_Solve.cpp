@@ -5,7 +5,7 @@
 
 namespace brenlow {
 
-TSolveResult SolveSudoku(TSudoku& Grid, TSolveListener* Listener)
+TSolveResult SolveSudoku(TSudoku& Grid, TDriver& Driver, TSolveListener* Listener)
 {
     // Only the grid's own operations touch its digits until the loop ends.
     const TSudoku::TTrustedRun trusted(Grid);
@@ -23,41 +23,43 @@ TSolveResult SolveSudoku(TSudoku& Grid, TSolveListener* Listener)
     // A step executes exactly the move a hint on the same grid shows, so
     // nobody watching the hints means the steps alone give the same moves.
     const bool hints = Listener && Listener->WantsHints();
-    bool last = false;
+    using enum TRuleId;
+    TRuleId last = None;
     do { // the grid has no conflict here
         if (Listener && Listener->Stopped()) {
-            last = false;
+            last = None;
             break;
         }
         if (hints) {
-            last = NextMove(Grid, /*Execute=*/false);
-            if (!last)
+            last = NextMove(Grid, Driver, /*Execute=*/false);
+            if (last == None)
                 break;
-            Listener->HintFound(Grid);
-            last = NextMove(Grid, /*Execute=*/true);
+            Listener->HintFound(Grid, last);
+            last = NextMove(Grid, Driver, /*Execute=*/true);
         } else {
-            last = NextMove(Grid, /*Execute=*/true);
+            last = NextMove(Grid, Driver, /*Execute=*/true);
             // The switch to candidates is no move of its own: a hint would
             // have made it, and the step after it the next move.
-            if (last && Grid.LastRule == TRuleId::SwitchToCandidates)
-                last = NextMove(Grid, /*Execute=*/true);
+            if (last == SwitchToCandidates)
+                last = NextMove(Grid, Driver, /*Execute=*/true);
         }
         if (Listener)
             Listener->StepMade(Grid, last);
-        if (!last && !hints)
+        if (last == None && !hints)
             break;
         if (Grid.SettleIfSolved())
             break;
     } while (!Grid.MarkConflictsOrRefill());
     if (Grid.MarkConflictsOrRefill())
         return TSolveResult::Conflict;
-    return last ? TSolveResult::Solved : TSolveResult::Stuck;
+    return last != None ? TSolveResult::Solved : TSolveResult::Stuck;
 }
 
-TVerifyResult VerifySudoku(const TSudoku& Grid)
+TVerifyResult VerifySudoku(const TSudoku& Grid, const TDriver& Driver)
 {
-    TSudokuV copy = TSudokuV::CreateCopy(Grid);
-    while (!copy.MarkConflictsOrRefill() && NextMove(copy, /*Execute=*/true) && !copy.IsSolved()) {
+    TGame game = TGame::CreateCopy(Grid, Driver);
+    TSudoku& copy = game.Grid;
+    while (!copy.MarkConflictsOrRefill() && NextMove(game, /*Execute=*/true) != TRuleId::None && !copy.IsSolved()) {
     }
     if (copy.IsSolved())
         return TVerifyResult::SoFarSoGood;

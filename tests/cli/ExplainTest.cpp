@@ -405,7 +405,6 @@ TEST(ExplainTest, OneGoldenSentenceForEveryAdvancedRule)
                 static_cast<std::uint16_t>(std::stoi(std::string(hex.substr(3 * static_cast<std::size_t>(i), 3)), nullptr, 16));
         TProbe g;
         g.LoadDigits(cells, /*Candidates=*/true);
-        SetAdvancedRules(g, true);
         ASSERT_TRUE(g.Apply(c.Rule, /*Execute=*/false));
         EXPECT_EQ(HintSentence(c.Rule, g.LastMove(), cells), c.Sentence);
         covered.insert(c.Rule);

@@ -300,18 +300,20 @@ TEST(ForcingStepsTest, EveryStepOfEveryBranchFollowsFromTheGridAndTheStepsBefore
             continue;
         TSudoku g;
         ASSERT_TRUE(g.LoadText(line.substr(0, 81)));
-        SetAdvancedRules(g, true);
+        TDriver driver;
+        driver.SetAdvancedRules(true);
         for (int n = 0; n < 400; ++n) {
             const TCellMasks before = g.CellMasks();
-            if (!NextMove(g, false))
+            const TRuleId found = NextMove(g, driver, false);
+            if (found == TRuleId::None)
                 break;
-            const TRuleEntry& rule = RuleEntry(g.LastRule);
+            const TRuleEntry& rule = RuleEntry(found);
             if (rule.Tier == TRuleTier::Forcing || rule.Tier == TRuleTier::NestedForcing) {
                 ++forcing;
                 nested += rule.Tier == TRuleTier::NestedForcing ? 1 : 0;
-                told += CheckForcingSentence(before, g.LastMove(), HintSentence(g.LastRule, g.LastMove(), before)) ? 1 : 0;
+                told += CheckForcingSentence(before, g.LastMove(), HintSentence(found, g.LastMove(), before)) ? 1 : 0;
             }
-            ASSERT_TRUE(NextMove(g, true));
+            ASSERT_NE(NextMove(g, driver, true), TRuleId::None);
         }
     }
     EXPECT_GE(forcing, 10);

@@ -103,9 +103,9 @@ int Measure(const TSudoku& G)
 // An advanced rule's hint on a grid in candidate mode with one or two
 // solutions: every struck candidate alone in its cell, and the cell of a
 // placed digit without it, leave no solution.
-void CheckAdvancedHint(const TSudoku& G)
+void CheckAdvancedHint(const TSudoku& G, TRuleId Rule)
 {
-    if (!G.CandidateMode || !IsAdvancedRule(G.LastRule))
+    if (!G.CandidateMode || !IsAdvancedRule(Rule))
         return;
     const TCellMasks cells = G.CellMasks();
     if (CountSolutions(cells, 3) > 2)
@@ -127,24 +127,27 @@ void CheckAdvancedHint(const TSudoku& G)
 }
 
 // A hint, checked; true when it found a move that was not the switch.
-bool Hint(TSudoku& G)
+bool Hint(TGame& Game)
 {
+    const TSudoku& G = Game.Grid;
     const TSnapshot before = DigitsOf(G);
     const bool phase = G.CandidateMode;
-    const bool found = NextMove(G, false);
+    const TRuleId found = NextMove(Game, false);
+    CHECK(found == Game.Driver.LastRule);
     for (int i = 0; i < 81; ++i)
         if (G.CandidateMode == phase || before[i].Count() == 1)
             CHECK(G.Cells[i].Digits == before[i]);
-    if (found)
-        CheckAdvancedHint(G);
-    return found && G.CandidateMode == phase;
+    if (found != TRuleId::None)
+        CheckAdvancedHint(G, found);
+    return found != TRuleId::None && G.CandidateMode == phase;
 }
 
 // A step right after a hint makes exactly the hint's changes.
-void HintThenStep(TSudoku& G)
+void HintThenStep(TGame& Game)
 {
-    if (!Hint(G))
+    if (!Hint(Game))
         return;
+    const TSudoku& G = Game.Grid;
     TSnapshot expected = DigitsOf(G);
     for (int i = 0; i < 81; ++i) {
         const TSudField& c = G.Cells[i];
@@ -154,36 +157,36 @@ void HintThenStep(TSudoku& G)
             if (c.StrikeDigits.Contains(d))
                 expected[i].Exclude(d);
     }
-    CHECK(NextMove(G, true));
+    CHECK(NextMove(Game, true) != TRuleId::None);
     for (int i = 0; i < 81; ++i)
         CHECK(G.Cells[i].Digits == expected[i]);
 }
 
 // The grid and a copy made from scratch find the same move.
-void SameMoveAsACopy(TSudoku& G)
+void SameMoveAsACopy(TGame& Game)
 {
-    TSudoku copy = TSudoku::CreateCopy(G);
-    const bool a = NextMove(G, false), b = NextMove(copy, false);
-    CHECK(a == b);
-    CHECK(G.LastRule == copy.LastRule);
+    TGame copy = TGame::CreateCopy(Game);
+    CHECK(NextMove(Game, false) == NextMove(copy, false));
+    CHECK(Game.Driver.LastRule == copy.Driver.LastRule);
     for (int i = 0; i < 81; ++i) {
-        const TSudField &x = G.Cells[i], &y = copy.Cells[i];
+        const TSudField &x = Game.Grid.Cells[i], &y = copy.Grid.Cells[i];
         CHECK(x.Digits == y.Digits && x.HintDigit == y.HintDigit && x.StrikeDigits == y.StrikeDigits &&
               x.ReasonDigits == y.ReasonDigits);
     }
 }
 
 // The Solve loop, counting steps against the measure's bound.
-void BoundedSolve(TSudoku& G, bool StepsOnly)
+void BoundedSolve(TGame& Game, bool StepsOnly)
 {
+    TSudoku& G = Game.Grid;
     const int bound = 81 + 1 + 81 * 9;
     int steps = 0;
     while (!G.MarkConflictsOrRefill()) {
-        if (!StepsOnly && !NextMove(G, false))
+        if (!StepsOnly && NextMove(Game, false) == TRuleId::None)
             break;
         const bool phase = G.CandidateMode;
         const int before = Measure(G);
-        const bool moved = NextMove(G, true);
+        const bool moved = NextMove(Game, true) != TRuleId::None;
         CHECK(!moved || G.CandidateMode != phase || Measure(G) < before);
         CHECK(++steps <= bound);
         if (!moved || G.IsSolved())
@@ -200,14 +203,14 @@ public:
     explicit TLoopCheck(bool Hints) : FHints(Hints) {}
 
     bool WantsHints() const override { return FHints; }
-    void HintFound(const TSudoku& Grid) override
+    void HintFound(const TSudoku& Grid, TRuleId Rule) override
     {
         CHECK(FHints);
-        CHECK(Grid.LastRule != TRuleId::None);
+        CHECK(Rule != TRuleId::None);
         if (!FStarted)
             FBefore = DigitsOf(Grid); // a hint changes no digit: these are the digits before it
         FStarted = true;
-        FSwitch = Grid.LastRule == TRuleId::SwitchToCandidates;
+        FSwitch = Rule == TRuleId::SwitchToCandidates;
         FExpected = DigitsOf(Grid);
         for (int i = 0; i < 81; ++i) {
             const TSudField& c = Grid.Cells[i];
@@ -221,14 +224,13 @@ public:
         }
         FHinted = true;
     }
-    void StepMade(const TSudoku& Grid, bool Moved) override
+    void StepMade(const TSudoku& Grid, TRuleId Rule) override
     {
+        const bool moved = Rule != TRuleId::None;
         CHECK(++FSteps <= 81 + 1 + 81 * 9); // the termination measure's bound
-        if (FHints && Moved && FHinted && !FSwitch)
+        if (FHints && moved && FHinted && !FSwitch)
             for (int i = 0; i < 81; ++i)
                 CHECK(Grid.Cells[i].Digits == FExpected[i]);
-        if (Moved)
-            CHECK(Grid.LastRule != TRuleId::None);
         FBefore = DigitsOf(Grid);
         FStarted = true;
         FHinted = false;
@@ -249,7 +251,9 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
 {
     TProgram program(Data, Size);
-    TSudoku grid, other;
+    TGame game;
+    TSudoku& grid = game.Grid;
+    TSudoku other;
     int selections = 0;
     grid.OnSelectionChange = [&selections](bool) { ++selections; };
     // First byte 0..171: a built-in puzzle; 172..255: an advanced rule's position.
@@ -271,8 +275,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         case 4: grid.MoveRight(); break;
         case 5: grid.MoveUp(); break;
         case 6: grid.MoveDown(); break;
-        case 7: Hint(grid); break;
-        case 8: HintThenStep(grid); break;
+        case 7: Hint(game); break;
+        case 8: HintThenStep(game); break;
         case 9:
             if (const bool skipEmpty = program.Byte() & 1; !grid.MarkConflicts() && !skipEmpty)
                 grid.RefillEmptyCandidateCells();
@@ -280,23 +284,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         case 10: grid.ComputeCandidates(); break;
         case 11: grid.LoadPuzzle(program.Int()); break;
         case 12: other.Assign(grid); grid.Assign(other); break;
-        case 13: SameMoveAsACopy(grid); break;
-        case 16: SetAdvancedRules(grid, (program.Byte() & 1) != 0); break;
+        case 13: SameMoveAsACopy(game); break;
+        case 16: game.Driver.SetAdvancedRules((program.Byte() & 1) != 0); break;
         case 14: {
-            TSudoku copy = TSudoku::CreateCopy(grid);
+            TGame copy = TGame::CreateCopy(game);
             const int how = program.Byte() % 4;
             if (how >= 2) {
                 BoundedSolve(copy, /*StepsOnly=*/how == 3);
             } else {
                 TLoopCheck check(/*Hints=*/how == 0);
-                SolveSudoku(copy, &check);
+                SolveSudoku(copy.Grid, copy.Driver, &check);
             }
             break;
         }
         default: {
-            TSudoku copy = TSudoku::CreateCopy(grid);
-            SolveSudoku(copy);
-            VerifySudoku(grid);
+            TGame copy = TGame::CreateCopy(game);
+            SolveSudoku(copy.Grid, copy.Driver);
+            VerifySudoku(grid, game.Driver);
             break;
         }
         }

@@ -37,17 +37,20 @@ std::vector<std::string> Puzzles(const std::string& Name)
 
 std::vector<std::string> ExpertCorpus() { return Puzzles("qqwing-expert-1000.txt"); }
 
-// Steps Grid with hints first; Check(grid) sees every hint before its step.
-// Returns the number of moves; stops when solved, stuck or in conflict.
-template <class F> int SolveWatching(TSudoku& Grid, F&& Check)
+// Steps Game's grid with hints first; Check(grid, rule) sees every hint
+// before its step. Returns the number of moves; stops when solved, stuck or
+// in conflict.
+template <class F> int SolveWatching(TGame& Game, F&& Check)
 {
+    const TSudoku& grid = Game.Grid;
     int moves = 0;
     // Each step removes a digit or switches to candidates once: 81 * 9 bound them.
-    while (moves < 81 * 9 + 1 && !Grid.IsSolved() && !Grid.MarkConflictsOrRefill()) {
-        if (!NextMove(Grid, /*Execute=*/false))
+    while (moves < 81 * 9 + 1 && !grid.IsSolved() && !Game.Grid.MarkConflictsOrRefill()) {
+        const TRuleId rule = NextMove(Game, /*Execute=*/false);
+        if (rule == TRuleId::None)
             break;
-        Check(Grid);
-        EXPECT_TRUE(NextMove(Grid, /*Execute=*/true));
+        Check(grid, rule);
+        EXPECT_NE(NextMove(Game, /*Execute=*/true), TRuleId::None);
         ++moves;
     }
     return moves;
@@ -70,18 +73,19 @@ TEST(AdvancedRulesTest, EveryMoveOnTheExpertAndHardestPuzzlesAgreesWithTheSoluti
             SCOPED_TRACE(p);
             ASSERT_EQ(counter.Count(p), 1);
             const std::string solution = counter.Solution;
-            TSudoku g;
-            SetAdvancedRules(g, true);
+            TGame game;
+            TSudoku& g = game.Grid;
+            game.Driver.SetAdvancedRules(true);
             Load(g, p);
             bool forcing = false;
-            SolveWatching(g, [&](const TSudoku& G) {
-                ++uses[G.LastRule];
-                forcing = forcing || RuleEntry(G.LastRule).Tier >= TRuleTier::Forcing;
+            SolveWatching(game, [&](const TSudoku& G, TRuleId Rule) {
+                ++uses[Rule];
+                forcing = forcing || RuleEntry(Rule).Tier >= TRuleTier::Forcing;
                 for (int i = 0; i < 81; ++i) {
                     const TSudField& c = G.Cells[i];
                     const int right = solution[static_cast<std::size_t>(i)] - '0';
-                    ASSERT_TRUE(c.HintDigit == 0 || c.HintDigit == right) << RuleName(G.LastRule) << " at " << i;
-                    ASSERT_FALSE(c.StrikeDigits.Contains(right)) << RuleName(G.LastRule) << " at " << i;
+                    ASSERT_TRUE(c.HintDigit == 0 || c.HintDigit == right) << RuleName(Rule) << " at " << i;
+                    ASSERT_FALSE(c.StrikeDigits.Contains(right)) << RuleName(Rule) << " at " << i;
                 }
             });
             solved += g.IsSolved() ? 1 : 0;
@@ -102,9 +106,9 @@ TEST(AdvancedRulesTest, EveryMoveOnTheExpertAndHardestPuzzlesAgreesWithTheSoluti
 // A move is sound when no solution of the grid holds a digit it removes, or
 // lacks the digit it places: with the digit put back (taken away), the grid
 // has no solution.
-void ExpectSound(const TSudoku& G)
+void ExpectSound(const TSudoku& G, TRuleId Rule)
 {
-    if (!IsAdvancedRule(G.LastRule))
+    if (!IsAdvancedRule(Rule))
         return;
     const TCellMasks cells = G.CellMasks();
     for (int i = 0; i < 81; ++i) {
@@ -116,7 +120,7 @@ void ExpectSound(const TSudoku& G)
             other[static_cast<std::size_t>(i)] = c.HintDigit == d
                 ? static_cast<std::uint16_t>(cells[static_cast<std::size_t>(i)] & ~(1U << d))
                 : static_cast<std::uint16_t>(1U << d);
-            EXPECT_EQ(CountSolutions(other, 1), 0) << RuleName(G.LastRule) << " at " << i << " digit " << d;
+            EXPECT_EQ(CountSolutions(other, 1), 0) << RuleName(Rule) << " at " << i << " digit " << d;
         }
     }
 }
@@ -156,12 +160,13 @@ TEST(AdvancedRulesTest, NoMoveOnAGridWithSeveralSolutionsOrNoneRemovesADigitOfAS
             ++none;
         }
         SCOPED_TRACE(variant);
-        TSudoku g;
-        SetAdvancedRules(g, true);
+        TGame game;
+        TSudoku& g = game.Grid;
+        game.Driver.SetAdvancedRules(true);
         Load(g, variant);
-        SolveWatching(g, [&](const TSudoku& G) {
-            advancedMoves += IsAdvancedRule(G.LastRule) ? 1 : 0;
-            ExpectSound(G);
+        SolveWatching(game, [&](const TSudoku& G, TRuleId Rule) {
+            advancedMoves += IsAdvancedRule(Rule) ? 1 : 0;
+            ExpectSound(G, Rule);
         });
     }
     EXPECT_EQ(several, 40);
@@ -189,18 +194,17 @@ TEST(AdvancedRulesTest, EachRuleMakesItsExactMoveOnItsPosition)
     for (const TFixture& f : Fixtures) {
         SCOPED_TRACE(RuleName(f.Rule));
         covered.insert(f.Rule);
-        TSudoku g;
+        TGame game;
+        TSudoku& g = game.Grid;
         g.LoadDigits(MasksOf(f.Cells), /*Candidates=*/true);
         // The eleven rules find nothing here, and without the advanced ones nothing moves.
-        ASSERT_FALSE(NextMove(g, false));
-        SetAdvancedRules(g, true);
-        ASSERT_TRUE(NextMove(g, false));
-        EXPECT_EQ(g.LastRule, f.Rule);
+        ASSERT_EQ(NextMove(game, false), TRuleId::None);
+        game.Driver.SetAdvancedRules(true);
+        ASSERT_EQ(NextMove(game, false), f.Rule);
         EXPECT_EQ(MoveOf(g), f.Move);
         // The step makes exactly that move.
         const TCellMasks before = g.CellMasks();
-        ASSERT_TRUE(NextMove(g, true));
-        EXPECT_EQ(g.LastRule, f.Rule);
+        ASSERT_EQ(NextMove(game, true), f.Rule);
         const TCellMasks after = g.CellMasks();
         for (int i = 0; i < 81; ++i) {
             const TSudField& c = g.Cells[static_cast<std::size_t>(i)];
@@ -244,20 +248,21 @@ TEST(AdvancedRulesTest, AStoppedSearchFindsNothingAndLeavesNothingHalfKnown)
                 TRuleId rule{}, laterRule{};
                 std::string move, laterMove;
                 std::jthread search([&] {
-                    TSudoku g;
+                    TGame game;
+                    TSudoku& g = game.Grid;
                     g.LoadDigits(MasksOf(f.Cells), /*Candidates=*/true);
-                    SetAdvancedRules(g, true);
+                    game.Driver.SetAdvancedRules(true);
                     const TCellMasks before = g.CellMasks();
                     {
                         const TSearchStop scope(stop.get_token());
-                        found = driver ? NextMove(g, false) : ApplyRule(g, f.Rule, false);
+                        rule = driver ? NextMove(game, false) : ApplyRule(g, f.Rule, false) ? f.Rule : TRuleId::None;
+                        found = rule != TRuleId::None;
                         stopped = SearchStopped();
                     }
-                    rule = driver ? g.LastRule : found ? f.Rule : TRuleId::None;
                     move = found ? MoveOf(g) : std::string();
                     unchanged = g.CellMasks() == before;
                     if (driver)
-                        laterRule = NextMove(g, false) ? g.LastRule : TRuleId::None;
+                        laterRule = NextMove(game, false);
                     else
                         laterRule = ApplyRule(g, f.Rule, false) ? f.Rule : TRuleId::None;
                     laterMove = MoveOf(g);
@@ -284,30 +289,30 @@ TEST(AdvancedRulesTest, AStoppedSearchFindsNothingAndLeavesNothingHalfKnown)
 TEST(AdvancedRulesTest, RunOnlyWhenAskedAndOnlyAfterTheElevenFindNothing)
 {
     const std::string p = ExpertCorpus()[0];
-    TSudoku plain, advanced;
-    Load(plain, p);
-    Load(advanced, p);
-    SetAdvancedRules(advanced, true);
+    TGame plain, advanced;
+    Load(plain.Grid, p);
+    Load(advanced.Grid, p);
+    advanced.Driver.SetAdvancedRules(true);
     // The same moves as long as the eleven find one.
-    while (NextMove(plain, true)) {
-        ASSERT_TRUE(NextMove(advanced, true));
-        ASSERT_EQ(plain.LastRule, advanced.LastRule);
-        ASSERT_EQ(plain.CellMasks(), advanced.CellMasks());
+    for (TRuleId rule; (rule = NextMove(plain, true)) != TRuleId::None;) {
+        ASSERT_EQ(NextMove(advanced, true), rule);
+        ASSERT_EQ(plain.Grid.CellMasks(), advanced.Grid.CellMasks());
     }
-    EXPECT_FALSE(plain.IsSolved());
+    EXPECT_FALSE(plain.Grid.IsSolved());
     // Turned on for the stuck grid (digits unchanged), the next move is advanced.
-    SetAdvancedRules(plain, true);
-    ASSERT_TRUE(NextMove(plain, false));
-    EXPECT_TRUE(IsAdvancedRule(plain.LastRule));
-    EXPECT_NE(plain.LastMove().StruckCells().Count() + (plain.LastMove().PlaceCell >= 0 ? 1 : 0), 0);
+    plain.Driver.SetAdvancedRules(true);
+    EXPECT_TRUE(IsAdvancedRule(NextMove(plain, false)));
+    const TMove& move = plain.Grid.LastMove();
+    EXPECT_NE(move.StruckCells().Count() + (move.PlaceCell >= 0 ? 1 : 0), 0);
     // And off again: stuck again, even with the rule known from before.
-    SetAdvancedRules(plain, false);
-    EXPECT_FALSE(NextMove(plain, false));
-    EXPECT_EQ(plain.LastRule, TRuleId::None);
-    // A copy for Verify takes the switch along.
-    SetAdvancedRules(advanced, true);
-    EXPECT_TRUE(AdvancedRules(TSudokuV::CreateCopy(advanced)));
-    EXPECT_EQ(VerifySudoku(advanced), TVerifyResult::SoFarSoGood);
+    plain.Driver.SetAdvancedRules(false);
+    EXPECT_EQ(NextMove(plain, false), TRuleId::None);
+    EXPECT_EQ(plain.Driver.LastRule, TRuleId::None);
+    // A copy for Verify takes the switch along: Verify finishes the puzzle
+    // the eleven alone get stuck on.
+    EXPECT_TRUE(TGame::CreateCopy(advanced).Driver.AdvancedRules());
+    EXPECT_EQ(VerifySudoku(advanced.Grid, advanced.Driver), TVerifyResult::SoFarSoGood);
+    EXPECT_EQ(VerifySudoku(advanced.Grid), TVerifyResult::Stuck);
 }
 
 // A move record as text: what it changes and marks, and the facts the
@@ -340,10 +345,11 @@ TEST(AdvancedRulesTest, PatternsOfOneDigitFindTheSameFirstInstanceOnFewerDigits)
     int grids = 0;
     for (const std::string& p : puzzles) {
         SCOPED_TRACE(p);
-        TSudoku g;
-        SetAdvancedRules(g, true);
+        TGame game;
+        TSudoku& g = game.Grid;
+        game.Driver.SetAdvancedRules(true);
         Load(g, p);
-        SolveWatching(g, [&](const TSudoku& G) {
+        SolveWatching(game, [&](const TSudoku& G, TRuleId) {
             if (!G.CandidateMode)
                 return;
             ++grids;

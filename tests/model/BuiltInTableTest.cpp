@@ -14,8 +14,8 @@ namespace {
 struct TSteps final : TSolveListener {
     bool Switched = false;
     bool Advanced = false;
-    void HintFound(const TSudoku& Grid) override { Switched |= Grid.LastRule == TRuleId::SwitchToCandidates; }
-    void StepMade(const TSudoku& Grid, bool Moved) override { Advanced |= Moved && IsAfterSwitch(Grid.LastRule); }
+    void HintFound(const TSudoku&, TRuleId Rule) override { Switched |= Rule == TRuleId::SwitchToCandidates; }
+    void StepMade(const TSudoku&, TRuleId Rule) override { Advanced |= Rule != TRuleId::None && IsAfterSwitch(Rule); }
 };
 
 // Every property the built-in table promises, checked on every entry, so that

@@ -28,10 +28,11 @@ TEST(NextMoveTest, WithoutAValueMoveEitherModeSwitchesToCandidates)
 {
     for (bool execute : {false, true}) {
         SCOPED_TRACE(execute);
-        TSudoku g;
+        TGame game;
+        TSudoku& g = game.Grid;
         Load(g, NoValueMove);
-        ASSERT_TRUE(NextMove(g, execute));
-        EXPECT_EQ(g.LastRule, TRuleId::SwitchToCandidates);
+        ASSERT_EQ(NextMove(game, execute), TRuleId::SwitchToCandidates);
+        EXPECT_EQ(game.Driver.LastRule, TRuleId::SwitchToCandidates);
         EXPECT_TRUE(g.CandidateMode);
         EXPECT_FALSE(AnyMoveMark(g));
         TSudoku expected;
@@ -39,14 +40,16 @@ TEST(NextMoveTest, WithoutAValueMoveEitherModeSwitchesToCandidates)
         expected.ComputeCandidates();
         for (int i = 0; i < 81; ++i)
             EXPECT_EQ(g.Cells[i].Digits, expected.Cells[i].Digits);
-        ASSERT_TRUE(NextMove(g, execute));
-        EXPECT_EQ(g.LastRule, TRuleId::OnlyPlaceInUnit);
+        ASSERT_EQ(NextMove(game, execute), TRuleId::OnlyPlaceInUnit);
+        EXPECT_EQ(game.Driver.LastRule, TRuleId::OnlyPlaceInUnit);
     }
 }
 
 TEST(NextMoveTest, TooFewValuesGiveNoMoveButClearMarksAndSelection)
 {
-    TSudoku g;
+    TGame game;
+    TSudoku& g = game.Grid;
+    game.Driver.LastRule = TRuleId::XWing; // from some move before
     for (int c = 0; c < 9; ++c)
         g.Cell(c, 0).Digits.SetSingle(c + 1);
     ASSERT_TRUE(g.SelectFromKeyboard(2, 2));
@@ -54,8 +57,8 @@ TEST(NextMoveTest, TooFewValuesGiveNoMoveButClearMarksAndSelection)
     g.Cell(5, 5).MarkChanged();
     TSelectionLog log;
     log.Attach(g);
-    EXPECT_FALSE(NextMove(g, false));
-    EXPECT_EQ(g.LastRule, TRuleId::None);
+    EXPECT_EQ(NextMove(game, false), TRuleId::None);
+    EXPECT_EQ(game.Driver.LastRule, TRuleId::None);
     EXPECT_FALSE(g.CandidateMode);
     EXPECT_FALSE(AnyMoveMark(g));
     EXPECT_EQ(g.SelectedCell(), -1);
@@ -65,19 +68,44 @@ TEST(NextMoveTest, TooFewValuesGiveNoMoveButClearMarksAndSelection)
 
 TEST(NextMoveTest, ASolvedGridSwitchesInTheValuePhaseAndStopsInTheCandidatePhase)
 {
-    TSudoku g;
-    Load(g, SolvedText);
-    EXPECT_TRUE(NextMove(g, true));
-    EXPECT_EQ(g.LastRule, TRuleId::SwitchToCandidates);
-    EXPECT_FALSE(NextMove(g, true));
-    EXPECT_FALSE(NextMove(g, false)); // asked twice on the same digits
+    TGame game;
+    Load(game.Grid, SolvedText);
+    EXPECT_EQ(NextMove(game, true), TRuleId::SwitchToCandidates);
+    EXPECT_EQ(NextMove(game, true), TRuleId::None);
+    EXPECT_EQ(NextMove(game, false), TRuleId::None); // asked twice on the same digits
+}
+
+// The driver remembers the first rule that finds a move on a grid's digits;
+// that holds for no other grid, also one whose digits' picture has changed
+// as often, and a copy of the game starts from its grid's digits too.
+TEST(NextMoveTest, WhatTheDriverKnowsOfOneGridHoldsForNoOther)
+{
+    TDriver driver;
+    TSudoku few; // nine values: no move, which the driver remembers
+    for (int c = 0; c < 9; ++c)
+        few.Cell(c, 0).Digits.SetSingle(c + 1);
+    ASSERT_EQ(NextMove(few, driver, false), TRuleId::None);
+    ASSERT_EQ(NextMove(few, driver, false), TRuleId::None);
+    TSudoku puzzle;
+    puzzle.LoadPuzzle(1);
+    EXPECT_EQ(NextMove(puzzle, driver, false), TRuleId::CrossHatchBox);
+
+    TGame game{std::move(few), driver};
+    ASSERT_EQ(NextMove(game, false), TRuleId::None);
+    game.Grid.LoadPuzzle(1);
+    TGame copy = TGame::CreateCopy(game);
+    EXPECT_EQ(copy.Driver.LastRule, TRuleId::None);
+    EXPECT_EQ(NextMove(copy, true), TRuleId::CrossHatchBox);
+    EXPECT_EQ(copy.Driver.LastRule, TRuleId::CrossHatchBox);
+    EXPECT_EQ(TGame::CreateCopy(copy).Driver.LastRule, TRuleId::CrossHatchBox) << "a copy keeps the rule";
 }
 
 TEST(NextMoveTest, HintThenStepAfterAnEditUsesTheEditedDigits)
 {
-    TSudoku g;
+    TGame game;
+    TSudoku& g = game.Grid;
     g.LoadPuzzle(1);
-    ASSERT_TRUE(NextMove(g, false));
+    ASSERT_NE(NextMove(game, false), TRuleId::None);
     // The user removes a given: the next search must see it.
     int hinted = -1;
     for (int i = 0; i < 81; ++i)
@@ -85,7 +113,7 @@ TEST(NextMoveTest, HintThenStepAfterAnEditUsesTheEditedDigits)
             hinted = i;
     ASSERT_GE(hinted, 0);
     g.Cells[hinted].Digits.SetSingle(g.Cells[hinted].HintDigit);
-    ASSERT_TRUE(NextMove(g, true));
+    ASSERT_NE(NextMove(game, true), TRuleId::None);
     EXPECT_FALSE(g.Cells[hinted].Marks.Contains(TFieldMark::fmChanged));
 }
 
@@ -116,9 +144,9 @@ class TAgreementCheck final : public TSolveListener {
 public:
     explicit TAgreementCheck(std::string_view Solution) : FSolution(Solution) {}
 
-    void HintFound(const TSudoku& Grid) override
+    void HintFound(const TSudoku& Grid, TRuleId Rule) override
     {
-        FSwitch = Grid.LastRule == TRuleId::SwitchToCandidates;
+        FSwitch = Rule == TRuleId::SwitchToCandidates;
         for (int i = 0; i < 81; ++i) {
             const TSudField& c = Grid.Cells[i];
             FExpected[i] = c.Digits;
@@ -130,16 +158,16 @@ public:
         }
     }
 
-    void StepMade(const TSudoku& Grid, bool Moved) override
+    void StepMade(const TSudoku& Grid, TRuleId Rule) override
     {
-        ASSERT_TRUE(Moved || FSwitch);
+        ASSERT_TRUE(Rule != TRuleId::None || FSwitch);
         for (int i = 0; i < 81; ++i) {
             const TDigits& now = Grid.Cells[i].Digits;
             const int solution = FSolution[i] - '0';
             ASSERT_TRUE(now.Contains(solution) || now.Count() == 0)
-                << "cell " << i << " lost its solution digit " << solution << " by " << RuleName(Grid.LastRule);
+                << "cell " << i << " lost its solution digit " << solution << " by " << RuleName(Rule);
             if (!FSwitch) {
-                ASSERT_EQ(now, FExpected[i]) << "cell " << i << " after " << RuleName(Grid.LastRule);
+                ASSERT_EQ(now, FExpected[i]) << "cell " << i << " after " << RuleName(Rule);
             }
         }
         ++Steps;
@@ -205,8 +233,9 @@ bool SameState(const TSudoku& A, const TSudoku& B)
 // grids after every hint and every step (the texts only when they differ).
 struct TPlainAlongside final : TSolveListener {
     TSudoku Plain;
+    TDriver PlainDriver;
     int Calls = 0;
-    bool Last = false;   // what the plain loop's last NextMove returned
+    TRuleId Last = TRuleId::None; // what the plain loop's last NextMove returned
     bool Solved = false; // the plain loop stopped at a solved grid
     void Compare(const TSudoku& Grid)
     {
@@ -214,17 +243,17 @@ struct TPlainAlongside final : TSolveListener {
         if (!SameState(Grid, Plain))
             ADD_FAILURE() << "after call " << Calls << "\nSolve: " << GridState(Grid) << "\nplain: " << GridState(Plain);
     }
-    void HintFound(const TSudoku& Grid) override
+    void HintFound(const TSudoku& Grid, TRuleId Rule) override
     {
         EXPECT_FALSE(Plain.MarkConflictsOrRefill()) << "Solve went on past a conflict";
-        Last = NextMove(Plain, false);
-        EXPECT_TRUE(Last) << "Solve found a hint the plain call did not";
+        Last = NextMove(Plain, PlainDriver, false);
+        EXPECT_EQ(Last, Rule) << "Solve found a hint the plain call did not";
         Compare(Grid);
     }
-    void StepMade(const TSudoku& Grid, bool Moved) override
+    void StepMade(const TSudoku& Grid, TRuleId Rule) override
     {
-        Last = NextMove(Plain, true);
-        EXPECT_EQ(Last, Moved);
+        Last = NextMove(Plain, PlainDriver, true);
+        EXPECT_EQ(Last, Rule);
         Compare(Grid);
         Solved = Plain.SettleIfSolved(); // as Solve clears a solved grid's marks
     }
@@ -250,13 +279,13 @@ TEST(SolveSudokuTest, TheSolveLoopShowsWhatPlainCallsShow)
         const TSolveResult result = SolveSudoku(solved, &plain);
         ASSERT_GT(plain.Calls, 0);
         // Where Solve stopped, the plain loop stops too.
-        bool last = plain.Last;
+        TRuleId last = plain.Last;
         if (!plain.Solved && !plain.Plain.MarkConflictsOrRefill()) {
-            last = NextMove(plain.Plain, false);
-            EXPECT_FALSE(last) << "Solve stopped before the plain loop";
+            last = NextMove(plain.Plain, plain.PlainDriver, false);
+            EXPECT_EQ(last, TRuleId::None) << "Solve stopped before the plain loop";
         }
         EXPECT_TRUE(SameState(solved, plain.Plain)) << "Solve: " << GridState(solved) << "\nplain: " << GridState(plain.Plain);
-        EXPECT_EQ(result == TSolveResult::Solved, last);
+        EXPECT_EQ(result == TSolveResult::Solved, last != TRuleId::None);
     }
 }
 

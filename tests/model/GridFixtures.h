@@ -7,9 +7,17 @@
 
 #include <algorithm>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace brenlow {
+
+// A rule by its name in the tests' messages.
+inline void PrintTo(TRuleId Rule, std::ostream* Out) { *Out << (Rule == TRuleId::None ? "None" : RuleName(Rule)); }
+
+} // namespace brenlow
 
 namespace brenlow::test {
 

@@ -121,7 +121,7 @@ TEST(TSudokuGridTest, CreateCopyIsIndependentAndHasNoSelectionOrHandler)
     log.Attach(source);
     source.CandidateMode = true;
 
-    TSudokuV copy = TSudokuV::CreateCopy(source);
+    TSudoku copy = TSudoku::CreateCopy(source);
     EXPECT_TRUE(copy.CandidateMode);
     EXPECT_EQ(copy.SelectedCell(), -1);
     EXPECT_EQ(copy.PressedCell(), -1);

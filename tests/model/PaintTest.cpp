@@ -1,4 +1,4 @@
-#include "BL_Canvas.h"
+#include "BL_Paint.h"
 #include "GridFixtures.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +60,7 @@ struct TRecordingCanvas final : TCanvas {
 TRecordingCanvas Paint(const TSudField& Cell, bool Selected = false)
 {
     TRecordingCanvas canvas;
-    Cell.PaintCell(canvas, Selected);
+    PaintCell(Cell, canvas, Selected);
     return canvas;
 }
 
@@ -107,7 +107,7 @@ TEST(PaintCellTest, OutlinesShareTheirLinesAndEndOnPixel449)
     const Case cases[] = {{0, 0, {0, 0, 51, 51}}, {8, 0, {400, 0, 450, 51}}, {8, 8, {400, 400, 450, 450}}};
     TSudoku g;
     TRecordingCanvas grid;
-    g.PaintGrid(grid);
+    PaintGrid(g, grid);
     // One black square for all the lines, then what lies inside each cell's outline.
     ASSERT_EQ(grid.Rects.size(), 82U);
     EXPECT_EQ(corners(grid.Rects[0]), (std::array{0, 0, 450, 450}));

@@ -143,9 +143,10 @@ TEST(PositionTextTest, BothFormsReadBackToTheSameDigits)
         back.LoadText(*values);
         EXPECT_EQ(MasksOf(back), MasksOf(g));
 
-        while (!g.CandidateMode && NextMove(g, true)) {
+        TDriver driver;
+        while (!g.CandidateMode && NextMove(g, driver, true) != TRuleId::None) {
         }
-        for (int n = 0; n < 5 && NextMove(g, true); ++n) {
+        for (int n = 0; n < 5 && NextMove(g, driver, true) != TRuleId::None; ++n) {
         }
         const std::string grid = PencilMarkGrid(MasksOf(g));
         const auto cells = ParsePencilMarkGrid(grid);

@@ -37,16 +37,18 @@ int CheckedLoop(TSudoku& G, bool StepsOnly, const std::string& Name)
     // removal per candidate digit.
     const int bound = CellsWithoutValue(G) + 1 + 81 * 9;
     bool switched = G.CandidateMode;
+    TDriver driver;
     int steps = 0;
     auto call = [&](bool Execute) {
         const bool phase = G.CandidateMode;
         const int before = Measure(G);
-        const bool moved = NextMove(G, Execute);
+        const TRuleId rule = NextMove(G, driver, Execute);
+        const bool moved = rule != TRuleId::None;
         if (G.CandidateMode != phase) {
             EXPECT_FALSE(switched) << Name << ": a second switch";
             switched = true;
         } else if (moved && Execute) {
-            EXPECT_LT(Measure(G), before) << Name << ": step " << steps << " by " << RuleName(G.LastRule);
+            EXPECT_LT(Measure(G), before) << Name << ": step " << steps << " by " << RuleName(rule);
         } else {
             EXPECT_EQ(Measure(G), before) << Name << ": a hint changed digits";
         }
@@ -139,14 +141,15 @@ TEST(TerminationTest, AStepThatEmptiesACellIsAConflict)
     EXPECT_EQ(VerifySudoku(v), TVerifyResult::Mistake);
 
     // A cell the user empties is refilled as always, also one the last step changed.
-    TSudoku u;
+    TGame game;
+    TSudoku& u = game.Grid;
     u.LoadPuzzle(46);
     // Each move fills a cell until the switch: at most 81 moves reach it.
     for (int moves = 0; !u.CandidateMode; ++moves) {
         ASSERT_LT(moves, 82) << "the value phase did not end";
-        ASSERT_TRUE(NextMove(u, true)) << "stuck before the switch to candidates";
+        ASSERT_NE(NextMove(game, true), TRuleId::None) << "stuck before the switch to candidates";
     }
-    NextMove(u, true); // locked in a box: a 1 leaves r6c7
+    NextMove(game, true); // locked in a box: a 1 leaves r6c7
     const TSudField& changed = u.Cell(6, 5);
     ASSERT_TRUE(changed.Marks.Contains(TFieldMark::fmChanged));
     u.MouseDown(6 * 50 + 25, 5 * 50 + 25);
@@ -167,11 +170,11 @@ struct TMoveLog final : TSolveListener {
     bool Hints;
     explicit TMoveLog(bool WithHints) : Hints(WithHints) {}
     std::vector<TRuleId> Rules;
-    void HintFound(const TSudoku&) override {}
-    void StepMade(const TSudoku& Grid, bool Moved) override
+    void HintFound(const TSudoku&, TRuleId) override {}
+    void StepMade(const TSudoku&, TRuleId Rule) override
     {
-        if (Moved)
-            Rules.push_back(Grid.LastRule);
+        if (Rule != TRuleId::None)
+            Rules.push_back(Rule);
     }
     bool WantsHints() const override { return Hints; }
 };

@@ -53,7 +53,7 @@ TSeen Play(int Number, const std::string& Commands, bool Advanced)
     TGameSession session(view, nullptr);
     session.LoadSudoku(Number);
     if (Advanced)
-        SetAdvancedRules(session.Sudoku(), true);
+        session.Driver().SetAdvancedRules(true);
     view.Events.clear();
     for (const char c : Commands) {
         switch (c) {
@@ -108,11 +108,11 @@ TEST(GameSessionTest, AHintThatSwitchesToCandidatesIsOneStepOfTheHistory)
     for (int moves = 0; moves < 100; ++moves) {
         beforeHint = session.Sudoku().CellMasks();
         session.Hint();
-        if (session.Sudoku().LastRule == TRuleId::SwitchToCandidates)
+        if (session.Driver().LastRule == TRuleId::SwitchToCandidates)
             break;
         session.Step();
     }
-    ASSERT_EQ(session.Sudoku().LastRule, TRuleId::SwitchToCandidates) << "no switch on the way";
+    ASSERT_EQ(session.Driver().LastRule, TRuleId::SwitchToCandidates) << "no switch on the way";
     ASSERT_TRUE(session.Sudoku().CandidateMode);
     const int steps = session.UndoSteps();
     session.Undo();

@@ -1,6 +1,7 @@
 #include "BL_Const.h"
 #include "BL_Driver.h"
 #include "BL_Fonts.h"
+#include "BL_Paint.h"
 #include "BL_QtCanvas.h"
 #include "BL_Solve.h"
 #include "BL_Sudoku.h"
@@ -24,7 +25,7 @@ QImage PaintGrid(const TSudoku& Grid)
     image.fill(Qt::magenta);
     QPainter painter(&image);
     TQtCanvas canvas(painter, ProgramFont(QStringLiteral("Tahoma"), 11));
-    Grid.PaintGrid(canvas);
+    brenlow::PaintGrid(Grid, canvas);
     return image;
 }
 
@@ -73,8 +74,9 @@ TSudoku MarksGrid()
 TEST(GridPaintTest, EveryMarkStateOnScreen)
 {
     TSudoku g;
+    TDriver driver;
     g.LoadPuzzle(1);
-    NextMove(g, false); // CrossHatchBox: 1 to r1c6, with its reason lines
+    NextMove(g, driver, false); // CrossHatchBox: 1 to r1c6, with its reason lines
     SavePicture(PaintGrid(g), "grid-hint-placement");
     const QImage hint = PaintGrid(g);
     EXPECT_EQ(PixelAt(hint, 5 * 50 + 2, 2), 0xFFD79AU) << "the hint's cell is blue";
@@ -89,7 +91,7 @@ TEST(GridPaintTest, EveryMarkStateOnScreen)
     EXPECT_EQ(PixelAt(hint, 449, 449), 0x000000U);
     EXPECT_EQ(PixelAt(hint, 0 * 50 + 2, 4 * 50 + 2), 0xD0D0D0U) << "row 4, column 0 is shaded";
 
-    NextMove(g, true);
+    NextMove(g, driver, true);
     SavePicture(PaintGrid(g), "grid-step-changed");
     EXPECT_EQ(PixelAt(PaintGrid(g), 5 * 50 + 2, 2), 0xFFE8C3U) << "a changed cell is light blue";
 
@@ -188,11 +190,11 @@ private:
         const QFont font = ProgramFont(QStringLiteral("Tahoma"), 11);
         if (Kept) {
             TQtCanvas canvas(painter, font, &FGlyphs);
-            Grid.PaintGrid(canvas);
+            brenlow::PaintGrid(Grid, canvas);
         } else {
             TPlainCanvas canvas(painter, font);
             for (int i = 0; i < geometry::CellCount; ++i)
-                Grid.Cells[static_cast<std::size_t>(i)].PaintCell(canvas, i == Grid.SelectedCell());
+                PaintCell(Grid.Cells[static_cast<std::size_t>(i)], canvas, i == Grid.SelectedCell());
         }
         return image;
     }
@@ -209,8 +211,8 @@ void CheckSolvePictures(TSamePictures& Same, std::initializer_list<int> Puzzles,
         int Moves = 0;
         bool Candidates = false;
         TListener(TSamePictures& S, int P) : Same(S), Puzzle(P) {}
-        void HintFound(const TSudoku& Grid) override { Look(Grid, "hint"); }
-        void StepMade(const TSudoku& Grid, bool) override { Look(Grid, "step"); }
+        void HintFound(const TSudoku& Grid, TRuleId) override { Look(Grid, "hint"); }
+        void StepMade(const TSudoku& Grid, TRuleId) override { Look(Grid, "step"); }
         void Look(const TSudoku& Grid, const char* Kind)
         {
             Candidates = Candidates || Grid.CandidateMode;
@@ -273,9 +275,10 @@ TEST(GridPaintTest, AdvancedHintsDrawTheirStructure)
     for (const TFixture& f : Fixtures) {
         SCOPED_TRACE(RuleName(f.Rule));
         TSudoku g;
+        TDriver driver;
         g.LoadDigits(MasksOf(f.Cells), /*Candidates=*/true);
-        SetAdvancedRules(g, true);
-        ASSERT_TRUE(NextMove(g, false));
+        driver.SetAdvancedRules(true);
+        ASSERT_NE(NextMove(g, driver, false), TRuleId::None);
         const QImage picture = PaintGrid(g);
         SavePicture(picture, "advanced-" + std::string(RuleName(f.Rule)));
         const TMove& m = g.LastMove();

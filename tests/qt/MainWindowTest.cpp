@@ -78,15 +78,15 @@ void ClearOneCellOfTheSolution(TSudoku& Grid)
     Grid.EnterDigit(0);
 }
 
-// How many hints and steps Solve's loop takes to solve Grid (it must).
-int HintsAndSteps(TSudoku& Grid)
+// How many hints and steps Solve's loop takes to solve Game's grid (it must).
+int HintsAndSteps(TGame& Game)
 {
     struct TCount final : TSolveListener {
         int Calls = 0;
-        void HintFound(const TSudoku&) override { ++Calls; }
-        void StepMade(const TSudoku&, bool) override { ++Calls; }
+        void HintFound(const TSudoku&, TRuleId) override { ++Calls; }
+        void StepMade(const TSudoku&, TRuleId) override { ++Calls; }
     } count;
-    EXPECT_EQ(SolveSudoku(Grid, &count), TSolveResult::Solved);
+    EXPECT_EQ(SolveSudoku(Game.Grid, Game.Driver, &count), TSolveResult::Solved);
     return count.Calls;
 }
 
@@ -379,13 +379,13 @@ TEST_F(MainWindowTest, AStopOffersTheAdvancedRulesAndTheSecondPressUsesThem)
         Click(Form->Part<TBLButton>(c.Button));
         EXPECT_TRUE(Message().endsWith(offer.arg(QLatin1String(c.Name)))) << Message().toStdString();
         EXPECT_LE(Messages.Form()->width(), Form->width()) << "the offer fits the window";
-        EXPECT_FALSE(AdvancedRules(Form->Sudoku()));
+        EXPECT_FALSE(Form->Driver().AdvancedRules());
         HideMessage();
         Click(Form->Part<TBLButton>(c.Button));
-        EXPECT_TRUE(AdvancedRules(Form->Sudoku()));
+        EXPECT_TRUE(Form->Driver().AdvancedRules());
         EXPECT_EQ(Message(), c.Then);
         if (c.Stuck) {
-            EXPECT_EQ(Form->Sudoku().LastRule, TRuleId::XWing);
+            EXPECT_EQ(Form->Driver().LastRule, TRuleId::XWing);
         }
     }
 
@@ -400,7 +400,7 @@ TEST_F(MainWindowTest, AStopOffersTheAdvancedRulesAndTheSecondPressUsesThem)
     Click(Form->Part<TBLButton>("Button1"));
     HideMessage();
     Click(Form->Part<TBLButton>("ButtonHint"));
-    EXPECT_FALSE(AdvancedRules(Form->Sudoku()));
+    EXPECT_FALSE(Form->Driver().AdvancedRules());
     Form->Undo();
     HideMessage();
 
@@ -409,24 +409,24 @@ TEST_F(MainWindowTest, AStopOffersTheAdvancedRulesAndTheSecondPressUsesThem)
     SolveSudoku(Form->Sudoku());
     Click(Form->Part<TBLButton>("ButtonHint"));
     Click(Form->Part<TBLButton>("ButtonHint"));
-    ASSERT_TRUE(AdvancedRules(Form->Sudoku()));
+    ASSERT_TRUE(Form->Driver().AdvancedRules());
     Click(Form->Part<TBLButton>("ButtonSolve"));
     EXPECT_EQ(Message(), QStringLiteral("Sudoku successfully solved."));
     Form->Undo(); // the Solve: the same puzzle, still on
-    EXPECT_TRUE(AdvancedRules(Form->Sudoku()));
+    EXPECT_TRUE(Form->Driver().AdvancedRules());
     // Another puzzle turns them off; undoing that load too.
     Form->LoadSudoku(46);
-    EXPECT_FALSE(AdvancedRules(Form->Sudoku()));
+    EXPECT_FALSE(Form->Driver().AdvancedRules());
     Form->Undo();
-    EXPECT_FALSE(AdvancedRules(Form->Sudoku()));
+    EXPECT_FALSE(Form->Driver().AdvancedRules());
     Form->PasteText(QByteArray("123456789456789123789123456") + QByteArray(54, '0'));
-    EXPECT_FALSE(AdvancedRules(Form->Sudoku()));
+    EXPECT_FALSE(Form->Driver().AdvancedRules());
     HideMessage();
     Click(Form->Part<TBLButton>("ButtonHint"));
     Click(Form->Part<TBLButton>("ButtonHint"));
     Click(Form->Part<TBLButton>("ButtonHint"));
     Click(Form->Part<TBLButton>("ButtonHint"));
-    ASSERT_TRUE(AdvancedRules(Form->Sudoku()));
+    ASSERT_TRUE(Form->Driver().AdvancedRules());
     EXPECT_EQ(Message(), QStringLiteral("I'm sorry, but I can't give you<br>anymore hints without guessing.<br><br>"
                                         "<c:clRed>If you know a rule for the next step,<br>then please send me an email."));
 }
@@ -451,17 +451,19 @@ std::optional<std::pair<TCellMasks, bool>> PositionBefore(TRuleId Rule)
             puzzles.push_back(line);
     }
     for (const std::string& puzzle : puzzles) {
-        TSudoku g;
+        TGame game;
+        TSudoku& g = game.Grid;
         if (!g.LoadText(ParsePuzzleText(puzzle).value_or(std::string())))
             continue;
         for (int move = 0; move < 500 && !g.IsSolved(); ++move) {
             const TCellMasks cells = g.CellMasks();
             const bool candidates = g.CandidateMode;
-            if (!NextMove(g, /*Execute=*/false))
+            const TRuleId found = NextMove(game, /*Execute=*/false);
+            if (found == TRuleId::None)
                 break;
-            if (g.LastRule == Rule)
+            if (found == Rule)
                 return std::pair(cells, candidates);
-            if (!NextMove(g, /*Execute=*/true))
+            if (NextMove(game, /*Execute=*/true) == TRuleId::None)
                 break;
         }
     }
@@ -490,14 +492,14 @@ TEST_F(MainWindowTest, ASecondHintShowsTheHintInWords)
         ASSERT_TRUE(at) << "no built-in puzzle reaches the rule";
         Form->LoadSudoku(1);
         Form->Sudoku().LoadDigits(at->first, at->second);
-        SetAdvancedRules(Form->Sudoku(), rule == XWing);
+        Form->Driver().SetAdvancedRules(rule == XWing);
         // What brenlow-solve --explain says of the same move.
         TSudoku expected;
+        TDriver expectedDriver;
         expected.LoadDigits(at->first, at->second);
-        SetAdvancedRules(expected, rule == XWing);
+        expectedDriver.SetAdvancedRules(rule == XWing);
         const TCellMasks cells = expected.CellMasks();
-        ASSERT_TRUE(NextMove(expected, /*Execute=*/false));
-        ASSERT_EQ(expected.LastRule, rule);
+        ASSERT_EQ(NextMove(expected, expectedDriver, /*Execute=*/false), rule);
         const QString words = QString::fromStdString(
             rule == SwitchToCandidates ? SwitchSentence() : HintSentence(rule, expected.LastMove(), cells));
 
@@ -554,12 +556,12 @@ TEST_F(MainWindowTest, AForcingChainWalksThroughItsBranches)
     ASSERT_TRUE(forcing);
     Form->LoadSudoku(1);
     Form->Sudoku().LoadDigits(MasksOf(forcing->Cells), /*Candidates=*/true);
-    SetAdvancedRules(Form->Sudoku(), true);
+    Form->Driver().SetAdvancedRules(true);
     const TCellMasks cells = Form->Sudoku().CellMasks();
     HideMessage();
     Click(Form->Part<TBLButton>("ButtonHint"));
     WaitForCounts(); // the advanced rules search off the window's thread
-    ASSERT_EQ(Form->Sudoku().LastRule, TRuleId::CellForcingChain);
+    ASSERT_EQ(Form->Driver().LastRule, TRuleId::CellForcingChain);
     const std::vector<THintBranch> branches = HintBranches(TRuleId::CellForcingChain, Form->Sudoku().LastMove(), cells);
     ASSERT_EQ(branches.size(), 2U);
     const std::string summary = HintSummary(TRuleId::CellForcingChain, Form->Sudoku().LastMove(), cells);
@@ -718,7 +720,7 @@ TEST_F(MainWindowTest, VerifyAlwaysAnswersAtTheSecondPress)
 
 TEST_F(MainWindowTest, SolveRepaintsAfterEveryHintAndStep)
 {
-    TSudoku copy = TSudoku::CreateCopy(Form->Sudoku());
+    TGame copy = TGame::CreateCopy(Form->Sudoku(), Form->Driver());
     const int calls = HintsAndSteps(copy);
     const int paints = Form->GridPaints();
     Click(Form->Part<TBLButton>("ButtonSolve"));
@@ -733,7 +735,7 @@ TEST_F(MainWindowTest, TheAdvancedRulesSearchOffTheWindowsThread)
         Form->PasteText(QByteArray::fromStdString(expert));
         WaitForCounts();
         HideMessage();
-        SetAdvancedRules(Form->Sudoku(), true);
+        Form->Driver().SetAdvancedRules(true);
     };
     load();
     const TCellMasks start = Form->Sudoku().CellMasks();
@@ -760,7 +762,7 @@ TEST_F(MainWindowTest, TheAdvancedRulesSearchOffTheWindowsThread)
 
     // Solve: one repaint per hint and per step and one at the end, as the
     // loop on the window's thread would; then one step of the history.
-    TSudoku copy = TSudoku::CreateCopy(Form->Sudoku());
+    TGame copy = TGame::CreateCopy(Form->Sudoku(), Form->Driver());
     const int calls = HintsAndSteps(copy);
     int paints = Form->GridPaints();
     Click(Form->Part<TBLButton>("ButtonSolve"));
@@ -768,7 +770,7 @@ TEST_F(MainWindowTest, TheAdvancedRulesSearchOffTheWindowsThread)
     EXPECT_EQ(Message(), QStringLiteral("Sudoku successfully solved."));
     EXPECT_FALSE(Form->Solving());
     EXPECT_EQ(Form->GridPaints() - paints, calls + 1) << "one per hint and step, and the last one";
-    EXPECT_EQ(Form->Sudoku().CellMasks(), copy.CellMasks());
+    EXPECT_EQ(Form->Sudoku().CellMasks(), copy.Grid.CellMasks());
     HideMessage();
     Form->Undo();
     EXPECT_EQ(Form->Sudoku().CellMasks(), start) << "the whole Solve is one step";
@@ -818,7 +820,7 @@ TEST_F(MainWindowTest, ClosingTheWindowDuringASearchEndsItCleanly)
         Form->PasteText(QByteArray::fromStdString(easterMonster));
         WaitForCounts();
         HideMessage();
-        SetAdvancedRules(Form->Sudoku(), true);
+        Form->Driver().SetAdvancedRules(true);
         Click(Form->Part<TBLButton>("ButtonSolve"));
         if (again) {
             QTest::keyClick(Form, Qt::Key_Escape);

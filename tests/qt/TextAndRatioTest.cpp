@@ -5,6 +5,7 @@
 #include "BL_CloseButton.h"
 #include "BL_Driver.h"
 #include "BL_Fonts.h"
+#include "BL_Paint.h"
 #include "BL_QtCanvas.h"
 #include "BL_Sudoku.h"
 #include "LX_Label.h"
@@ -87,7 +88,7 @@ TEST(TextMetricsTest, BigDigitsAreCentredByTheTextHeight)
     {
         QPainter painter(&image);
         TQtCanvas canvas(painter, ProgramFont(QStringLiteral("Tahoma"), 11));
-        g.PaintGrid(canvas);
+        PaintGrid(g, canvas);
     }
     SavePicture(image, "grid-puzzle-1");
     // y = (50 - 53) / 2 = -1 and the baseline at -1 + 44 = 43: the 5 stands on
@@ -116,15 +117,16 @@ struct DeviceRatioTest : ::testing::Test {
 TEST_F(DeviceRatioTest, GridLinesAreOneLogicalPixelWithNoGapBetweenCells)
 {
     TSudoku g;
+    TDriver driver;
     g.LoadPuzzle(1);
-    NextMove(g, /*Execute=*/false);
+    NextMove(g, driver, /*Execute=*/false);
     QImage image(450 * Ratio, 450 * Ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(Ratio);
     image.fill(Qt::magenta);
     {
         QPainter painter(&image);
         TQtCanvas canvas(painter, ProgramFont(QStringLiteral("Tahoma"), 11));
-        g.PaintGrid(canvas);
+        PaintGrid(g, canvas);
     }
     SavePicture(image, "grid-ratio-" + std::to_string(Ratio));
     for (int y = 0; y < image.height(); ++y)

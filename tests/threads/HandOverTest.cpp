@@ -57,8 +57,8 @@ struct TProgress {
 class TPosting final : public TSolveListener {
 public:
     TPosting(THandOver<TProgress>& HandOver, std::stop_token Stop) : FHandOver(HandOver), FStop(std::move(Stop)) {}
-    void HintFound(const TSudoku& Grid) override { Post(Grid); }
-    void StepMade(const TSudoku& Grid, bool) override { Post(Grid); }
+    void HintFound(const TSudoku& Grid, TRuleId) override { Post(Grid); }
+    void StepMade(const TSudoku& Grid, TRuleId) override { Post(Grid); }
     [[nodiscard]] bool Stopped() const override { return FStop.stop_requested(); }
     int Posted = 0;
 
@@ -82,15 +82,17 @@ TEST(HandOverTest, EveryHintAndStepOfASolveArrivesInOrder)
     THandOver<TProgress> handOver([&window] { window.Notify(); });
     TSudoku start;
     ASSERT_TRUE(start.LoadText(Expert));
-    SetAdvancedRules(start, true);
-    TSudoku expected = TSudoku::CreateCopy(start);
-    ASSERT_EQ(SolveSudoku(expected), TSolveResult::Solved);
+    TDriver advanced;
+    advanced.SetAdvancedRules(true);
+    TGame expected = TGame::CreateCopy(start, advanced);
+    ASSERT_EQ(SolveSudoku(expected.Grid, expected.Driver), TSolveResult::Solved);
 
     std::atomic<int> posted = 0;
-    std::jthread job([&handOver, &posted, grid = TSudoku::CreateCopy(start)](std::stop_token Stop) mutable {
+    std::jthread job([&handOver, &posted, game = TGame::CreateCopy(start, advanced)](std::stop_token Stop) mutable {
+        TSudoku& grid = game.Grid;
         TPosting posting(handOver, Stop);
         TProgress end;
-        end.Result = SolveSudoku(grid, &posting);
+        end.Result = SolveSudoku(grid, game.Driver, &posting);
         end.End = true;
         end.Grid.AdoptMoveFrom(grid);
         handOver.Post(std::move(end), Stop);
@@ -118,7 +120,7 @@ TEST(HandOverTest, EveryHintAndStepOfASolveArrivesInOrder)
     job.join();
     EXPECT_EQ(taken, posted.load());
     EXPECT_GT(taken, 20);
-    EXPECT_EQ(shown.CellMasks(), expected.CellMasks());
+    EXPECT_EQ(shown.CellMasks(), expected.Grid.CellMasks());
 }
 
 TEST(HandOverTest, AStoppedJobEndsWithoutItsValueTaken)

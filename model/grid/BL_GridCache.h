@@ -1,7 +1,6 @@
-// What the move driver remembers about one grid between its calls, so that a
-// hint, the checks and the step after it analyse the same digits only once.
-// Internal to the model: TSudoku owns one, and only the move driver reaches
-// it, through TSudoku::TDriverSide.
+// What the grid remembers about itself between calls, so that a hint, the
+// checks and the step after it analyse the same digits only once. Internal
+// to the model: TSudoku owns one.
 #pragma once
 
 #include "BL_Geometry.h"
@@ -10,32 +9,31 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <optional>
 #include <utility>
 
 namespace brenlow {
-
-enum class TRuleId : std::uint8_t;
 
 // Invariant, each time a grid operation reads the cache:
 //   - Scan equals a fresh TGridScan of the grid's digits. Outside a trusted
 //     run CurrentScan compares every cell with it first; inside one it is
 //     taken as it is until the grid itself changes digits, and the grid says
 //     which (NoteDigitsChanged, or the marked cells after a step).
-//   - FirstRule(Mode), when known, is the first rule that finds a move on
-//     Scan's digits in that phase; a change of Scan forgets it.
+//   - ScanNumber() changes, to a number no grid's scan had before, each
+//     time Scan changes: what a caller learnt of the digits under one number
+//     (the move driver: the first rule that finds a move) holds while it
+//     stays.
 // Inside a trusted run (TSudoku::TTrustedRun), where only the grid's own
 // operations change its digits and marks:
 //   - while MarksKnown(), every cell carrying move marks (hint, strike,
 //     reason, change, highlight) is among the marked cells:
 //     each rule notes a cell (TSudoku::Touched) before marking it;
 //   - while ConflictsClear(), no cell holds conflict digits;
-//   - while a hint is pending, the marks are exactly those of the hint the
-//     driver found last, on Scan's digits.
-// Builds with BRENLOW_CHECK_DRIVER_CACHE (debug, sanitizer and fuzz builds)
+//   - while a hint is pending, the marks are exactly those of the record's
+//     hint, on Scan's digits (TSudoku::NoteHintPending).
+// Builds with BRENLOW_CHECK_GRID_CACHE (debug, sanitizer and fuzz builds)
 // check the scan, the marked cells and the conflict flag against the grid
-// each time the driver relies on them.
-class TDriverCache {
+// each time the grid relies on them.
+class TGridCache {
 public:
     TGridScan Scan;
 
@@ -58,17 +56,9 @@ public:
     [[nodiscard]] bool ScanCurrent() const { return FTrusted && !FDigitsChanged && Scan.Built(); }
     void NoteScanCurrent() { FDigitsChanged = false; }
 
-    [[nodiscard]] std::optional<TRuleId> FirstRule(bool Mode) const
-    {
-        return FFirstRuleKnown && FFirstRuleMode == Mode ? std::optional<TRuleId>(FFirstRule) : std::nullopt;
-    }
-    void SetFirstRule(bool Mode, TRuleId Rule)
-    {
-        FFirstRuleKnown = true;
-        FFirstRuleMode = Mode;
-        FFirstRule = Rule;
-    }
-    void ForgetFirstRule() { FFirstRuleKnown = false; }
+    [[nodiscard]] std::uint64_t ScanNumber() const { return FScanNumber; }
+    // Scan changed: it takes a new number.
+    void NoteScanChanged() { FScanNumber = NewScanNumber(); }
 
     void NoteMarked(int Cell) { FMarked[static_cast<unsigned>(Cell) >> 6] |= std::uint64_t{1} << (Cell & 63); }
     [[nodiscard]] bool IsMarked(int Cell) const
@@ -111,9 +101,10 @@ private:
         Invalidate();
     }
 
-    TRuleId FFirstRule{};
-    bool FFirstRuleKnown = false;
-    bool FFirstRuleMode = false;
+    // A number no scan had before (0 is none's: a grid's scan before it is built).
+    static std::uint64_t NewScanNumber();
+
+    std::uint64_t FScanNumber = 0;
     bool FTrusted = false;
     bool FDigitsChanged = true;
     std::array<std::uint64_t, 2> FMarked{};

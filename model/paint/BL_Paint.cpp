@@ -1,7 +1,6 @@
 // Drawing the grid: every cell with its digits and the marks that the
 // editor, the checks and the move driver left on it.
-#include "BL_Canvas.h"
-#include "BL_Sudoku.h"
+#include "BL_Paint.h"
 
 #include <algorithm>
 #include <array>
@@ -211,12 +210,10 @@ void PaintChain(TCanvas& Canvas, const TMove& Move)
             Ring(Canvas, NodeCentre(node), LinkInk);
 }
 
-} // namespace
-
 // The structure the cells' marks cannot show: a chain's links and order,
 // a fish's cover lines (its base lines are tinted) and fins, the
 // almost-locked sets of a move.
-void TSudoku::PaintStructure(TCanvas& Canvas, const TMove& Move)
+void PaintStructure(TCanvas& Canvas, const TMove& Move)
 {
     if (Move.Cover != 0) {
         for (int u = 0; u < geometry::UnitCount; ++u)
@@ -232,40 +229,31 @@ void TSudoku::PaintStructure(TCanvas& Canvas, const TMove& Move)
         PaintChain(Canvas, Move);
 }
 
-const TSudField::TInks TSudField::MoveInks{Orange, Violet};
-const TSudField::TInks TSudField::ColouringInks{Teal, Violet};
+// The colours of the reason and link digits: a hint by simple colouring
+// shows its two colour classes in two hues of equal weight.
+struct TInks {
+    TColor Reason, Link;
+};
+constexpr TInks MoveInks{Orange, Violet};
+constexpr TInks ColouringInks{Teal, Violet};
 
-void TSudField::PaintCell(TCanvas& Canvas, bool Selected, const TInks& Inks) const
+// A cell's digits and marks inside its square.
+void PaintContent(const TSudField& Cell, TCanvas& Canvas, const TInks& Inks)
 {
-    const TSquare s = OutlinedSquare(Col(), Row());
-    Canvas.Rectangle(s.Left, s.Top, s.Right, s.Bottom, Black, Background(*this, Selected));
-    PaintContent(Canvas, Inks);
-}
-
-void TSudField::PaintInside(TCanvas& Canvas, bool Selected, const TInks& Inks) const
-{
-    const TSquare s = OutlinedSquare(Col(), Row());
-    const TColor fill = Background(*this, Selected);
-    Canvas.Rectangle(s.Left + 1, s.Top + 1, s.Right - 1, s.Bottom - 1, fill, fill);
-    PaintContent(Canvas, Inks);
-}
-
-void TSudField::PaintContent(TCanvas& Canvas, const TInks& Inks) const
-{
-    const geometry::TCellRect r = geometry::CellRect(geometry::CellIndex(Col(), Row()));
+    const geometry::TCellRect r = geometry::CellRect(geometry::CellIndex(Cell.Col(), Cell.Row()));
     const int x0 = r.Left, y0 = r.Top;
-    if (HintDigit != 0 && !Marks.Contains(TFieldMark::fmChanged)) {
+    if (Cell.HintDigit != 0 && !Cell.Marks.Contains(TFieldMark::fmChanged)) {
         char text[12];
-        const auto end = std::to_chars(text, text + sizeof text, HintDigit).ptr;
+        const auto end = std::to_chars(text, text + sizeof text, Cell.HintDigit).ptr;
         Canvas.SetFont(ValuePixels, TFontStyle::fsRegular, Grey);
         TextCentred(Canvas, x0, y0, r.Width, std::string_view(text, static_cast<std::size_t>(end - text)));
         return;
     }
-    const int count = Digits.Count();
+    const int count = Cell.Digits.Count();
     if (count == 1) {
-        const int v = Digits.Value();
-        Canvas.SetFont(ValuePixels, TFontStyle::fsRegular, ConflictDigits.Contains(v) ? Red : Black);
-        TextCentred(Canvas, x0, y0, r.Width, Digits.Text().View());
+        const int v = Cell.Digits.Value();
+        Canvas.SetFont(ValuePixels, TFontStyle::fsRegular, Cell.ConflictDigits.Contains(v) ? Red : Black);
+        TextCentred(Canvas, x0, y0, r.Width, Cell.Digits.Text().View());
         return;
     }
     if (count < 2)
@@ -275,18 +263,18 @@ void TSudField::PaintContent(TCanvas& Canvas, const TInks& Inks) const
     const TTextSize eight = Canvas.TextExtent("8");
     const int dx = (SlotSize - eight.Width) / 2, dy = (SlotSize - eight.Height) / 2;
     for (int d = 1; d <= 9; ++d) {
-        if (!Digits.Contains(d))
+        if (!Cell.Digits.Contains(d))
             continue;
         const int left = x0 + 1 + SlotSize * ((d - 1) % 3);
         const int top = y0 + 1 + SlotSize * ((d - 1) / 3);
-        if (ReasonDigits.Contains(d))
+        if (Cell.ReasonDigits.Contains(d))
             Canvas.Rectangle(left, top, left + SlotSize, top + SlotSize, Inks.Reason, Inks.Reason);
-        else if (LinkDigits & (1U << d))
+        else if (Cell.LinkDigits & (1U << d))
             Canvas.Rectangle(left, top, left + SlotSize, top + SlotSize, Inks.Link, Inks.Link);
-        const bool struck = StrikeDigits.Contains(d);
+        const bool struck = Cell.StrikeDigits.Contains(d);
         if (struck)
             Canvas.Rectangle(left, top, left + SlotSize, top + SlotSize, HintBlue, HintBlue);
-        const bool conflict = ConflictDigits.Contains(d);
+        const bool conflict = Cell.ConflictDigits.Contains(d);
         Canvas.SetFont(CandidatePixels, conflict ? TFontStyle::fsBold : TFontStyle::fsRegular, conflict ? Red : Black);
         const char text[] = {static_cast<char>('0' + d), '\0'};
         Canvas.TextOut(left + dx, top + dy, text);
@@ -297,18 +285,38 @@ void TSudField::PaintContent(TCanvas& Canvas, const TInks& Inks) const
     }
 }
 
-void TSudoku::PaintGrid(TCanvas& Canvas) const
+// A cell without its outline: the part inside it, with the digits and marks
+// (the grid draws all the outlines at once).
+void PaintInside(const TSudField& Cell, TCanvas& Canvas, bool Selected, const TInks& Inks)
+{
+    const TSquare s = OutlinedSquare(Cell.Col(), Cell.Row());
+    const TColor fill = Background(Cell, Selected);
+    Canvas.Rectangle(s.Left + 1, s.Top + 1, s.Right - 1, s.Bottom - 1, fill, fill);
+    PaintContent(Cell, Canvas, Inks);
+}
+
+} // namespace
+
+void PaintCell(const TSudField& Cell, TCanvas& Canvas, bool Selected)
+{
+    const TSquare s = OutlinedSquare(Cell.Col(), Cell.Row());
+    Canvas.Rectangle(s.Left, s.Top, s.Right, s.Bottom, Black, Background(Cell, Selected));
+    PaintContent(Cell, Canvas, MoveInks);
+}
+
+void PaintGrid(const TSudoku& Grid, TCanvas& Canvas)
 {
     // The same pixels as each cell's outlined square in turn: the outlines
     // of neighbours fall on one shared line, so the lines come from one
     // black square and each cell fills only what lies inside its outline.
     Canvas.Rectangle(0, 0, geometry::GridPixels, geometry::GridPixels, Black, Black);
-    const THintPicture picture = HintPicture();
-    const TSudField::TInks& inks = picture == THintPicture::Colouring ? TSudField::ColouringInks : TSudField::MoveInks;
+    using THintPicture = TSudoku::THintPicture;
+    const THintPicture picture = Grid.HintPicture();
+    const TInks& inks = picture == THintPicture::Colouring ? ColouringInks : MoveInks;
     for (int i = 0; i < geometry::CellCount; ++i)
-        Item(Cells, i).PaintInside(Canvas, i == FSelected, inks);
+        PaintInside(Item(Grid.Cells, i), Canvas, i == Grid.SelectedCell(), inks);
     if (picture == THintPicture::Structure)
-        PaintStructure(Canvas, FMove);
+        PaintStructure(Canvas, Grid.LastMove());
 }
 
 } // namespace brenlow
