@@ -358,8 +358,8 @@ TCellSet ChangedCells(const TCellMasks& A, const TCellMasks& B)
 constexpr std::array<std::array<TCellSet, 3>, 2> BandCells = [] {
     std::array<std::array<TCellSet, 3>, 2> bands{};
     for (int c = 0; c < CellCount; ++c) {
-        bands[1][static_cast<std::size_t>(c / 27)].Add(c);
-        bands[0][static_cast<std::size_t>(c % 9 / 3)].Add(c);
+        Item(bands[1], c / 27).Add(c);
+        Item(bands[0], c % 9 / 3).Add(c);
     }
     return bands;
 }();
@@ -371,7 +371,7 @@ unsigned ChangedBands(const TCellMasks& A, const TCellMasks& B, bool Rows)
     const TCellSet changed = ChangedCells(A, B);
     unsigned bands = 0;
     for (int b = 0; b < 3; ++b)
-        if (!(changed & BandCells[Rows ? 1 : 0][static_cast<std::size_t>(b)]).Empty())
+        if (!(changed & Item(BandCells[Rows ? 1 : 0], b)).Empty())
             bands |= 1U << b;
     return bands;
 }
