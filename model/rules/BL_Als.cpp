@@ -33,15 +33,13 @@ std::uint16_t RestrictedCommon(const TAls& A, const TAls& B)
 // that holds it.
 TCellSet SeeingBoth(const TCandidateView& V, const TAls& A, const TAls& B, int D)
 {
-    const auto d = static_cast<std::size_t>(D);
-    return (A.Seeing[d] & B.Seeing[d] & V.Holders[d]) - A.Cells - B.Cells;
+    return (Item(A.Seeing, D) & Item(B.Seeing, D) & Item(V.Holders, D)) - A.Cells - B.Cells;
 }
 
 // The cells outside A that hold D and see every cell of A that holds it.
 TCellSet SeeingAllOf(const TCandidateView& V, const TAls& A, int D)
 {
-    const auto d = static_cast<std::size_t>(D);
-    return (A.Seeing[d] & V.Holders[d]) - A.Cells;
+    return (Item(A.Seeing, D) & Item(V.Holders, D)) - A.Cells;
 }
 
 // What ALS-XZ removes with sets A and B linked by the digits Restricted:
