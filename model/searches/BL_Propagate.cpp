@@ -524,12 +524,11 @@ template <bool Hidden, class R> bool TakeSubset(TCellMasks& M, int U, const TSub
 // N open cells of a unit that hold only N digits between them (naked), or N
 // digits that only N cells of a unit hold (hidden), N = 2..4, in the units
 // of Units (bit u for unit u).
-bool Subsets(TCellMasks& M, std::uint32_t Units)
+template <class R> bool Subsets(TCellMasks& M, std::uint32_t Units, R& Rec)
 {
     // A unit whose digits held no subset holds none when they come again.
     static thread_local TThreadScratch<TUnitMemory> scratch;
     TUnitMemory& none = scratch.Get();
-    TNoRecorder nothing;
     for (const int u : BitsOf(Units)) {
         const TUnitMemory::TKey key = TUnitMemory::KeyOf(M, u);
         if (none.Has(key))
@@ -538,12 +537,12 @@ bool Subsets(TCellMasks& M, std::uint32_t Units)
         int items[9];
         int n = SubsetItems<false>(M, u, sets, items);
         if (SmallSubsets(sets, n, [&](unsigned Chosen, std::uint16_t Union) {
-                return TakeSubset<false>(M, u, SubsetOf<false>(items, n, Chosen, Union), nothing);
+                return TakeSubset<false>(M, u, SubsetOf<false>(items, n, Chosen, Union), Rec);
             }))
             return true;
         n = SubsetItems<true>(M, u, sets, items);
         if (SmallSubsets(sets, n, [&](unsigned Chosen, std::uint16_t Union) {
-                return TakeSubset<true>(M, u, SubsetOf<true>(items, n, Chosen, Union), nothing);
+                return TakeSubset<true>(M, u, SubsetOf<true>(items, n, Chosen, Union), Rec);
             }))
             return true;
         none.Add(key);
@@ -704,7 +703,7 @@ bool Follow(TCellMasks& Cells, const TPropagation& With, TContradiction& Why, TC
                 std::uint32_t subsetUnits = Settled != nullptr ? ChangedUnits(Cells, *Settled) : (1U << UnitCount) - 1;
                 if (AlsoSettled != nullptr)
                     subsetUnits &= ChangedUnits(Cells, *AlsoSettled);
-                if (Subsets(Cells, subsetUnits))
+                if (Subsets(Cells, subsetUnits, Rec))
                     continue;
                 settledHere = Cells;
                 Settled = &settledHere;
