@@ -135,7 +135,7 @@ constexpr std::uint16_t ColsToMembers[8] = {0x000, 0x049, 0x092, 0x0DB, 0x124, 0
             Places[u][d] = static_cast<std::uint16_t>(left);
             if (left == 0)
                 HeldOnce[u] = static_cast<std::uint16_t>(HeldOnce[u] & ~DigitBit(d));
-            else if ((left & (left - 1)) == 0)
+            else if (IsSingleBit(left))
                 HeldTwice[u] = static_cast<std::uint16_t>(HeldTwice[u] & ~DigitBit(d));
         }
     } else if (FPlaces) {
@@ -152,14 +152,14 @@ constexpr std::uint16_t ColsToMembers[8] = {0x000, 0x049, 0x092, 0x0DB, 0x124, 0
                 digitPlaces[d] = static_cast<std::uint16_t>(left);
                 if (left == 0)
                     once &= ~DigitBit(d);
-                else if ((left & (left - 1)) == 0)
+                else if (IsSingleBit(left))
                     twice &= ~DigitBit(d);
             }
             for (const int d : BitsOf(gained)) {
                 const unsigned now = digitPlaces[d] | bit;
                 digitPlaces[d] = static_cast<std::uint16_t>(now);
                 once |= DigitBit(d);
-                if ((now & (now - 1)) != 0)
+                if (!IsSingleBit(now))
                     twice |= DigitBit(d);
             }
             HeldOnce[u] = static_cast<std::uint16_t>(once);

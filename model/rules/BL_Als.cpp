@@ -33,15 +33,13 @@ std::uint16_t RestrictedCommon(const TAls& A, const TAls& B)
 // that holds it.
 TCellSet SeeingBoth(const TCandidateView& V, const TAls& A, const TAls& B, int D)
 {
-    const auto d = static_cast<std::size_t>(D);
-    return (A.Seeing[d] & B.Seeing[d] & V.Holders[d]) - A.Cells - B.Cells;
+    return (Item(A.Seeing, D) & Item(B.Seeing, D) & Item(V.Holders, D)) - A.Cells - B.Cells;
 }
 
 // The cells outside A that hold D and see every cell of A that holds it.
 TCellSet SeeingAllOf(const TCandidateView& V, const TAls& A, int D)
 {
-    const auto d = static_cast<std::size_t>(D);
-    return (A.Seeing[d] & V.Holders[d]) - A.Cells;
+    return (Item(A.Seeing, D) & Item(V.Holders, D)) - A.Cells;
 }
 
 // What ALS-XZ removes with sets A and B linked by the digits Restricted:
@@ -108,18 +106,18 @@ public:
                 if (r == 0)
                     continue;
                 Item(FPairs, pairs++) = {static_cast<std::int16_t>(i), static_cast<std::int16_t>(j), r};
-                ++FAt[static_cast<std::size_t>(i) + 1];
-                ++FAt[static_cast<std::size_t>(j) + 1];
+                ++Item(FAt, i + 1);
+                ++Item(FAt, j + 1);
             }
         for (int i = 0; i < FSets.Count; ++i)
-            FAt[static_cast<std::size_t>(i) + 1] += Item(FAt, i);
+            Item(FAt, i + 1) += Item(FAt, i);
         std::array<int, MaxAlmostLockedSets> fill{};
         for (int k = 0; k < pairs; ++k) {
             const TPair& p = Item(FPairs, k);
             for (const auto& [from, to] : {std::pair{p.A, p.B}, std::pair{p.B, p.A}}) {
-                const auto slot = static_cast<std::size_t>(Item(FAt, from) + Item(fill, from)++);
-                FPartner[slot] = to;
-                FDigits[slot] = p.Restricted;
+                const int slot = Item(FAt, from) + Item(fill, from)++;
+                Item(FPartner, slot) = to;
+                Item(FDigits, slot) = p.Restricted;
             }
         }
     }
@@ -129,7 +127,7 @@ public:
     // Calls Fn(partner, linking digits) for each set linked to set I, in order.
     template <class F> void ForEachPartner(int I, F&& Fn) const
     {
-        for (int k = Item(FAt, I); k < FAt[static_cast<std::size_t>(I) + 1]; ++k)
+        for (int k = Item(FAt, I); k < Item(FAt, I + 1); ++k)
             Fn(int{Item(FPartner, k)}, Item(FDigits, k));
     }
 
@@ -216,8 +214,7 @@ void CollectSets(const TCellMasks& M, TAlsList& List, int MaxSize)
             if (size >= n)
                 continue;
             // The picks of size members among the n open ones, in increasing order.
-            for (int i = Item(PicksBySize.At, size); i < PicksBySize.At[static_cast<std::size_t>(size) + 1];
-                 ++i) {
+            for (int i = Item(PicksBySize.At, size); i < Item(PicksBySize.At, size + 1); ++i) {
                 const unsigned pick = Item(PicksBySize.Masks, i);
                 if (pick >= (1U << n))
                     break;
@@ -316,10 +313,8 @@ bool FindAlsXyWing(const TCellMasks& M, TMove& Move)
                 const std::uint16_t common = static_cast<std::uint16_t>(a.Digits & b.Digits);
                 if (Pop(common) < 2)
                     return;
-                for (std::uint16_t xs = ra; xs != 0; xs &= static_cast<std::uint16_t>(xs - 1))
-                    for (std::uint16_t ys = static_cast<std::uint16_t>(rb & ~(xs & (0U - xs))); ys != 0;
-                         ys &= static_cast<std::uint16_t>(ys - 1)) {
-                        const int x = LowestBit(xs), y = LowestBit(ys);
+                for (const int x : BitsOf(ra))
+                    for (const int y : BitsOf<std::uint16_t>(rb & ~DigitBit(x))) {
                         bool strikes = false;
                         for (const int z : BitsOf<std::uint16_t>(common & ~DigitBit(x) & ~DigitBit(y)))
                             strikes = strikes || !(SeeingBoth(v, a, b, z) - pivot.Cells).Empty();

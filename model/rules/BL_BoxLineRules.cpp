@@ -22,7 +22,7 @@ constexpr auto OneSegment = [] {
     std::array<std::uint8_t, 512> one{};
     for (unsigned m = 1; m < 512; ++m) {
         const unsigned segs = SegmentsOf(m);
-        if ((segs & (segs - 1)) == 0)
+        if (IsSingleBit(segs))
             one[m] = static_cast<std::uint8_t>(1 + LowestBit(segs));
     }
     return one;

@@ -147,7 +147,7 @@ struct TGraph {
                      SeenByAll(cells)};
                 cells.ForEach([&](int c) { n.Cells[n.Count++] = static_cast<std::uint8_t>(c); });
                 Item(set.Node, d) = static_cast<std::int16_t>(Count);
-                Item(SetNodes, d)[static_cast<std::size_t>(SetNodeCount[d]++)] =
+                Item(Item(SetNodes, d), SetNodeCount[d]++) =
                     static_cast<std::int16_t>(Count);
                 ++Count;
                 ++SetNodeCount[0];

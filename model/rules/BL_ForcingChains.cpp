@@ -498,9 +498,9 @@ bool FollowNested(TBranches& B, TConsistentPairs& Pairs, int Cell, int Digit, TT
     for (bool changed = true; changed && !SearchStopped();) {
         changed = false;
         for (int c = 0; c < CellCount; ++c)
-            for (std::uint16_t b = branch.Cells[c]; IsOpen(branch.Cells[c]) && b != 0;
-                 b &= static_cast<std::uint16_t>(b - 1)) {
-                const int d = LowestBit(b);
+            for (const int d : BitsOf(branch.Cells[c])) {
+                if (!IsOpen(branch.Cells[c]))
+                    break;
                 const int other = CandidateOf(c, d);
                 const bool untouched = Trail.Count == 0;
                 if (!(branch.Cells[c] & DigitBit(d)) || (untouched && Pairs.Known(self, other)))

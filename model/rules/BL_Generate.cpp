@@ -242,12 +242,11 @@ bool StaysUnique(const TCellMasks& Without, const TFullGrid& Full, const TOrbits
 {
     TCellMasks tried = Without;
     for (int j = Orbit;;) {
-        const std::size_t cell = static_cast<std::size_t>(j);
-        const auto solution = static_cast<std::uint16_t>(1U << Full[cell]);
-        tried[cell] = static_cast<std::uint16_t>(AllDigits & ~solution);
+        const std::uint16_t solution = DigitBit(Item(Full, j));
+        Item(tried, j) = static_cast<std::uint16_t>(AllDigits & ~solution);
         if (CountSolutions(tried, 1) != 0)
             return false;
-        tried[cell] = solution;
+        Item(tried, j) = solution;
         j = Image(Orbits.Symmetry, j);
         if (j == Orbit)
             return true;
@@ -296,10 +295,9 @@ TGenerated Rated(const TCellMasks& Masks, const TFullGrid& Full, TSudoku& Grid, 
     TGenerated puzzle;
     std::array<char, CellCount> text{};
     for (int i = 0; i < CellCount; ++i) {
-        const std::size_t cell = static_cast<std::size_t>(i);
-        const bool given = Masks[cell] != AllDigits;
-        puzzle.Cells[cell] = given ? static_cast<char>('0' + Full[cell]) : '.';
-        text[cell] = given ? puzzle.Cells[cell] : '0';
+        const bool given = Item(Masks, i) != AllDigits;
+        Item(puzzle.Cells, i) = given ? static_cast<char>('0' + Item(Full, i)) : '.';
+        Item(text, i) = given ? Item(puzzle.Cells, i) : '0';
     }
     TDriver driver;
     driver.SetAdvancedRules(Options.Advanced);

@@ -166,7 +166,7 @@ void ListWays(const TCellMasks& M, int D, TTemplates& T)
                 T.Complete[d] = false;
                 return;
             }
-            TCellSet& way = T.Ways[d][static_cast<std::size_t>(T.Count[d]++)];
+            TCellSet& way = Item(T.Ways[d], T.Count[d]++);
             way = TCellSet();
             for (int r = 0; r < 9; ++r)
                 way.Add(CellIndex(Item(column, r), r));
@@ -195,17 +195,17 @@ void DropCrowdingWays(TTemplates& T)
                 continue;
             int kept = 0;
             for (int i = 0; i < T.Count[d]; ++i) {
-                const TCellSet way = T.Ways[d][static_cast<std::size_t>(i)];
+                const TCellSet way = Item(T.Ways[d], i);
                 bool room = true;
                 for (std::size_t e = 1; e <= 9 && room; ++e) {
                     if (e == d || !T.Complete[e])
                         continue;
                     room = false;
                     for (int j = 0; j < T.Count[e] && !room; ++j)
-                        room = (way & T.Ways[e][static_cast<std::size_t>(j)]).Empty();
+                        room = (way & Item(T.Ways[e], j)).Empty();
                 }
                 if (room)
-                    T.Ways[d][static_cast<std::size_t>(kept++)] = way;
+                    Item(T.Ways[d], kept++) = way;
             }
             dropped = dropped || kept != T.Count[d];
             T.Count[d] = kept;
@@ -231,7 +231,7 @@ bool FindPatternOverlay(const TCellMasks& M, TMove& Move)
             continue;
         TCellSet used;
         for (int i = 0; i < templates.Count[k]; ++i)
-            used |= templates.Ways[k][static_cast<std::size_t>(i)];
+            used |= Item(templates.Ways[k], i);
         if (!StrikeAll(Move, v.Holders[k] - used, d))
             continue;
         (v.Holders[k] & used).ForEach([&](int c) { Move.Reason(c, DigitBit(d)); });

@@ -68,8 +68,11 @@ bool HiddenMove(int U, std::uint16_t D, std::uint16_t P, const TGridScan& Scan, 
 {
     const auto others = static_cast<std::uint16_t>(AllDigits & ~D);
     bool any = false;
-    for (unsigned p = P; p != 0 && !any; p &= p - 1)
-        any = (Scan.Mask[UnitMembers[U][LowestBit(p)]] & others) != 0;
+    for (const int k : BitsOf(P))
+        if (Scan.Mask[UnitMembers[U][k]] & others) {
+            any = true;
+            break;
+        }
     if (any)
         SubsetMove(U, P, D, P, others, Scan, Move);
     return any;
@@ -81,8 +84,11 @@ bool NakedMove(int U, std::uint16_t C, std::uint16_t D, const TGridScan& Scan, T
 {
     const auto outside = static_cast<std::uint16_t>(~C & AllMembers);
     bool any = false;
-    for (unsigned k = outside; k != 0 && !any; k &= k - 1)
-        any = (Scan.Mask[UnitMembers[U][LowestBit(k)]] & D) != 0;
+    for (const int k : BitsOf(outside))
+        if (Scan.Mask[UnitMembers[U][k]] & D) {
+            any = true;
+            break;
+        }
     if (any)
         SubsetMove(U, C, D, outside, D, Scan, Move);
     return any;

@@ -41,7 +41,7 @@ std::optional<TMistake> FindMistake(const std::vector<THistoryState>& States, bo
     verdict.Kind = Found;
     verdict.Back = verdict.Looked - good;
     const TCellMasks& before = Item(States, good).Cells;
-    const TCellMasks& after = States[static_cast<std::size_t>(good) + 1].Cells;
+    const TCellMasks& after = Item(States, good + 1).Cells;
     for (int i = 0; i < geometry::CellCount; ++i)
         if (Item(before, i) != Item(after, i)) {
             if (verdict.Cell < 0) {

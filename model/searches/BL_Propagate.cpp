@@ -1,6 +1,7 @@
 #include "BL_Propagate.h"
 
 #include "BL_Bits.h"
+#include "BL_StepRecorder.h"
 #include "BL_Stop.h"
 #include "BL_ThreadScratch.h"
 #include "BL_UnitMemory.h"
@@ -18,6 +19,73 @@ using namespace geometry;
 
 namespace {
 
+// The recorder of a propagation that tells nothing: its hooks are empty,
+// and the propagation compiles as if it had none. A recorder that tells
+// (TStepRecorder) has the propagation take one step at a time.
+struct TNoRecorder {
+    static constexpr bool StepByStep = false;
+    void Lost(int, int, std::uint16_t) {}
+    void Removed(int, std::uint16_t) {}
+};
+
+// Takes Digit, the single digit of Cell, out of its peers; Lost(p) for each
+// peer p that loses it. False when that leaves a peer empty, the first of
+// them told in Why.
+template <class R, class F>
+bool ClearPeers(TCellMasks& M, int Cell, std::uint16_t Digit, TContradiction& Why, R& Rec, const F& Lost)
+{
+    bool clash = false;
+    PeerCells[Cell].ForEach([&](int p) {
+        if (M[p] & Digit) {
+            Rec.Lost(Cell, p, Digit);
+            M[p] = static_cast<std::uint16_t>(M[p] & ~Digit);
+            Lost(p);
+            if (M[p] == 0 && !clash) {
+                clash = true;
+                Why = {TContradiction::TKind::EmptyCell, p, -1, 0};
+            }
+        }
+    });
+    return !clash;
+}
+
+// The digits of a unit's cells: in one or more (Once), in two or more
+// (Twice), and those of its single cells (Solved).
+struct TUnitTally {
+    std::uint16_t Once = 0, Twice = 0, Solved = 0;
+    [[nodiscard]] std::uint16_t Missing() const { return static_cast<std::uint16_t>(AllDigits & ~Once); }
+    // The digits with one place that is not a single yet.
+    [[nodiscard]] std::uint16_t Unique() const { return static_cast<std::uint16_t>(Once & ~Twice & ~Solved); }
+};
+TUnitTally TallyOf(const TCellMasks& M, int Unit)
+{
+    TUnitTally t;
+    for (const int c : UnitMembers[Unit]) {
+        const std::uint16_t m = M[c];
+        t.Twice |= static_cast<std::uint16_t>(t.Once & m);
+        t.Once |= m;
+        t.Solved |= (m & (m - 1)) == 0 ? m : 0;
+    }
+    return t;
+}
+
+// The first contradiction of the grid: an empty cell, else a unit's lowest
+// digit with no place.
+bool Breakdown(const TCellMasks& M, TContradiction& Why)
+{
+    for (int c = 0; c < CellCount; ++c)
+        if (M[c] == 0) {
+            Why = {TContradiction::TKind::EmptyCell, c, -1, 0};
+            return true;
+        }
+    for (int u = 0; u < UnitCount; ++u)
+        if (const std::uint16_t missing = TallyOf(M, u).Missing()) {
+            Why = {TContradiction::TKind::NoPlace, -1, u, LowestBit(missing)};
+            return true;
+        }
+    return false;
+}
+
 // Naked and hidden singles until neither finds more; false at a contradiction.
 // Each pass goes through the cells, then through the units, in order, as
 // if it looked at all of them; it looks only at those of Cells and Units,
@@ -25,9 +93,36 @@ namespace {
 // a cell whose digits are as a pass left them is open or a single whose
 // digit has left its peers, and a unit whose cells are as a pass left them
 // places nothing. Cells and Units name at first the cells and units that
-// may differ from such a grid.
-bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done, TCellSet Cells, std::uint32_t Units)
+// may differ from such a grid. Step by step, one single only: the first
+// cell whose digit has not left its peers yet, else the lowest digit with
+// one place in the first unit that has one, its digit leaving its peers at
+// once.
+template <class R>
+bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done, TCellSet Cells, std::uint32_t Units, R& Rec)
 {
+    if constexpr (R::StepByStep) {
+        const auto none = [](int) {};
+        for (int c = 0; c < CellCount; ++c)
+            if (IsSingleBit(M[c]) && !done.Has(c)) {
+                Rec.Single(M, c);
+                done.Add(c);
+                return ClearPeers(M, c, M[c], Why, Rec, none);
+            }
+        for (int u = 0; u < UnitCount; ++u) {
+            const std::uint16_t unique = TallyOf(M, u).Unique();
+            if (unique == 0)
+                continue;
+            const int d = LowestBit(unique);
+            for (const int c : UnitMembers[u])
+                if (M[c] & DigitBit(d)) {
+                    Rec.OnlyPlace(M, c, d, u);
+                    M[c] = DigitBit(d);
+                    done.Add(c);
+                    return ClearPeers(M, c, M[c], Why, Rec, none);
+                }
+        }
+        return true;
+    }
     // What changed behind the pass, for the next one.
     TCellSet nextCells;
     std::uint32_t nextUnits = 0;
@@ -43,36 +138,22 @@ bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done, TCellSet Cells,
             if (!IsSingleBit(m) || done.Has(c))
                 continue;
             done.Add(c);
-            bool clash = false;
-            PeerCells[c].ForEach([&](int p) {
-                if (M[p] & m) {
-                    M[p] = static_cast<std::uint16_t>(M[p] & ~m);
-                    changed = true;
-                    if (p > c)
-                        Cells.Add(p);
-                    else
-                        nextCells.Add(p);
-                    Units |= Item(CellUnitBits, p);
-                    if (M[p] == 0 && !clash) {
-                        clash = true;
-                        Why = {TContradiction::TKind::EmptyCell, p, -1, 0};
-                    }
-                }
+            const bool clear = ClearPeers(M, c, m, Why, Rec, [&](int p) {
+                changed = true;
+                if (p > c)
+                    Cells.Add(p);
+                else
+                    nextCells.Add(p);
+                Units |= Item(CellUnitBits, p);
             });
-            if (clash)
+            if (!clear)
                 return false;
         }
+        // Units gains the units after u that change on the way.
         for (; Units != 0; Units &= Units - 1) {
             const int u = LowestBit(Units);
-            std::uint16_t once = 0, twice = 0, solved = 0;
-            for (int k = 0; k < 9; ++k) {
-                const std::uint16_t m = M[UnitMembers[u][k]];
-                twice |= static_cast<std::uint16_t>(once & m);
-                once |= m;
-                solved |= (m & (m - 1)) == 0 ? m : 0;
-            }
-            const std::uint16_t missing = static_cast<std::uint16_t>(AllDigits & ~once);
-            if (missing != 0) {
+            const TUnitTally tally = TallyOf(M, u);
+            if (const std::uint16_t missing = tally.Missing()) {
                 Why = {TContradiction::TKind::NoPlace, -1, u, LowestBit(missing)};
                 return false;
             }
@@ -80,11 +161,11 @@ bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done, TCellSet Cells,
             // the one place of several takes the lowest of them (the unit
             // then misses the others, which the next round finds). A
             // single's digit is its own one place: it changes nothing.
-            const auto unique = static_cast<std::uint16_t>(once & ~twice & ~solved);
+            const std::uint16_t unique = tally.Unique();
             if (unique == 0)
                 continue;
-            for (int k = 0; k < 9; ++k) {
-                std::uint16_t& m = M[UnitMembers[u][k]];
+            for (const int c : UnitMembers[u]) {
+                std::uint16_t& m = M[c];
                 const auto only = static_cast<std::uint16_t>(m & unique);
                 if (only == 0)
                     continue;
@@ -92,9 +173,9 @@ bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done, TCellSet Cells,
                 if (m != digit) {
                     m = digit;
                     changed = true;
-                    nextCells.Add(UnitMembers[u][k]);
+                    nextCells.Add(c);
                     // Its units after this one come in this pass, the others in the next.
-                    const std::uint32_t units = CellUnitBits[UnitMembers[u][k]];
+                    const std::uint32_t units = CellUnitBits[c];
                     const std::uint32_t upToHere = (2U << u) - 1;
                     Units |= units & ~upToHere;
                     nextUnits |= units & upToHere;
@@ -109,10 +190,46 @@ bool Singles(TCellMasks& M, TContradiction& Why, TCellSet& done, TCellSet Cells,
     return true;
 }
 
-std::uint16_t& At(TCellMasks& M, bool Rows, int Line, int Pos)
+// The cell at Pos on a row (Rows) or a column: a digit mask to read or change.
+template <class TMasks> auto& At(TMasks& M, bool Rows, int Line, int Pos)
 {
     return Item(M, Rows ? Line * 9 + Pos : Pos * 9 + Line);
 }
+
+// The digits of each line's three segments (its cells in each box) of the
+// rows (Rows) or of the columns, of the bands in Bands (bit b for lines
+// 3b..3b + 2).
+using TSegments = std::array<std::array<std::uint16_t, 3>, 9>;
+TSegments SegmentsOf(const TCellMasks& M, bool Rows, unsigned Bands = 7)
+{
+    TSegments seg{};
+    for (int line = 0; line < 9; ++line)
+        if (Bands & (1U << (line / 3)))
+            for (int pos = 0; pos < 9; ++pos)
+                Item(Item(seg, line), pos / 3) |= At(M, Rows, line, pos);
+    return seg;
+}
+
+// The segment of Line in box B of its band, beside the segments of the
+// box's other lines and those of the line's other boxes.
+struct TSegment {
+    std::uint16_t Here = 0, OtherLines = 0, OtherBoxes = 0;
+    TSegment(const TSegments& Seg, int Line, int B)
+    {
+        const int first = Line - Line % 3; // the first line of its band
+        Here = Item(Item(Seg, Line), B);
+        for (int k = 0; k < 3; ++k) {
+            if (first + k != Line)
+                OtherLines |= Item(Item(Seg, first + k), B);
+            if (k != B)
+                OtherBoxes |= Item(Item(Seg, Line), k);
+        }
+    }
+    // In the box, only on this line: the line's other boxes lose them.
+    [[nodiscard]] std::uint16_t Pointing() const { return static_cast<std::uint16_t>(Here & ~OtherLines); }
+    // On the line, only in this box: the box's other lines lose them.
+    [[nodiscard]] std::uint16_t Claiming() const { return static_cast<std::uint16_t>(Here & ~OtherBoxes); }
+};
 
 // Where a box holds a digit only along one line, the rest of the line loses
 // it; where a line holds a digit only inside one box, the rest of the box
@@ -121,14 +238,10 @@ std::uint16_t& At(TCellMasks& M, bool Rows, int Line, int Pos)
 // began; values count too, as a digit that no single has taken out of its
 // peers yet may still stand beside them. True when a digit went. A band of
 // three lines reads and changes its own cells only: the sweep leaves out
-// the bands not in Bands (bit b for lines 3b..3b + 2).
+// the bands not in Bands.
 bool LockedCandidates(TCellMasks& M, bool Rows, unsigned Bands = 7)
 {
-    std::array<std::array<std::uint16_t, 3>, 9> seg{};
-    for (int line = 0; line < 9; ++line)
-        if (Bands & (1U << (line / 3)))
-            for (int pos = 0; pos < 9; ++pos)
-                Item(Item(seg, line), pos / 3) |= At(M, Rows, line, pos);
+    const TSegments seg = SegmentsOf(M, Rows, Bands);
     bool changed = false;
     auto drop = [&](std::uint16_t& Cell, std::uint16_t Digits) {
         if (Cell & Digits) {
@@ -139,23 +252,14 @@ bool LockedCandidates(TCellMasks& M, bool Rows, unsigned Bands = 7)
     for (int line = 0; line < 9; ++line) {
         if (!(Bands & (1U << (line / 3))))
             continue;
-        const int first = line - line % 3; // the first line of its band
+        const int first = line - line % 3;
         for (int b = 0; b < 3; ++b) {
-            const std::uint16_t here = Item(Item(seg, line), b);
-            std::uint16_t otherLines = 0, otherBoxes = 0;
-            for (int k = 0; k < 3; ++k) {
-                if (first + k != line)
-                    otherLines |= Item(Item(seg, first + k), b);
-                if (k != b)
-                    otherBoxes |= Item(Item(seg, line), k);
-            }
-            // In the box, only on this line: the line's other boxes lose it.
-            if (const auto pointing = static_cast<std::uint16_t>(here & ~otherLines))
+            const TSegment s(seg, line, b);
+            if (const std::uint16_t pointing = s.Pointing())
                 for (int pos = 0; pos < 9; ++pos)
                     if (pos / 3 != b)
                         drop(At(M, Rows, line, pos), pointing);
-            // On the line, only in this box: the box's other lines lose it.
-            if (const auto claiming = static_cast<std::uint16_t>(here & ~otherBoxes))
+            if (const std::uint16_t claiming = s.Claiming())
                 for (int k = 0; k < 3; ++k)
                     if (first + k != line)
                         for (int pos = 3 * b; pos < 3 * b + 3; ++pos)
@@ -163,6 +267,64 @@ bool LockedCandidates(TCellMasks& M, bool Rows, unsigned Bands = 7)
         }
     }
     return changed;
+}
+
+// Removes Digits from the cells of Targets that hold them, each told to Rec.
+template <class R> bool RemoveFrom(TCellMasks& M, const TCellSet& Targets, std::uint16_t Digits, R& Rec)
+{
+    bool any = false;
+    Targets.ForEach([&](int c) {
+        if (const auto lost = static_cast<std::uint16_t>(M[c] & Digits)) {
+            Rec.Removed(c, lost);
+            M[c] = static_cast<std::uint16_t>(M[c] & ~lost);
+            any = true;
+        }
+    });
+    return any;
+}
+
+// One box-line lock, step by step: in the first unit that has one, the
+// lowest digit that the unit holds only where it crosses another (a line a
+// box, a box a row, else a column) and that the other holds beyond it; the
+// other loses it there.
+template <class R> bool LockStep(TCellMasks& M, R& Rec)
+{
+    const std::array<TSegments, 2> seg{SegmentsOf(M, false), SegmentsOf(M, true)}; // by Rows
+    for (int u = 0; u < UnitCount; ++u) {
+        // Each digit's unit crossed, by digit.
+        std::array<int, 10> other{};
+        std::uint16_t digits = 0;
+        const auto add = [&](std::uint16_t Found, int Other) {
+            for (const int d : BitsOf<std::uint16_t>(Found & ~digits))
+                Item(other, d) = Other;
+            digits |= Found;
+        };
+        if (u < FirstBoxUnit) {
+            const bool rows = u < FirstColumnUnit;
+            const int line = rows ? u : u - FirstColumnUnit;
+            for (int b = 0; b < 3; ++b) {
+                const TSegment s(Item(seg, rows), line, b);
+                const int box = rows ? 3 * (line / 3) + b : 3 * b + line / 3;
+                add(static_cast<std::uint16_t>(s.Claiming() & s.OtherLines), FirstBoxUnit + box);
+            }
+        } else {
+            const int band = (u - FirstBoxUnit) / 3, stack = (u - FirstBoxUnit) % 3;
+            for (int k = 0; k < 3; ++k) {
+                const TSegment s(Item(seg, true), 3 * band + k, stack);
+                add(static_cast<std::uint16_t>(s.Pointing() & s.OtherBoxes), 3 * band + k);
+            }
+            for (int k = 0; k < 3; ++k) {
+                const TSegment s(Item(seg, false), 3 * stack + k, band);
+                add(static_cast<std::uint16_t>(s.Pointing() & s.OtherBoxes), FirstColumnUnit + 3 * stack + k);
+            }
+        }
+        if (digits == 0)
+            continue;
+        const int d = LowestBit(digits);
+        Rec.Lock(M, u, Item(other, d), d);
+        return RemoveFrom(M, Item(UnitCells, Item(other, d)) - Item(UnitCells, u), DigitBit(d), Rec);
+    }
+    return false;
 }
 
 // The cells whose digits differ between A and B, without a branch: sixteen
@@ -196,8 +358,8 @@ TCellSet ChangedCells(const TCellMasks& A, const TCellMasks& B)
 constexpr std::array<std::array<TCellSet, 3>, 2> BandCells = [] {
     std::array<std::array<TCellSet, 3>, 2> bands{};
     for (int c = 0; c < CellCount; ++c) {
-        bands[1][static_cast<std::size_t>(c / 27)].Add(c);
-        bands[0][static_cast<std::size_t>(c % 9 / 3)].Add(c);
+        Item(bands[1], c / 27).Add(c);
+        Item(bands[0], c % 9 / 3).Add(c);
     }
     return bands;
 }();
@@ -209,7 +371,7 @@ unsigned ChangedBands(const TCellMasks& A, const TCellMasks& B, bool Rows)
     const TCellSet changed = ChangedCells(A, B);
     unsigned bands = 0;
     for (int b = 0; b < 3; ++b)
-        if (!(changed & BandCells[Rows ? 1 : 0][static_cast<std::size_t>(b)]).Empty())
+        if (!(changed & Item(BandCells[Rows ? 1 : 0], b)).Empty())
             bands |= 1U << b;
     return bands;
 }
@@ -271,10 +433,98 @@ template <class F> bool SmallSubsets(const std::uint16_t (&AllSets)[9], int AllN
     return false;
 }
 
+// The items a subset of unit U is made of, their sets in Sets: naked, the
+// members with 2..4 digits (item: the member, set: its digits); hidden, the
+// digits that are no value in the unit with 2..4 places among its open
+// members (item: the digit, set: its places, bit k for member k). Returns
+// how many.
+template <bool Hidden> int SubsetItems(const TCellMasks& M, int U, std::uint16_t (&Sets)[9], int (&Items)[9])
+{
+    int n = 0;
+    if constexpr (!Hidden) {
+        for (int k = 0; k < 9; ++k) {
+            const std::uint16_t m = M[UnitMembers[U][k]];
+            if (Pop(m) >= 2 && Pop(m) <= 4) {
+                Items[n] = k;
+                Sets[n++] = m;
+            }
+        }
+    } else {
+        std::uint16_t places[10] = {};
+        std::uint16_t values = 0;
+        for (int k = 0; k < 9; ++k) {
+            const std::uint16_t m = M[UnitMembers[U][k]];
+            if (!IsOpen(m)) {
+                values |= m;
+                continue;
+            }
+            for (const int d : BitsOf(m))
+                places[d] |= static_cast<std::uint16_t>(1U << k);
+        }
+        for (int d = 1; d <= 9; ++d)
+            if (!(values & DigitBit(d)) && Pop(places[d]) >= 2 && Pop(places[d]) <= 4) {
+                Items[n] = d;
+                Sets[n++] = places[d];
+            }
+    }
+    return n;
+}
+
+// A subset: its members (bit k for member k) and its digits.
+struct TSubset {
+    unsigned Members = 0;
+    std::uint16_t Digits = 0;
+};
+// The subset of the Chosen items (bit i for item i), whose sets' union is
+// Union.
+template <bool Hidden> TSubset SubsetOf(const int (&Items)[9], int N, unsigned Chosen, std::uint16_t Union)
+{
+    TSubset s;
+    if constexpr (Hidden)
+        s.Members = Union;
+    else
+        s.Digits = Union;
+    for (int i = 0; i < N; ++i)
+        if (Chosen & (1U << i)) {
+            if constexpr (Hidden)
+                s.Digits |= DigitBit(Items[i]);
+            else
+                s.Members |= 1U << Items[i];
+        }
+    return s;
+}
+
+// What member K of unit U loses to subset S: naked, an open member beyond
+// it its digits; hidden, a member of it the other digits.
+template <bool Hidden> std::uint16_t LostTo(const TCellMasks& M, int U, int K, const TSubset& S)
+{
+    const std::uint16_t m = M[UnitMembers[U][K]];
+    const bool in = (S.Members & (1U << K)) != 0;
+    if constexpr (Hidden)
+        return in ? static_cast<std::uint16_t>(m & ~S.Digits) : 0;
+    else
+        return !in && IsOpen(m) ? static_cast<std::uint16_t>(m & S.Digits) : 0;
+}
+
+// Applies subset S of unit U, each cell's loss told to Rec; true when a
+// digit went.
+template <bool Hidden, class R> bool TakeSubset(TCellMasks& M, int U, const TSubset& S, R& Rec)
+{
+    bool changed = false;
+    for (int k = 0; k < 9; ++k)
+        if (const std::uint16_t lost = LostTo<Hidden>(M, U, k, S)) {
+            std::uint16_t& m = M[UnitMembers[U][k]];
+            Rec.Removed(UnitMembers[U][k], lost);
+            m = static_cast<std::uint16_t>(m & ~lost);
+            changed = true;
+        }
+    return changed;
+}
+
 // N open cells of a unit that hold only N digits between them (naked), or N
 // digits that only N cells of a unit hold (hidden), N = 2..4, in the units
 // of Units (bit u for unit u).
-bool Subsets(TCellMasks& M, std::uint32_t Units)
+template <class R> bool Subsets(TCellMasks& M, std::uint32_t Units, R& Rec)
 {
     // A unit whose digits held no subset holds none when they come again.
     static thread_local TThreadScratch<TUnitMemory> scratch;
@@ -285,74 +535,55 @@ bool Subsets(TCellMasks& M, std::uint32_t Units)
             continue;
         std::uint16_t sets[9];
         int items[9];
-        // Naked: members with 2..4 digits; the other open members lose those digits.
-        int n = 0;
-        for (int k = 0; k < 9; ++k) {
-            const std::uint16_t m = M[UnitMembers[u][k]];
-            if (Pop(m) >= 2 && Pop(m) <= 4) {
-                items[n] = k;
-                sets[n++] = m;
-            }
-        }
-        const auto naked = [&](unsigned Chosen, std::uint16_t Digits) {
-            unsigned members = 0;
-            for (int i = 0; i < n; ++i)
-                if (Chosen & (1U << i))
-                    members |= 1U << items[i];
-            bool changed = false;
-            for (int k = 0; k < 9; ++k) {
-                std::uint16_t& m = M[UnitMembers[u][k]];
-                if (!(members & (1U << k)) && IsOpen(m) && (m & Digits)) {
-                    m = static_cast<std::uint16_t>(m & ~Digits);
-                    changed = true;
-                }
-            }
-            return changed;
-        };
-        if (SmallSubsets(sets, n, naked))
+        int n = SubsetItems<false>(M, u, sets, items);
+        if (SmallSubsets(sets, n, [&](unsigned Chosen, std::uint16_t Union) {
+                return TakeSubset<false>(M, u, SubsetOf<false>(items, n, Chosen, Union), Rec);
+            }))
             return true;
-        // Hidden: digits with 2..4 places among the open members; those
-        // members lose every other digit.
-        std::uint16_t places[10] = {};
-        std::uint16_t values = 0;
-        for (int k = 0; k < 9; ++k) {
-            const std::uint16_t m = M[UnitMembers[u][k]];
-            if (!IsOpen(m)) {
-                values |= m;
-                continue;
-            }
-            for (int d = 1; d <= 9; ++d)
-                if (m & DigitBit(d))
-                    places[d] |= static_cast<std::uint16_t>(1U << k);
-        }
-        n = 0;
-        for (int d = 1; d <= 9; ++d)
-            if (!(values & DigitBit(d)) && Pop(places[d]) >= 2 && Pop(places[d]) <= 4) {
-                items[n] = d;
-                sets[n++] = places[d];
-            }
-        const auto hidden = [&](unsigned Chosen, std::uint16_t Members) {
-            std::uint16_t digits = 0;
-            for (int i = 0; i < n; ++i)
-                if (Chosen & (1U << i))
-                    digits |= DigitBit(items[i]);
-            bool changed = false;
-            for (int k = 0; k < 9; ++k) {
-                std::uint16_t& m = M[UnitMembers[u][k]];
-                if ((Members & (1U << k)) && (m & ~digits)) {
-                    m = static_cast<std::uint16_t>(m & digits);
-                    changed = true;
-                }
-            }
-            return changed;
-        };
-        if (SmallSubsets(sets, n, hidden))
+        n = SubsetItems<true>(M, u, sets, items);
+        if (SmallSubsets(sets, n, [&](unsigned Chosen, std::uint16_t Union) {
+                return TakeSubset<true>(M, u, SubsetOf<true>(items, n, Chosen, Union), Rec);
+            }))
             return true;
         none.Add(key);
     }
     return false;
 }
 
+// One naked subset (Hidden false) or hidden subset, step by step: in the
+// first unit that has one that removes a digit, the one whose members
+// (naked) or digits (hidden), read as a number, are the least.
+template <bool Hidden, class R> bool SubsetStep(TCellMasks& M, R& Rec)
+{
+    for (int u = 0; u < UnitCount; ++u) {
+        std::uint16_t sets[9];
+        int items[9];
+        const int n = SubsetItems<Hidden>(M, u, sets, items);
+        TSubset best;
+        unsigned bestKey = ~0U;
+        SmallSubsets(sets, n, [&](unsigned Chosen, std::uint16_t Union) {
+            const TSubset s = SubsetOf<Hidden>(items, n, Chosen, Union);
+            const unsigned key = Hidden ? s.Digits : s.Members;
+            if (Pop(Union) != Pop(Chosen) || key >= bestKey)
+                return false;
+            for (int k = 0; k < 9; ++k)
+                if (LostTo<Hidden>(M, u, k, s) != 0) {
+                    best = s;
+                    bestKey = key;
+                    break;
+                }
+            return false;
+        });
+        if (bestKey == ~0U)
+            continue;
+        TCellSet cells;
+        for (const int k : BitsOf(best.Members))
+            cells.Add(UnitMembers[u][k]);
+        Rec.Subset(M, Hidden, u, cells, best.Digits);
+        return TakeSubset<Hidden>(M, u, best, Rec);
+    }
+    return false;
+}
 
 // The units with a cell of Cells, from the cells of each row (nine bits
 // each): a row or a box with any, the columns where any row has one.
@@ -381,64 +612,123 @@ std::uint32_t UnitsOf(const TCellSet& Cells)
 // The units with a cell whose digits differ between A and B.
 std::uint32_t ChangedUnits(const TCellMasks& A, const TCellMasks& B) { return UnitsOf(ChangedCells(A, B)); }
 
+// The propagation, with a recorder that tells nothing (TNoRecorder) or one
+// that has it go step by step (TStepRecorder). The rules are the same; the
+// order differs: all that a rule finds at once where nothing is told, one
+// step and back to the top where each step is told.
+template <class R>
+bool Follow(TCellMasks& Cells, const TPropagation& With, TContradiction& Why, TCellSet& Done, const TCellMasks* Settled,
+            const TCellMasks* AlsoSettled, R& Rec)
+{
+    if constexpr (R::StepByStep) {
+        for (const TTraceStep& s : Rec.Before()) {
+            Rec.Given(Cells, s);
+            if (s.Kind == TTraceStep::TKind::Remove) {
+                Item(Cells, s.Cell) = static_cast<std::uint16_t>(Item(Cells, s.Cell) & ~DigitBit(s.Digit));
+                continue;
+            }
+            Item(Cells, s.Cell) = static_cast<std::uint16_t>(Item(Cells, s.Cell) & DigitBit(s.Digit));
+            Done.Add(s.Cell);
+            // A peer left empty is the breakdown that the first round finds.
+            ClearPeers(Cells, s.Cell, DigitBit(s.Digit), Why, Rec, [](int) {});
+        }
+        for (;;) {
+            if (Breakdown(Cells, Why))
+                return false;
+            if (Rec.Reached(Cells))
+                return true;
+            const TCellSet done = Done;
+            if (!Singles(Cells, Why, Done, TCellSet(), 0, Rec))
+                return false;
+            if (Done != done)
+                continue;
+            if (With.BoxLine && LockStep(Cells, Rec))
+                continue;
+            if (With.Subsets && (SubsetStep<false>(Cells, Rec) || SubsetStep<true>(Cells, Rec)))
+                continue;
+            TCellMasks gone{};
+            if (Rec.Further(Cells, gone)) {
+                bool any = false;
+                for (int c = 0; c < CellCount; ++c) {
+                    TCellSet one;
+                    one.Add(c);
+                    any = RemoveFrom(Cells, one, Item(gone, c), Rec) || any;
+                }
+                if (any)
+                    continue;
+            }
+            return true;
+        }
+    } else {
+        // The last grid whose units all held no subset: a unit unchanged since
+        // holds none still.
+        TCellMasks settledHere;
+        // The singles look at the cells and units that differ from the grids
+        // followed to their end already, then at those that changed since the
+        // singles last ended, in singlesEnd.
+        TCellSet cells = TCellSet::All();
+        std::uint32_t units = (1U << UnitCount) - 1;
+        if (Settled != nullptr) {
+            cells = ChangedCells(Cells, *Settled);
+            units = UnitsOf(cells);
+            if (AlsoSettled != nullptr) {
+                const TCellSet also = ChangedCells(Cells, *AlsoSettled);
+                cells &= also;
+                units &= UnitsOf(also);
+            }
+        }
+        TCellMasks singlesEnd;
+        // The last grid in which the box-line locks found nothing, Settled at
+        // first.
+        const TCellMasks* Locked = Settled;
+        TCellMasks lockedHere;
+        // Each round that goes on removed at least one digit from the 729.
+        for (bool first = true;; first = false) {
+            if (SearchStopped())
+                return true;
+            if (!first) {
+                cells = ChangedCells(Cells, singlesEnd);
+                units = UnitsOf(cells);
+            }
+            if (!Singles(Cells, Why, Done, cells, units, Rec))
+                return false;
+            singlesEnd = Cells;
+            if (With.BoxLine) {
+                if (BoxLine(Cells, Locked))
+                    continue;
+                lockedHere = Cells;
+                Locked = &lockedHere;
+            }
+            if (With.Subsets) {
+                std::uint32_t subsetUnits = Settled != nullptr ? ChangedUnits(Cells, *Settled) : (1U << UnitCount) - 1;
+                if (AlsoSettled != nullptr)
+                    subsetUnits &= ChangedUnits(Cells, *AlsoSettled);
+                if (Subsets(Cells, subsetUnits, Rec))
+                    continue;
+                settledHere = Cells;
+                Settled = &settledHere;
+                AlsoSettled = nullptr;
+            }
+            if (With.Further && With.Further(Cells))
+                continue;
+            return true;
+        }
+    }
+}
+
 } // namespace
 
 bool Propagate(TCellMasks& Cells, const TPropagation& With, TContradiction& Why, TCellSet& Done,
                const TCellMasks* Settled, const TCellMasks* AlsoSettled)
 {
-    // The last grid whose units all held no subset: a unit unchanged since
-    // holds none still.
-    TCellMasks settledHere;
-    // The singles look at the cells and units that differ from the grids
-    // followed to their end already, then at those that changed since the
-    // singles last ended, in singlesEnd.
-    TCellSet cells = TCellSet::All();
-    std::uint32_t units = (1U << UnitCount) - 1;
-    if (Settled != nullptr) {
-        cells = ChangedCells(Cells, *Settled);
-        units = UnitsOf(cells);
-        if (AlsoSettled != nullptr) {
-            const TCellSet also = ChangedCells(Cells, *AlsoSettled);
-            cells &= also;
-            units &= UnitsOf(also);
-        }
-    }
-    TCellMasks singlesEnd;
-    // The last grid in which the box-line locks found nothing, Settled at
-    // first.
-    const TCellMasks* Locked = Settled;
-    TCellMasks lockedHere;
-    // Each round that goes on removed at least one digit from the 729.
-    for (bool first = true;; first = false) {
-        if (SearchStopped())
-            return true;
-        if (!first) {
-            cells = ChangedCells(Cells, singlesEnd);
-            units = UnitsOf(cells);
-        }
-        if (!Singles(Cells, Why, Done, cells, units))
-            return false;
-        singlesEnd = Cells;
-        if (With.BoxLine) {
-            if (BoxLine(Cells, Locked))
-                continue;
-            lockedHere = Cells;
-            Locked = &lockedHere;
-        }
-        if (With.Subsets) {
-            std::uint32_t subsetUnits = Settled != nullptr ? ChangedUnits(Cells, *Settled) : (1U << UnitCount) - 1;
-            if (AlsoSettled != nullptr)
-                subsetUnits &= ChangedUnits(Cells, *AlsoSettled);
-            if (Subsets(Cells, subsetUnits))
-                continue;
-            settledHere = Cells;
-            Settled = &settledHere;
-            AlsoSettled = nullptr;
-        }
-        if (With.Further && With.Further(Cells))
-            continue;
-        return true;
-    }
+    TNoRecorder nothing;
+    return Follow(Cells, With, Why, Done, Settled, AlsoSettled, nothing);
+}
+
+bool PropagateStepByStep(TCellMasks& Cells, const TPropagation& With, TStepRecorder& Recorder, TContradiction& Why)
+{
+    TCellSet done;
+    return Follow(Cells, With, Why, done, nullptr, nullptr, Recorder);
 }
 
 } // namespace brenlow

@@ -9,6 +9,8 @@
 
 namespace brenlow {
 
+class TStepRecorder;
+
 // What the propagation uses besides naked and hidden singles, which it
 // always uses.
 struct TPropagation {
@@ -39,5 +41,16 @@ inline bool Propagate(TCellMasks& Cells, const TPropagation& With, TContradictio
     TCellSet done;
     return Propagate(Cells, With, Why, done);
 }
+
+// Follows Cells with the same rules as Propagate, one step at a time and
+// each told to Recorder as it is taken, in the order a person reading the
+// grid would take them: the first single of the cells, else the lowest
+// digit with one place in the first unit, else the first box-line lock,
+// naked subset, hidden subset of the units, else the recorder's further
+// rule, each time from the top again. The recorder's steps Before come
+// first. Stops at a contradiction (false, told in Why), where the
+// recorder's goal holds, or where no rule finds anything; followed that far
+// without a further rule, it ends with the grid that Propagate ends with.
+bool PropagateStepByStep(TCellMasks& Cells, const TPropagation& With, TStepRecorder& Recorder, TContradiction& Why);
 
 } // namespace brenlow

@@ -61,7 +61,7 @@ struct TCount {
             for (unsigned d = 2; d <= AllDigits && bestCount > 2; d <<= 1) {
                 int places = 0;
                 for (int k = 0; k < 9 && places < bestCount; ++k) {
-                    const std::uint16_t m = Node.Cells[static_cast<std::size_t>(geometry::UnitMembers[u][k])];
+                    const std::uint16_t m = Item(Node.Cells, geometry::UnitMembers[u][k]);
                     if (m & d) {
                         if (m == d) { // placed already
                             places = 10;
@@ -87,10 +87,11 @@ struct TCount {
             }
             return;
         }
-        for (unsigned options = Item(Node.Cells, best); options != 0 && Found < Limit && !Stopped;
-             options &= options - 1) {
+        for (const int d : BitsOf(Item(Node.Cells, best))) {
+            if (Found >= Limit || Stopped)
+                break;
             TNode next = Node;
-            Item(next.Cells, best) = static_cast<std::uint16_t>(options & (0U - options));
+            Item(next.Cells, best) = DigitBit(d);
             Run(next);
         }
     }

@@ -4,6 +4,7 @@
 #include "BL_Mistake.h"
 #include "BL_Propagate.h"
 #include "BL_Solutions.h"
+#include "BL_Trace.h"
 #include "GridFixtures.h"
 #include "SolutionCounter.h"
 
@@ -244,6 +245,89 @@ TEST(PropagationTest, GoingOnFromGridsFollowedToTheirEndEndsAsFollowingItAll)
     EXPECT_EQ(puzzles, 13);
     EXPECT_GT(broke, 50);
     EXPECT_GT(met, 100);
+}
+
+// The steps of Steps made one after another on Grid: a step's needs come
+// before it.
+TCellMasks Made(TCellMasks Grid, const std::vector<TTraceStep>& Steps)
+{
+    for (std::size_t i = 0; i < Steps.size(); ++i) {
+        const TTraceStep& s = Steps[i];
+        for (const int n : s.Needs)
+            EXPECT_LT(n, static_cast<int>(i)) << "step " << i;
+        std::uint16_t& m = Item(Grid, s.Cell);
+        m = s.Kind == TTraceStep::TKind::Place ? static_cast<std::uint16_t>(m & DigitBit(s.Digit))
+                                               : static_cast<std::uint16_t>(m & ~DigitBit(s.Digit));
+    }
+    return Grid;
+}
+
+// Step by step, each step told to a recorder, the propagation ends as it
+// does at once: the same verdict, the same grid. The steps it tells, made
+// on the first grid, make the grid it ends with, or the breakdown it ends
+// at: what the words tell is what the search did. For assumptions true and
+// false on the hardest puzzles' grids.
+TEST(PropagationTest, StepByStepEndsAsAtOnceAndItsStepsMakeWhereItEnds)
+{
+    const TPropagation with{.BoxLine = true, .Subsets = true};
+    std::ifstream file(BRENLOW_BENCH_DATA "/hardest-known.txt");
+    int held = 0, broke = 0;
+    for (std::string line; std::getline(file, line);) {
+        if (line.size() != 81)
+            continue;
+        SCOPED_TRACE(line);
+        TCellMasks settled = MasksOf(line);
+        TContradiction why;
+        ASSERT_TRUE(Propagate(settled, with, why));
+        for (int c = 0; c < geometry::CellCount; ++c)
+            for (const int d : BitsOf(Item(settled, c))) {
+                if (!IsOpen(Item(settled, c)))
+                    continue;
+                for (const bool assumeTrue : {true, false}) {
+                    SCOPED_TRACE(std::to_string(c) + (assumeTrue ? " is " : " is not ") + std::to_string(d));
+                    TTraceStep assumption;
+                    assumption.Kind = assumeTrue ? TTraceStep::TKind::Place : TTraceStep::TKind::Remove;
+                    assumption.Cell = c;
+                    assumption.Digit = d;
+                    TCellMasks atOnce = Made(settled, {assumption});
+                    TContradiction whyAtOnce;
+                    const bool holds = Propagate(atOnce, with, whyAtOnce);
+
+                    TStepRecorder recorder(settled, {assumption}, {}, {}); // no goal: to the end
+                    TCellMasks stepwise = settled;
+                    TContradiction whyStepwise;
+                    ASSERT_EQ(PropagateStepByStep(stepwise, with, recorder, whyStepwise), holds);
+                    if (holds) {
+                        ASSERT_EQ(stepwise, atOnce);
+                    }
+
+                    // Every digit gone as the goal: the steps that take them all.
+                    TTraceGoal goal;
+                    for (int k = 0; k < geometry::CellCount; ++k)
+                        Item(goal.Remove, k) = static_cast<std::uint16_t>(Item(settled, k) & ~Item(atOnce, k));
+                    TTrace trace;
+                    ASSERT_TRUE(TraceOn(settled, {assumption}, holds ? goal : TTraceGoal{}, trace));
+                    const TCellMasks made = Made(settled, trace.Steps);
+                    if (holds) {
+                        EXPECT_EQ(trace.Breakdown.Kind, TContradiction::TKind::None);
+                        EXPECT_EQ(made, atOnce);
+                        ++held;
+                    } else if (trace.Breakdown.Kind == TContradiction::TKind::EmptyCell) {
+                        EXPECT_EQ(Item(made, trace.Breakdown.Cell), 0);
+                        ++broke;
+                    } else {
+                        ASSERT_EQ(trace.Breakdown.Kind, TContradiction::TKind::NoPlace);
+                        std::uint16_t any = 0;
+                        for (const int m : Item(geometry::UnitMembers, trace.Breakdown.Unit))
+                            any |= Item(made, m);
+                        EXPECT_FALSE(any & DigitBit(trace.Breakdown.Digit));
+                        ++broke;
+                    }
+                }
+            }
+    }
+    EXPECT_GT(held, 3000);
+    EXPECT_GT(broke, 50);
 }
 
 } // namespace
