@@ -61,7 +61,7 @@ public:
             FBefore[i] = Grid.Cells[i].Digits;
         if (FOptions.Explain) {
             FBeforeMasks = Grid.CellMasks();
-            FWords = HintWords(Grid.LastRule, Grid.LastMove(), FBeforeMasks);
+            MakeHintWords(Grid.LastRule, Grid.LastMove(), FBeforeMasks, FWords);
             if (FSwitchHint) {
                 FOut += FWords.Sentence;
                 FOut += '\n';
@@ -84,8 +84,9 @@ public:
         if (FOptions.Explain) {
             // The step right after the switch had no hint of its own.
             if (FSwitchHint)
-                FWords = HintWords(Grid.LastRule, Grid.LastMove(), FBeforeMasks);
-            ExplainLine(Moves, FSwitchHint ? FWords.Step : FWords.Sentence, FOut);
+                ExplainLine(Moves, StepSentence(Grid.LastRule, Grid.LastMove(), FBeforeMasks), FOut);
+            else
+                ExplainLine(Moves, FWords.Sentence, FOut);
         }
     }
 

@@ -182,24 +182,40 @@ public:
             FText.pop_back();
     }
 
-    [[nodiscard]] const std::string& Text() const { return FText; }
-    [[nodiscard]] bool Titled() const { return FTitle > 0; }
-    [[nodiscard]] std::string TitleText() const { return FText.substr(0, FTitle); }
-    // The parts in order, none of them empty.
-    [[nodiscard]] std::vector<std::string> Parts() const
+    // Empty again, its space kept.
+    void Clear()
     {
-        std::vector<std::string> parts;
-        std::size_t from = 0;
+        FText.clear();
+        FCuts.clear();
+        FTitle = 0;
+    }
+
+    [[nodiscard]] const std::string& Text() const { return FText; }
+    // The text handed to Out, Out's space kept for the next one.
+    void SwapText(std::string& Out)
+    {
+        FText.swap(Out);
+        FCuts.clear();
+    }
+    [[nodiscard]] bool Titled() const { return FTitle > 0; }
+    void TitleInto(std::string& Out) const { Out.assign(FText, 0, FTitle); }
+    // The parts in order, none of them empty, in the space Out's strings have.
+    void PartsInto(std::vector<std::string>& Out) const
+    {
+        std::size_t n = 0, from = 0;
         const auto add = [&](std::size_t To) {
-            if (To > from)
-                parts.push_back(FText.substr(from, To - from));
+            if (To <= from)
+                return;
+            if (n == Out.size())
+                Out.emplace_back();
+            Out[n++].assign(FText, from, To - from);
         };
         for (const TCut& c : FCuts) {
             add(c.End);
             from = c.Next;
         }
         add(FText.size());
-        return parts;
+        Out.resize(n);
     }
 
 private:
@@ -227,6 +243,14 @@ struct TTold {
     bool Stepwise = false; // Summary and Branches are set
     std::string Summary;
     std::vector<THintBranch> Branches;
+
+    void Clear()
+    {
+        Sentence.Clear();
+        Stepwise = false;
+        Summary.clear();
+        Branches.clear();
+    }
 };
 
 // ---------------------------------------------------------------- the eleven rules
@@ -1111,29 +1135,44 @@ std::string_view THintWords::AfterTitle() const
     return TitleOpensSummary ? std::string_view(Summary).substr(Title.size()) : std::string_view(Summary);
 }
 
+void MakeHintWords(TRuleId Rule, const TMove& Move, const TCellMasks& Cells, THintWords& Out)
+{
+    Out.Branches.clear();
+    if (Rule == TRuleId::None) {
+        Out.Title.clear();
+        Out.TitleOpensSummary = false;
+        Out.Summary.clear();
+        Out.Sentence.clear();
+        Out.Parts.clear();
+        return;
+    }
+    // Made in the same space hint after hint.
+    static thread_local TTold told;
+    told.Clear();
+    Tell(Rule, Move, Cells, told);
+    TPhrasing& s = told.Sentence;
+    Out.TitleOpensSummary = s.Titled();
+    if (Out.TitleOpensSummary) {
+        s.TitleInto(Out.Title);
+    } else {
+        Out.Title.assign(Rule == TRuleId::SwitchToCandidates ? std::string_view("switch to candidates")
+                                                              : RuleEntry(Rule).Words);
+        Out.Title = Capital(std::move(Out.Title));
+    }
+    s.PartsInto(Out.Parts);
+    if (told.Stepwise) {
+        Out.Summary.swap(told.Summary);
+        Out.Branches.swap(told.Branches);
+    } else {
+        Out.Summary.assign(s.Text());
+    }
+    s.SwapText(Out.Sentence);
+}
+
 THintWords HintWords(TRuleId Rule, const TMove& Move, const TCellMasks& Cells)
 {
     THintWords words;
-    if (Rule == TRuleId::None)
-        return words;
-    TTold told;
-    Tell(Rule, Move, Cells, told);
-    words.Sentence = told.Sentence.Text();
-    words.Parts = told.Sentence.Parts();
-    words.Summary = told.Stepwise ? std::move(told.Summary) : words.Sentence;
-    words.Branches = std::move(told.Branches);
-    words.TitleOpensSummary = told.Sentence.Titled();
-    if (words.TitleOpensSummary)
-        words.Title = told.Sentence.TitleText();
-    else if (Rule == TRuleId::SwitchToCandidates)
-        words.Title = "Switch to candidates";
-    else
-        words.Title = Capital(std::string(RuleEntry(Rule).Words));
-    words.Short = ShortSentence(Rule, Move);
-    if (Rule == TRuleId::SwitchToCandidates || IsAdvancedRule(Rule))
-        words.Step = words.Sentence;
-    else
-        words.Step = ChangeSentence(RuleEntry(Rule), Move, Cells);
+    MakeHintWords(Rule, Move, Cells, words);
     return words;
 }
 
@@ -1166,7 +1205,13 @@ std::vector<THintBranch> HintBranches(TRuleId Rule, const TMove& Move, const TCe
 
 std::string StepSentence(TRuleId Rule, const TMove& Move, const TCellMasks& Before)
 {
-    return HintWords(Rule, Move, Before).Step;
+    if (Rule == TRuleId::None)
+        return {};
+    if (Rule == TRuleId::SwitchToCandidates)
+        return SwitchSentence();
+    if (IsAdvancedRule(Rule))
+        return HintWords(Rule, Move, Before).Sentence;
+    return ChangeSentence(RuleEntry(Rule), Move, Before);
 }
 
 std::string SwitchSentence()
@@ -1176,7 +1221,11 @@ std::string SwitchSentence()
 
 void ExplainLine(int Move, const std::string& Sentence, std::string& Out)
 {
-    Out += "move " + std::to_string(Move) + ": " + Sentence + '\n';
+    Out += "move ";
+    Out += std::to_string(Move);
+    Out += ": ";
+    Out += Sentence;
+    Out += '\n';
 }
 
 } // namespace brenlow

@@ -49,10 +49,6 @@ struct THintBranch {
 // - Branches: a forcing chain's branches as its sentence tells them; none
 //   for the other rules or where the sentence does not tell them, so there
 //   are branches exactly when the summary differs from the sentence.
-// - Short: the move and its rule alone, "r1c6 = 1 (cross-hatching).".
-// - Step: the words when the move is made as a step that showed no hint
-//   first: what it changed for the eleven rules, "r2c9 = 7 (only place in
-//   its unit)."; the sentence for the advanced rules and the switch.
 struct THintWords {
     std::string Title;
     bool TitleOpensSummary = false;
@@ -60,8 +56,6 @@ struct THintWords {
     std::string Sentence;
     std::vector<std::string> Parts;
     std::vector<THintBranch> Branches;
-    std::string Short;
-    std::string Step;
 
     // The summary after its title where the title opens it, ": columns 2
     // and 5 ..."; the whole summary otherwise.
@@ -71,6 +65,9 @@ struct THintWords {
 // The words of a hint of Rule (none for TRuleId::None). Cells: every cell's
 // digits when the rule found the move.
 [[nodiscard]] THintWords HintWords(TRuleId Rule, const TMove& Move, const TCellMasks& Cells);
+// The same into Out, in the space its strings already have (a caller that
+// tells hint after hint, brenlow-solve --explain).
+void MakeHintWords(TRuleId Rule, const TMove& Move, const TCellMasks& Cells, THintWords& Out);
 
 // HintWords' sentence alone.
 [[nodiscard]] std::string HintSentence(TRuleId Rule, const TMove& Move, const TCellMasks& Cells);
@@ -83,8 +80,11 @@ struct THintWords {
 // HintWords' branches alone.
 [[nodiscard]] std::vector<THintBranch> HintBranches(TRuleId Rule, const TMove& Move, const TCellMasks& Cells);
 
-// HintWords' words for a step that no hint of its own showed first (the
-// one right after the switch to candidates), Before the digits before it.
+// The sentence for a step that no hint of its own showed first (the one
+// right after the switch to candidates, or Step in the window): what it
+// changed, "r2c9 = 7 (only place in its unit)."; for an advanced rule the
+// sentence of its hint, for the switch SwitchSentence(). Before: the
+// digits before the step.
 [[nodiscard]] std::string StepSentence(TRuleId Rule, const TMove& Move, const TCellMasks& Before);
 
 // The sentence that announces the switch to candidates.

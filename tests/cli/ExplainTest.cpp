@@ -498,8 +498,6 @@ void CheckWords(TRuleId Rule, const TMove& Move, const TCellMasks& Cells, std::m
     }
     if (Rule == TRuleId::SwitchToCandidates) {
         EXPECT_EQ(w.Sentence, SwitchSentence());
-        EXPECT_EQ(w.Step, SwitchSentence());
-        EXPECT_EQ(w.Short, SwitchSentence());
     }
 }
 
