@@ -1154,9 +1154,10 @@ void MakeHintWords(TRuleId Rule, const TMove& Move, const TCellMasks& Cells, THi
     Out.TitleOpensSummary = s.Titled();
     if (Out.TitleOpensSummary) {
         s.TitleInto(Out.Title);
+    } else if (Rule == TRuleId::SwitchToCandidates) {
+        Out.Title.assign("Switch to candidates");
     } else {
-        Out.Title.assign(Rule == TRuleId::SwitchToCandidates ? std::string_view("switch to candidates")
-                                                              : RuleEntry(Rule).Words);
+        Out.Title.assign(RuleEntry(Rule).Words);
         Out.Title = Capital(std::move(Out.Title));
     }
     s.PartsInto(Out.Parts);

@@ -43,7 +43,8 @@ struct THintBranch {
 //   "; then " (a chain's next link, a branch's next step) and before each
 //   sentence that starts with a capital letter, the cuts left out; none
 //   empty. A sentence that starts with a digit ("... is 3. 3 leaves r1c1")
-//   stays in the part before.
+//   stays in the part before; a pattern's words inside a step's brackets
+//   are cut as in the pattern's own sentence.
 // - Summary: a forcing chain's sentence without the steps of its branches;
 //   for the other rules the sentence itself.
 // - Branches: a forcing chain's branches as its sentence tells them; none
