@@ -34,7 +34,7 @@ struct TTraceScratch {
     std::string Marks;
     std::array<TDigits, CellCount> Before{};
     TCellMasks BeforeMasks{};
-    std::string Sentence;
+    THintWords Words;
 };
 
 // Counts the steps and finds the hardest rule; with a trace or explanations
@@ -43,7 +43,7 @@ class TStepRecorder final : public TSolveListener {
 public:
     TStepRecorder(const TReportOptions& Options, TSolveStats& Stats, std::string& Out)
         : FOptions(Options), FStats(Stats), FOut(Out), FMarks(Scratch().Marks), FBefore(Scratch().Before),
-          FBeforeMasks(Scratch().BeforeMasks), FSentence(Scratch().Sentence)
+          FBeforeMasks(Scratch().BeforeMasks), FWords(Scratch().Words)
     {
     }
 
@@ -61,11 +61,10 @@ public:
             FBefore[i] = Grid.Cells[i].Digits;
         if (FOptions.Explain) {
             FBeforeMasks = Grid.CellMasks();
+            MakeHintWords(Rule, Grid.LastMove(), FBeforeMasks, FWords);
             if (FSwitchHint) {
-                FOut += SwitchSentence();
+                FOut += FWords.Sentence;
                 FOut += '\n';
-            } else {
-                FSentence = HintSentence(Rule, Grid.LastMove(), FBeforeMasks);
             }
         }
         if (FOptions.Trace)
@@ -85,8 +84,9 @@ public:
         if (FOptions.Explain) {
             // The step right after the switch had no hint of its own.
             if (FSwitchHint)
-                FSentence = StepSentence(Rule, Grid.LastMove(), FBeforeMasks);
-            ExplainLine(Moves, FSentence, FOut);
+                ExplainLine(Moves, StepSentence(Rule, Grid.LastMove(), FBeforeMasks), FOut);
+            else
+                ExplainLine(Moves, FWords.Sentence, FOut);
         }
     }
 
@@ -173,7 +173,7 @@ private:
     std::string& FMarks;
     std::array<TDigits, CellCount>& FBefore;
     TCellMasks& FBeforeMasks;
-    std::string& FSentence;
+    THintWords& FWords;
     bool FSwitchHint = false;
     bool FHintPlaces = false; // the last hint places a digit
 };

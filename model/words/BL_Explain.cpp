@@ -3,6 +3,7 @@
 #include "BL_Trace.h"
 
 #include <bit>
+#include <string_view>
 #include <vector>
 
 namespace brenlow {
@@ -138,72 +139,189 @@ std::string Removals(const TMove& Move)
 // The cells struck: "r1c5, which sees" or "r1c5 and r9c7, which see".
 std::string WhichSee(const TMove& Move) { return Move.StruckCells().Count() == 1 ? ", which sees" : ", which see"; }
 
+// ---------------------------------------------------------------- a sentence and its parts
+
+// A sentence as it is read out part by part: its text, its title where it
+// opens with one ("X-Wing on 9"), and where its parts end. A part ends at
+// "; then " (the next link of a chain, the next step of a branch) and where
+// the next sentence starts with a capital letter; the words put each cut
+// where they make the sentence.
+class TPhrasing {
+public:
+    TPhrasing& operator+=(std::string_view Text)
+    {
+        FText += Text;
+        return *this;
+    }
+    // Another sentence's text and cuts; its first part goes on with the one
+    // open here.
+    TPhrasing& operator+=(const TPhrasing& Other)
+    {
+        const std::size_t at = FText.size();
+        FText += Other.FText;
+        for (const TCut& c : Other.FCuts)
+            FCuts.push_back({at + c.End, at + c.Next});
+        return *this;
+    }
+    // The rule's name and what it works on, opening the sentence.
+    TPhrasing& Title(std::string_view Text)
+    {
+        FText += Text;
+        FTitle = FText.size();
+        return *this;
+    }
+    // The next part, after "; then ".
+    TPhrasing& Then() { return Cut("; then "); }
+    // The next sentence, after a space; only for one that starts with a
+    // capital letter.
+    TPhrasing& Next() { return Cut(" "); }
+    // Without its full stop at the end, for a pattern's words inside a step.
+    void DropStop()
+    {
+        if (!FText.empty() && FText.back() == '.')
+            FText.pop_back();
+    }
+
+    // Empty again, its space kept.
+    void Clear()
+    {
+        FText.clear();
+        FCuts.clear();
+        FTitle = 0;
+    }
+
+    [[nodiscard]] const std::string& Text() const { return FText; }
+    // The text handed to Out, Out's space kept for the next one.
+    void SwapText(std::string& Out)
+    {
+        FText.swap(Out);
+        FCuts.clear();
+    }
+    [[nodiscard]] bool Titled() const { return FTitle > 0; }
+    void TitleInto(std::string& Out) const { Out.assign(FText, 0, FTitle); }
+    // The parts in order, none of them empty, in the space Out's strings have.
+    void PartsInto(std::vector<std::string>& Out) const
+    {
+        std::size_t n = 0, from = 0;
+        const auto add = [&](std::size_t To) {
+            if (To <= from)
+                return;
+            if (n == Out.size())
+                Out.emplace_back();
+            Out[n++].assign(FText, from, To - from);
+        };
+        for (const TCut& c : FCuts) {
+            add(c.End);
+            from = c.Next;
+        }
+        add(FText.size());
+        Out.resize(n);
+    }
+
+private:
+    struct TCut {
+        std::size_t End, Next; // where a part ends, and where the next begins
+    };
+    TPhrasing& Cut(std::string_view Between)
+    {
+        const std::size_t end = FText.size();
+        FText += Between;
+        FCuts.push_back({end, FText.size()});
+        return *this;
+    }
+
+    std::string FText;
+    std::vector<TCut> FCuts;
+    std::size_t FTitle = 0;
+};
+
+// What the words make of a hint in one pass: its sentence in parts, and for
+// a forcing chain told step by step its summary without the steps and the
+// branches the steps come from.
+struct TTold {
+    TPhrasing Sentence;
+    bool Stepwise = false; // Summary and Branches are set
+    std::string Summary;
+    std::vector<THintBranch> Branches;
+
+    void Clear()
+    {
+        Sentence.Clear();
+        Stepwise = false;
+        Summary.clear();
+        Branches.clear();
+    }
+};
+
 // ---------------------------------------------------------------- the eleven rules
 
-using TSentence = std::string (*)(const TRuleEntry& Rule, const TMove& Move, const TCellMasks& Cells);
+using TSentence = void (*)(const TRuleEntry& Rule, const TMove& Move, const TCellMasks& Cells, TTold& Out);
 
-std::string CrossHatchSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+void CrossHatchSentence(const TRuleEntry&, const TMove& M, const TCellMasks&, TTold& Out)
 {
     const TFacts f(M);
     const std::string d = std::to_string(M.PlaceDigit);
     const std::string box = UnitName(M.Units[0]);
-    return CellName(M.PlaceCell) + " = " + d + ". " + Capital(box) + " needs " + ADigit(d) + ", and " +
-           (f.Reasons.empty() ? std::string("the values") : TheDigitsIn(d, f.Reasons)) +
-           (f.Reasons.size() == 1 ? " rules" : " rule") + " out every other empty cell of " + box +
-           " (cross-hatching).";
+    (Out.Sentence += CellName(M.PlaceCell) + " = " + d + ".").Next() +=
+        Capital(box) + " needs " + ADigit(d) + ", and " +
+        (f.Reasons.empty() ? std::string("the values") : TheDigitsIn(d, f.Reasons)) +
+        (f.Reasons.size() == 1 ? " rules" : " rule") + " out every other empty cell of " + box + " (cross-hatching).";
 }
 
-std::string LastEmptyCellSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+void LastEmptyCellSentence(const TRuleEntry&, const TMove& M, const TCellMasks&, TTold& Out)
 {
     const std::string d = std::to_string(M.PlaceDigit);
     const std::string unit = UnitName(M.Units[0]);
-    return CellName(M.PlaceCell) + " = " + d + ". It is the last empty cell of " + unit + ", and " + d +
-           " is the one digit " + unit + " still lacks (last empty cell).";
+    (Out.Sentence += CellName(M.PlaceCell) + " = " + d + ".").Next() +=
+        "It is the last empty cell of " + unit + ", and " + d + " is the one digit " + unit +
+        " still lacks (last empty cell).";
 }
 
-std::string OnlyPossibleDigitSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+void OnlyPossibleDigitSentence(const TRuleEntry&, const TMove& M, const TCellMasks&, TTold& Out)
 {
     const std::string d = std::to_string(M.PlaceDigit);
-    return CellName(M.PlaceCell) + " = " + d + ". Its row, column and box already hold every other digit (" +
-           DigitList(TFacts(M).ReasonDigits) + "), so only " + d + " is left (only possible digit).";
+    (Out.Sentence += CellName(M.PlaceCell) + " = " + d + ".").Next() +=
+        "Its row, column and box already hold every other digit (" + DigitList(TFacts(M).ReasonDigits) +
+        "), so only " + d + " is left (only possible digit).";
 }
 
-std::string ClearValueSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+void ClearValueSentence(const TRuleEntry&, const TMove& M, const TCellMasks&, TTold& Out)
 {
     const TFacts f(M);
     const std::string v = std::to_string(M.Digit);
-    return CellName(M.Cells[0]) + " is " + v + ", so " + v + " leaves its peer" + (f.Struck.size() > 1 ? "s " : " ") +
-           CellList(f.Struck) + " (clearing a value from its peers).";
+    Out.Sentence += CellName(M.Cells[0]) + " is " + v + ", so " + v + " leaves its peer" +
+                    (f.Struck.size() > 1 ? "s " : " ") + CellList(f.Struck) + " (clearing a value from its peers).";
 }
 
-std::string OnlyPlaceSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+void OnlyPlaceSentence(const TRuleEntry&, const TMove& M, const TCellMasks&, TTold& Out)
 {
     const std::string cell = CellName(M.PlaceCell), digit = std::to_string(M.PlaceDigit);
     const std::uint16_t struck = M.Struck(M.PlaceCell);
-    return cell + " = " + digit + ". " + Capital(UnitName(M.Units[0])) + " has no other place for " + digit +
-           ", so " + DigitList(struck) + Leave(struck) + cell + " (only place in its unit).";
+    (Out.Sentence += cell + " = " + digit + ".").Next() +=
+        Capital(UnitName(M.Units[0])) + " has no other place for " + digit + ", so " + DigitList(struck) +
+        Leave(struck) + cell + " (only place in its unit).";
 }
 
-std::string FullSegmentSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+void FullSegmentSentence(const TRuleEntry&, const TMove& M, const TCellMasks&, TTold& Out)
 {
     const TFacts f(M);
-    return DigitText(f.StruckDigits) + " leaves " + CellList(f.Struck) + ". " +
-           Capital(TheDigitsIn(DigitText(f.ReasonDigits), f.Reasons)) +
-           " and a full segment of their band leave it no other place there (full segment).";
+    (Out.Sentence += DigitText(f.StruckDigits) + " leaves " + CellList(f.Struck) + ".").Next() +=
+        Capital(TheDigitsIn(DigitText(f.ReasonDigits), f.Reasons)) +
+        " and a full segment of their band leave it no other place there (full segment).";
 }
 
 // Locked in a box or in a line: Units[0] the unit whose every place for the
 // digit lies in Units[1].
-std::string LockedSentence(const TRuleEntry& R, const TMove& M, const TCellMasks&)
+void LockedSentence(const TRuleEntry& R, const TMove& M, const TCellMasks&, TTold& Out)
 {
     const TFacts f(M);
     const std::string digit = std::to_string(M.Digit);
-    return "In " + UnitName(M.Units[0]) + " every " + digit + " lies in " + UnitName(M.Units[1]) + " (" +
-           CellList(f.Reasons) + "), so " + digit + " leaves " + CellList(f.Struck) + " (" + std::string(R.Words) +
-           ").";
+    Out.Sentence += "In " + UnitName(M.Units[0]) + " every " + digit + " lies in " + UnitName(M.Units[1]) + " (" +
+                    CellList(f.Reasons) + "), so " + digit + " leaves " + CellList(f.Struck) + " (" +
+                    std::string(R.Words) + ").";
 }
 
-std::string LockedInBandSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+void LockedInBandSentence(const TRuleEntry&, const TMove& M, const TCellMasks&, TTold& Out)
 {
     // The reasons outside the box that loses the digit hold it in two boxes
     // of the band on two lines; the third box keeps the third line.
@@ -224,32 +342,39 @@ std::string LockedInBandSentence(const TRuleEntry&, const TMove& M, const TCellM
         if (!used[lineOf(c)])
             lines.push_back(std::to_string((rows ? RowOf(c) : ColOf(c)) + 1)), used[lineOf(c)] = true;
     }
-    return "In boxes " + Join(boxes) + " the " + digit + "s lie only in " + (rows ? "rows " : "columns ") +
-           Join(lines) + " (" + CellList(pair) + "), so in box " + std::to_string(target + 1) + " the " + digit +
-           " must stay in the band's third " + (rows ? "row" : "column") + " and leaves " + CellList(f.Struck) +
-           " (locked in a band).";
+    Out.Sentence += "In boxes " + Join(boxes) + " the " + digit + "s lie only in " + (rows ? "rows " : "columns ") +
+                    Join(lines) + " (" + CellList(pair) + "), so in box " + std::to_string(target + 1) + " the " +
+                    digit + " must stay in the band's third " + (rows ? "row" : "column") + " and leaves " +
+                    CellList(f.Struck) + " (locked in a band).";
 }
 
-std::string HiddenSubsetSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+void HiddenSubsetSentence(const TRuleEntry&, const TMove& M, const TCellMasks&, TTold& Out)
 {
     const TFacts f(M);
     const std::string unit = UnitName(M.Units[0]);
-    return "In " + unit + " the digits " + DigitList(f.ReasonDigits) + " fit only " + CellList(f.Reasons) +
-           " (hidden " + Subset(f.Reasons.size()) + " in " + unit + "), so " + DigitList(f.StruckDigits) +
-           Leave(f.StruckDigits) + "them.";
+    Out.Sentence += "In " + unit + " the digits " + DigitList(f.ReasonDigits) + " fit only " + CellList(f.Reasons) +
+                    " (hidden " + Subset(f.Reasons.size()) + " in " + unit + "), so " + DigitList(f.StruckDigits) +
+                    Leave(f.StruckDigits) + "them.";
 }
 
-std::string NakedSubsetSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+void NakedSubsetSentence(const TRuleEntry&, const TMove& M, const TCellMasks&, TTold& Out)
 {
     const TFacts f(M);
-    return CellList(f.Reasons) + " can only hold " + DigitList(f.ReasonDigits) + " (naked " +
-           Subset(f.Reasons.size()) + " in " + UnitName(M.Units[0]) + "), so " + DigitList(f.StruckDigits) +
-           Leave(f.StruckDigits) + CellList(f.Struck) + ".";
+    Out.Sentence += CellList(f.Reasons) + " can only hold " + DigitList(f.ReasonDigits) + " (naked " +
+                    Subset(f.Reasons.size()) + " in " + UnitName(M.Units[0]) + "), so " + DigitList(f.StruckDigits) +
+                    Leave(f.StruckDigits) + CellList(f.Struck) + ".";
 }
 
-std::string SwitchRuleSentence(const TRuleEntry&, const TMove&, const TCellMasks&) { return SwitchSentence(); }
+void SwitchRuleSentence(const TRuleEntry&, const TMove&, const TCellMasks&, TTold& Out)
+{
+    Out.Sentence += SwitchSentence();
+}
 
 // ---------------------------------------------------------------- the advanced rules
+
+// Each sentence opens with its title, the rule's name and what it works on,
+// and a colon: "X-Wing on 3: ...". The removals that start a sentence begin
+// with a digit, so they go on in the part before.
 
 std::string NodeName(const TChainNode& N)
 {
@@ -274,12 +399,12 @@ std::string Lines(std::uint32_t Units)
     return (rows ? "rows " : "columns ") + Join(numbers);
 }
 
-std::string FishSentence(const TRuleEntry& R, const TMove& M, const TCellMasks&)
+void FishSentence(const TRuleEntry& R, const TMove& M, const TCellMasks&, TTold& Out)
 {
     const std::string d = std::to_string(M.Digit);
-    return std::string(R.Words) + " on " + d + ": " + Lines(M.Base) + " hold " + d + " only in " + Lines(M.Cover) +
-           ", so no other cell of those " + (M.Cover & AllMembers ? "rows" : "columns") + " can hold " + d + ": " +
-           Removals(M) + ".";
+    Out.Sentence.Title(std::string(R.Words) + " on " + d) +=
+        ": " + Lines(M.Base) + " hold " + d + " only in " + Lines(M.Cover) + ", so no other cell of those " +
+        (M.Cover & AllMembers ? "rows" : "columns") + " can hold " + d + ": " + Removals(M) + ".";
 }
 
 // "the fin r2c7" or "the fins r2c7 and r3c7".
@@ -290,7 +415,7 @@ std::string Fins(const TCellSet& Fins)
     return (cells.size() == 1 ? "the fin " : "the fins ") + CellList(cells);
 }
 
-std::string FinnedFishSentence(const TRuleEntry& R, const TMove& M, const TCellMasks&)
+void FinnedFishSentence(const TRuleEntry& R, const TMove& M, const TCellMasks&, TTold& Out)
 {
     const std::string d = std::to_string(M.Digit);
     // Sashimi: a base line holds the digit only once outside the fins.
@@ -306,71 +431,77 @@ std::string FinnedFishSentence(const TRuleEntry& R, const TMove& M, const TCellM
         words.replace(0, words.find(' '), "sashimi");
     const bool oneFin = M.Sets[0].Count() == 1, oneStruck = M.StruckCells().Count() == 1;
     const std::string across = M.Cover & AllMembers ? "rows" : "columns";
-    return Capital(words) + " on " + d + ": " + Lines(M.Base) + " hold " + d + " only in " + Lines(M.Cover) +
-           " and in " + Fins(M.Sets[0]) + ", so either " + (oneFin ? "the fin is " : "a fin is ") + d +
-           " or no other cell of those " + across + " is. " + Capital(Removals(M)) +
-           (oneStruck ? ", which lies in those " : ", which lie in those ") + across + (oneStruck ? " and sees " : " and see ") +
-           (oneFin ? "the fin." : "every fin.");
+    Out.Sentence.Title(Capital(words) + " on " + d) +=
+        ": " + Lines(M.Base) + " hold " + d + " only in " + Lines(M.Cover) + " and in " + Fins(M.Sets[0]) +
+        ", so either " + (oneFin ? "the fin is " : "a fin is ") + d + " or no other cell of those " + across +
+        " is. " + Capital(Removals(M)) + (oneStruck ? ", which lies in those " : ", which lie in those ") + across +
+        (oneStruck ? " and sees " : " and see ") + (oneFin ? "the fin." : "every fin.");
 }
 
-std::string EmptyRectangleSentence(const TRuleEntry& R, const TMove& M, const TCellMasks&)
+void EmptyRectangleSentence(const TRuleEntry& R, const TMove& M, const TCellMasks&, TTold& Out)
 {
     const std::string d = std::to_string(M.Digit);
     const int near = M.Cells[0], far = M.Cells[1], center = M.Cells[2];
     const std::string box = UnitName(M.Units[0]);
     const bool fromRow = RowOf(near) == RowOf(center);
-    return std::string(R.Words) + " on " + d + ": " + box + " holds " + d + " only in " + UnitName(RowOf(center)) +
-           " and " + UnitName(FirstColumnUnit + ColOf(center)) + ", and " + UnitName(M.Units[1]) + " holds " + d +
-           " only in " + CellName(near) + " and " + CellName(far) + ". If " + CellName(near) + " is " + d + ", " +
-           box + "'s " + d + " is in " + (fromRow ? UnitName(FirstColumnUnit + ColOf(center)) : UnitName(RowOf(center))) +
-           "; if not, " + CellName(far) + " is. Either way " + Removals(M) + ".";
+    TPhrasing& s = Out.Sentence;
+    s.Title(std::string(R.Words) + " on " + d) += ": " + box + " holds " + d + " only in " + UnitName(RowOf(center)) +
+                                                  " and " + UnitName(FirstColumnUnit + ColOf(center)) + ", and " +
+                                                  UnitName(M.Units[1]) + " holds " + d + " only in " +
+                                                  CellName(near) + " and " + CellName(far) + ".";
+    s.Next() += "If " + CellName(near) + " is " + d + ", " + box + "'s " + d + " is in " +
+                (fromRow ? UnitName(FirstColumnUnit + ColOf(center)) : UnitName(RowOf(center))) + "; if not, " +
+                CellName(far) + " is.";
+    s.Next() += "Either way " + Removals(M) + ".";
 }
 
-std::string TwoLinksSentence(const TRuleEntry& R, const TMove& M, const TCellMasks&)
+void TwoLinksSentence(const TRuleEntry& R, const TMove& M, const TCellMasks&, TTold& Out)
 {
     const std::string d = std::to_string(M.Digit);
     const auto& c = M.Chain;
-    return std::string(R.Words) + " on " + d + ": " + UnitName(c[1].Unit) + " holds " + d + " only in " +
-           NodeName(c[1]) + " and " + NodeName(c[0]) + ", " + UnitName(c[3].Unit) + " only in " + NodeName(c[2]) +
-           " and " + NodeName(c[3]) + "; " + NodeName(c[1]) + " and " + NodeName(c[2]) + " share " +
-           UnitName(c[2].Unit) + ", so at most one of them is " + d + ", and " + NodeName(c[0]) + " or " +
-           NodeName(c[3]) + " is. " + Capital(Removals(M)) + WhichSee(M) + " both.";
+    Out.Sentence.Title(std::string(R.Words) + " on " + d) +=
+        ": " + UnitName(c[1].Unit) + " holds " + d + " only in " + NodeName(c[1]) + " and " + NodeName(c[0]) + ", " +
+        UnitName(c[3].Unit) + " only in " + NodeName(c[2]) + " and " + NodeName(c[3]) + "; " + NodeName(c[1]) +
+        " and " + NodeName(c[2]) + " share " + UnitName(c[2].Unit) + ", so at most one of them is " + d + ", and " +
+        NodeName(c[0]) + " or " + NodeName(c[3]) + " is. " + Capital(Removals(M)) + WhichSee(M) + " both.";
 }
 
-std::string WingSentence(const TRuleEntry& R, const TMove& M, const TCellMasks& Cells, bool Xyz)
+void WingSentence(const TRuleEntry& R, const TMove& M, const TCellMasks& Cells, bool Xyz, TTold& Out)
 {
     const int p = M.Cells[0], a = M.Cells[1], b = M.Cells[2];
     const std::string z = std::to_string(M.OtherDigit);
     const auto digits = [&](int Cell, const char* Last) { return DigitList(Item(Cells, Cell), Last); };
-    return std::string(R.Words) + ": " + CellName(p) + " holds only " + digits(p, " and ") + ", and it sees " +
-           CellName(a) + " (" + digits(a, " or ") + ") and " + CellName(b) + " (" + digits(b, " or ") +
-           "): whichever digit " + CellName(p) + " holds, " + (Xyz ? "one of the three" : "one of those two") +
-           " is " + z + ". " + Capital(Removals(M)) + WhichSee(M) + (Xyz ? " all three." : " both.");
+    Out.Sentence.Title(R.Words) += ": " + CellName(p) + " holds only " + digits(p, " and ") + ", and it sees " +
+                                   CellName(a) + " (" + digits(a, " or ") + ") and " + CellName(b) + " (" +
+                                   digits(b, " or ") + "): whichever digit " + CellName(p) + " holds, " +
+                                   (Xyz ? "one of the three" : "one of those two") + " is " + z + ". " +
+                                   Capital(Removals(M)) + WhichSee(M) + (Xyz ? " all three." : " both.");
 }
 
-std::string XYWingSentence(const TRuleEntry& R, const TMove& M, const TCellMasks& Cells)
+void XYWingSentence(const TRuleEntry& R, const TMove& M, const TCellMasks& Cells, TTold& Out)
 {
-    return WingSentence(R, M, Cells, false);
+    WingSentence(R, M, Cells, false, Out);
 }
 
-std::string XYZWingSentence(const TRuleEntry& R, const TMove& M, const TCellMasks& Cells)
+void XYZWingSentence(const TRuleEntry& R, const TMove& M, const TCellMasks& Cells, TTold& Out)
 {
-    return WingSentence(R, M, Cells, true);
+    WingSentence(R, M, Cells, true, Out);
 }
 
-std::string WWingSentence(const TRuleEntry& R, const TMove& M, const TCellMasks& Cells)
+void WWingSentence(const TRuleEntry& R, const TMove& M, const TCellMasks& Cells, TTold& Out)
 {
     const int a = M.Cells[0], b = M.Cells[1], e1 = M.Cells[2], e2 = M.Cells[3];
     const std::string x = std::to_string(M.Digit), y = std::to_string(M.OtherDigit);
-    return std::string(R.Words) + ": " + CellName(a) + " and " + CellName(b) + " both hold only " +
-           DigitList(Item(Cells, a)) + "; " + UnitName(M.Units[0]) + " holds " + x +
-           " only in " + CellName(e1) + " and " + CellName(e2) + ", which see one each, so " + CellName(a) +
-           " and " + CellName(b) + " are not both " + x + ", and one of them is " + y + ". " + Capital(Removals(M)) +
-           WhichSee(M) + " both.";
+    Out.Sentence.Title(R.Words) += ": " + CellName(a) + " and " + CellName(b) + " both hold only " +
+                                   DigitList(Item(Cells, a)) + "; " + UnitName(M.Units[0]) + " holds " + x +
+                                   " only in " + CellName(e1) + " and " + CellName(e2) + ", which see one each, so " +
+                                   CellName(a) + " and " + CellName(b) + " are not both " + x +
+                                   ", and one of them is " + y + ". " + Capital(Removals(M)) + WhichSee(M) + " both.";
 }
 
-// The two colours of a colouring: "the cells paired by units ...".
-std::string Colours(const TMove& M)
+// A colouring's title and its two colours: "Simple colouring on 4", ": the
+// cells paired by units ...".
+void Colours(const TMove& M, TPhrasing& Out)
 {
     std::vector<int> on, off;
     M.MarkedCells().ForEach([&](int c) {
@@ -380,58 +511,66 @@ std::string Colours(const TMove& M)
             off.push_back(c);
     });
     const std::string d = std::to_string(M.Digit);
-    return "Simple colouring on " + d + ": the cells paired by units that hold " + d +
-           " only twice take two colours, " + CellList(on) + " one and " + CellList(off) +
-           " the other, and one colour holds every " + d;
+    Out.Title("Simple colouring on " + d) += ": the cells paired by units that hold " + d +
+                                             " only twice take two colours, " + CellList(on) + " one and " +
+                                             CellList(off) + " the other, and one colour holds every " + d;
 }
 
-std::string ColourTrapSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+void ColourTrapSentence(const TRuleEntry&, const TMove& M, const TCellMasks&, TTold& Out)
 {
-    return Colours(M) + ". " + Capital(Removals(M)) + WhichSee(M) + " both colours.";
+    Colours(M, Out.Sentence);
+    Out.Sentence += ". " + Capital(Removals(M)) + WhichSee(M) + " both colours.";
 }
 
-std::string ColourWrapSentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+void ColourWrapSentence(const TRuleEntry&, const TMove& M, const TCellMasks&, TTold& Out)
 {
-    return Colours(M) + "; " + CellName(M.Cells[0]) + " and " + CellName(M.Cells[1]) +
-           " share a colour and see each other, so that colour holds no " + std::to_string(M.Digit) + ", and " +
-           Removals(M) + ".";
+    Colours(M, Out.Sentence);
+    Out.Sentence += "; " + CellName(M.Cells[0]) + " and " + CellName(M.Cells[1]) +
+                    " share a colour and see each other, so that colour holds no " + std::to_string(M.Digit) +
+                    ", and " + Removals(M) + ".";
 }
 
-std::string ChainWalk(const TMove& Move)
+// "if A is not 3, B is 3 (row 1); then C is not 3 (box 2); ... . So A is 3
+// or D is 3, and ...": each link after the first its own part.
+void ChainWalk(const TMove& Move, TPhrasing& Out)
 {
     const TChainNode& first = Move.Chain[0];
-    std::string text = "if " + NodeName(first) + " is not " + std::to_string(first.Digit);
+    Out += "if " + NodeName(first) + " is not " + std::to_string(first.Digit);
     for (int i = 1; i < Move.ChainLength; ++i) {
         const TChainNode& n = Item(Move.Chain, i);
-        text += i == 1 ? ", " : "; then ";
-        text += NodeName(n) + (n.Strong ? " is " : " is not ") + std::to_string(n.Digit) + " (";
+        if (i == 1)
+            Out += ", ";
+        else
+            Out.Then();
+        std::string link = NodeName(n) + (n.Strong ? " is " : " is not ") + std::to_string(n.Digit) + " (";
         if (n.Unit >= 0) {
-            text += UnitName(n.Unit);
+            link += UnitName(n.Unit);
         } else if (n.Unit == TChainNode::ThroughSet) {
             std::vector<int> cells;
             n.Set.ForEach([&](int c) { cells.push_back(c); });
-            text += "almost-locked set " + CellList(cells);
+            link += "almost-locked set " + CellList(cells);
         } else if (n.Unit == TChainNode::Seeing) {
-            text += "they see each other";
+            link += "they see each other";
         } else {
-            text += n.Strong ? "its other digit" : "same cell";
+            link += n.Strong ? "its other digit" : "same cell";
         }
-        text += ')';
+        Out += link + ')';
     }
     const TChainNode& last = Item(Move.Chain, Move.ChainLength - 1);
-    text += ". So " + NodeName(first) + " is " + std::to_string(first.Digit) + " or " + NodeName(last) + " is " +
-            std::to_string(last.Digit) + ", and " + Removals(Move) + ".";
-    return text;
+    (Out += ".").Next() += "So " + NodeName(first) + " is " + std::to_string(first.Digit) + " or " + NodeName(last) +
+                           " is " + std::to_string(last.Digit) + ", and " + Removals(Move) + ".";
 }
 
-std::string XChainSentence(const TRuleEntry& R, const TMove& M, const TCellMasks&)
+void XChainSentence(const TRuleEntry& R, const TMove& M, const TCellMasks&, TTold& Out)
 {
-    return Capital(std::string(R.Words)) + " on " + std::to_string(M.Chain[0].Digit) + ": " + ChainWalk(M);
+    Out.Sentence.Title(Capital(std::string(R.Words)) + " on " + std::to_string(M.Chain[0].Digit)) += ": ";
+    ChainWalk(M, Out.Sentence);
 }
 
-std::string ChainSentence(const TRuleEntry& R, const TMove& M, const TCellMasks&)
+void ChainSentence(const TRuleEntry& R, const TMove& M, const TCellMasks&, TTold& Out)
 {
-    return Capital(std::string(R.Words)) + ": " + ChainWalk(M);
+    Out.Sentence.Title(Capital(std::string(R.Words))) += ": ";
+    ChainWalk(M, Out.Sentence);
 }
 
 // ---------------------------------------------------------------- almost-locked sets
@@ -448,7 +587,7 @@ std::string SetText(const TCellMasks& Cells, const TCellSet& Set, int Unit)
     return CellList(cells) + (cells.size() > 1 ? " in " + UnitName(Unit) : std::string()) + " (" + DigitList(digits) + ")";
 }
 
-std::string SueDeCoqSentence(const TRuleEntry& R, const TMove& M, const TCellMasks& Cells)
+void SueDeCoqSentence(const TRuleEntry& R, const TMove& M, const TCellMasks& Cells, TTold& Out)
 {
     std::uint16_t digits[3] = {};
     std::vector<int> cells[3];
@@ -459,13 +598,16 @@ std::string SueDeCoqSentence(const TRuleEntry& R, const TMove& M, const TCellMas
         });
     const std::size_t n = cells[0].size() + cells[1].size() + cells[2].size();
     const std::string line = UnitName(M.Units[0]), box = UnitName(M.Units[1]);
-    return std::string(R.Words) + ": where " + line + " crosses " + box + ", " + CellList(cells[0]) + " hold " +
-           DigitList(digits[0]) + "; with " + CellList(cells[1]) + " of the " + line.substr(0, line.find(' ')) + " (" +
-           DigitList(digits[1]) + ") and " + CellList(cells[2]) + " of the box (" + DigitList(digits[2]) +
-           "), which share no digit, these " + std::to_string(n) + " cells hold " + std::to_string(n) +
-           " digits, each once. So the rest of " + line + " loses " +
-           DigitList(static_cast<std::uint16_t>(digits[1] | (digits[0] & ~digits[2]))) + " and the rest of " + box +
-           " loses " + DigitList(static_cast<std::uint16_t>(digits[2] | (digits[0] & ~digits[1]))) + ": " + Removals(M) + ".";
+    TPhrasing& s = Out.Sentence;
+    s.Title(R.Words) += ": where " + line + " crosses " + box + ", " + CellList(cells[0]) + " hold " +
+                        DigitList(digits[0]) + "; with " + CellList(cells[1]) + " of the " +
+                        line.substr(0, line.find(' ')) + " (" + DigitList(digits[1]) + ") and " + CellList(cells[2]) +
+                        " of the box (" + DigitList(digits[2]) + "), which share no digit, these " +
+                        std::to_string(n) + " cells hold " + std::to_string(n) + " digits, each once.";
+    s.Next() += "So the rest of " + line + " loses " +
+                DigitList(static_cast<std::uint16_t>(digits[1] | (digits[0] & ~digits[2]))) + " and the rest of " +
+                box + " loses " + DigitList(static_cast<std::uint16_t>(digits[2] | (digits[0] & ~digits[1]))) + ": " +
+                Removals(M) + ".";
 }
 
 // The cells struck by a move on almost-locked sets: ", which sees every 3
@@ -477,42 +619,48 @@ std::string SeeEvery(const TMove& M)
     return WhichSee(M) + " every " + DigitList(digits, " or ") + " in both";
 }
 
-std::string AlsXzSentence(const TRuleEntry& R, const TMove& M, const TCellMasks& Cells)
+void AlsXzSentence(const TRuleEntry& R, const TMove& M, const TCellMasks& Cells, TTold& Out)
 {
     const std::string x = std::to_string(M.Restricted[0]);
-    std::string text = std::string(R.Words) + ": " + SetText(Cells, M.Sets[0], M.Units[0]) + " and " +
-                       SetText(Cells, M.Sets[1], M.Units[1]) +
-                       " each hold one digit more than cells. Every " + x + " of one sees every " + x +
-                       " of the other, so they do not both hold " + x + ", and one of them is locked";
-    if (M.Restricted[1] == 0)
-        return text + ": each other digit that both hold is in one of them. " + Capital(Removals(M)) + SeeEvery(M) +
-               ".";
+    TPhrasing& s = Out.Sentence;
+    s.Title(R.Words) += ": " + SetText(Cells, M.Sets[0], M.Units[0]) + " and " + SetText(Cells, M.Sets[1], M.Units[1]) +
+                        " each hold one digit more than cells.";
+    s.Next() += "Every " + x + " of one sees every " + x + " of the other, so they do not both hold " + x +
+                ", and one of them is locked";
+    if (M.Restricted[1] == 0) {
+        s += ": each other digit that both hold is in one of them. " + Capital(Removals(M)) + SeeEvery(M) + ".";
+        return;
+    }
     const std::string y = std::to_string(M.Restricted[1]);
-    return text + "; the same goes for " + y + ", so both are locked: each holds all its digits but " + x + " and " +
-           y + ", and " + x + " and " + y + " are each in one of them. " + Capital(Removals(M)) + ".";
+    s += "; the same goes for " + y + ", so both are locked: each holds all its digits but " + x + " and " + y +
+         ", and " + x + " and " + y + " are each in one of them. " + Capital(Removals(M)) + ".";
 }
 
-std::string AlsXyWingSentence(const TRuleEntry& R, const TMove& M, const TCellMasks& Cells)
+void AlsXyWingSentence(const TRuleEntry& R, const TMove& M, const TCellMasks& Cells, TTold& Out)
 {
     const std::string x = std::to_string(M.Restricted[0]), y = std::to_string(M.Restricted[1]);
-    return std::string(R.Words) + ": " + SetText(Cells, M.Sets[0], M.Units[0]) + ", " +
-           SetText(Cells, M.Sets[1], M.Units[1]) + " and the pivot " + SetText(Cells, M.Sets[2], M.Units[2]) +
-           " each hold one digit more than cells. The first and the pivot do not both hold " + x +
-           ", nor the second and the pivot " + y + ", for those digits see each other there; the pivot cannot lack both," +
-           " so the first or the second is locked, and each other digit that both hold is in one of them. " +
-           Capital(Removals(M)) + SeeEvery(M) + ".";
+    TPhrasing& s = Out.Sentence;
+    s.Title(R.Words) += ": " + SetText(Cells, M.Sets[0], M.Units[0]) + ", " + SetText(Cells, M.Sets[1], M.Units[1]) +
+                        " and the pivot " + SetText(Cells, M.Sets[2], M.Units[2]) +
+                        " each hold one digit more than cells.";
+    s.Next() += "The first and the pivot do not both hold " + x + ", nor the second and the pivot " + y +
+                ", for those digits see each other there; the pivot cannot lack both," +
+                " so the first or the second is locked, and each other digit that both hold is in one of them. " +
+                Capital(Removals(M)) + SeeEvery(M) + ".";
 }
 
-std::string PatternOverlaySentence(const TRuleEntry&, const TMove& M, const TCellMasks&)
+void PatternOverlaySentence(const TRuleEntry&, const TMove& M, const TCellMasks&, TTold& Out)
 {
     const std::string d = std::to_string(M.Digit);
     std::vector<int> cells;
     M.StruckCells().ForEach([&](int c) { cells.push_back(c); });
-    return "Pattern overlay on " + d + ": of the ways to place all nine " + d +
-           "s, one in each row, column and box, on cells that can hold " + ADigit(d) +
-           ", and leave room for all nine of each other digit, none uses " + CellList(cells, " or ") + ", so " +
-           Removals(M) + ".";
+    Out.Sentence.Title("Pattern overlay on " + d) +=
+        ": of the ways to place all nine " + d + "s, one in each row, column and box, on cells that can hold " +
+        ADigit(d) + ", and leave room for all nine of each other digit, none uses " + CellList(cells, " or ") +
+        ", so " + Removals(M) + ".";
 }
+
+// ---------------------------------------------------------------- the forcing chains
 
 // What every branch of a forcing chain does.
 std::string Conclusion(const TMove& Move)
@@ -534,25 +682,48 @@ std::string CellList(const TCellSet& Cells)
     return CellList(cells);
 }
 
+// The words of the patterns a branch went on with, as they were made: a
+// pattern's sentence inside a step keeps its parts.
+struct TPatternWords {
+    std::vector<TPhrasing> Told;
+
+    [[nodiscard]] const TPhrasing* Find(const std::string& Text) const
+    {
+        for (const TPhrasing& p : Told)
+            if (p.Text() == Text)
+                return &p;
+        return nullptr;
+    }
+};
+
 // Why a step of a branch follows, in brackets.
-std::string StepReason(const TTraceStep& S)
+void StepReason(const TTraceStep& S, const TPatternWords& Patterns, TPhrasing& Out)
 {
     using enum TTraceStep::TWhy;
     switch (S.Why) {
-    case Peer: return "(" + UnitName(S.Unit) + ")";
-    case LastDigit: return "(only digit left)";
-    case LastPlace: return "(only place in " + UnitName(S.Unit) + ")";
+    case Peer: Out += "(" + UnitName(S.Unit) + ")"; return;
+    case LastDigit: Out += "(only digit left)"; return;
+    case LastPlace: Out += "(only place in " + UnitName(S.Unit) + ")"; return;
     case Locked:
-        return "(" + UnitName(S.Unit) + " holds " + std::to_string(S.Digit) + " only in " + CellList(S.Cells) + ", in " +
+        Out += "(" + UnitName(S.Unit) + " holds " + std::to_string(S.Digit) + " only in " + CellList(S.Cells) + ", in " +
                UnitName(S.Other) + ")";
+        return;
     case NakedSubset:
-        return "(" + CellList(S.Cells) + " hold only " + DigitList(S.Digits) + ", in " + UnitName(S.Unit) + ")";
+        Out += "(" + CellList(S.Cells) + " hold only " + DigitList(S.Digits) + ", in " + UnitName(S.Unit) + ")";
+        return;
     case HiddenSubset:
-        return "(" + DigitList(S.Digits) + " fit only " + CellList(S.Cells) + " in " + UnitName(S.Unit) + ")";
-    case Pattern: return "(" + S.Text + ")";
-    case Assumed: break;
+        Out += "(" + DigitList(S.Digits) + " fit only " + CellList(S.Cells) + " in " + UnitName(S.Unit) + ")";
+        return;
+    case Pattern:
+        Out += "(";
+        if (const TPhrasing* told = Patterns.Find(S.Text))
+            Out += *told;
+        else
+            Out += S.Text;
+        Out += ")";
+        return;
+    case Assumed: return;
     }
-    return {};
 }
 
 // Whether two removals say the same but for their cells.
@@ -570,46 +741,64 @@ std::string Breakdown(const TContradiction& W)
     return UnitName(W.Unit) + " has no place for " + std::to_string(W.Digit);
 }
 
+// A branch with each phrase's words in parts, as its sentence tells them.
+struct TToldBranch {
+    THintBranch Branch;
+    std::vector<TPhrasing> Phrases;
+};
+
 // The steps of a branch after its assumption as phrases, "a (why)", the
 // removals for the same reason told together, and its breakdown last.
-std::vector<THintPhrase> Phrases(const TTrace& T)
+void Phrases(const TTrace& T, const TPatternWords& Patterns, TToldBranch& Out)
 {
-    std::vector<THintPhrase> phrases;
     const std::vector<TTraceStep>& s = T.Steps;
     for (std::size_t k = 0; k < s.size(); ++k) {
         if (s[k].Why == TTraceStep::TWhy::Assumed)
             continue;
         const std::string digit = std::to_string(s[k].Digit);
-        if (s[k].Kind == TTraceStep::TKind::Place) {
-            phrases.push_back({CellName(s[k].Cell) + " is " + digit + " " + StepReason(s[k]), {s[k]}});
-            continue;
-        }
+        TPhrasing words;
         THintPhrase p{{}, {s[k]}};
-        std::vector<int> cells{s[k].Cell};
-        while (k + 1 < s.size() && SameReason(s[k], s[k + 1])) {
-            p.Steps.push_back(s[++k]);
-            cells.push_back(s[k].Cell);
+        if (s[k].Kind == TTraceStep::TKind::Place) {
+            words += CellName(s[k].Cell) + " is " + digit + " ";
+        } else {
+            std::vector<int> cells{s[k].Cell};
+            while (k + 1 < s.size() && SameReason(s[k], s[k + 1])) {
+                p.Steps.push_back(s[++k]);
+                cells.push_back(s[k].Cell);
+            }
+            words += CellList(cells) + (cells.size() == 1 ? " is not " : " are not ") + digit + " ";
         }
-        p.Text = CellList(cells) + (cells.size() == 1 ? " is not " : " are not ") + digit + " " + StepReason(s[k]);
-        phrases.push_back(std::move(p));
+        StepReason(s[k], Patterns, words);
+        p.Text = words.Text();
+        Out.Branch.Phrases.push_back(std::move(p));
+        Out.Phrases.push_back(std::move(words));
     }
-    if (T.Breakdown.Kind != TContradiction::TKind::None)
-        phrases.push_back({Breakdown(T.Breakdown), {}});
-    return phrases;
+    if (T.Breakdown.Kind != TContradiction::TKind::None) {
+        TPhrasing words;
+        words += Breakdown(T.Breakdown);
+        Out.Branch.Phrases.push_back({words.Text(), {}});
+        Out.Phrases.push_back(std::move(words));
+    }
 }
 
 // "a (why); then b (why); ..."
-std::string Steps(const THintBranch& B)
+TPhrasing Steps(const TToldBranch& B)
 {
-    std::string text;
-    for (std::size_t k = 0; k < B.Phrases.size(); ++k)
-        text += (k == 0 ? "" : "; then ") + B.Phrases[k].Text;
-    return text;
+    TPhrasing steps;
+    for (std::size_t k = 0; k < B.Phrases.size(); ++k) {
+        if (k > 0)
+            steps.Then();
+        steps += B.Phrases[k];
+    }
+    return steps;
 }
 
+void Tell(TRuleId Rule, const TMove& Move, const TCellMasks& Cells, TTold& Out);
+
 // The patterns a branch goes on with where the basic rules stop, as the
-// forcing chains use them: the first that applies, told in its own words.
-bool NextPattern(const TCellMasks& Cells, TFurtherStep& Step)
+// forcing chains use them: the first that applies, told in its own words,
+// which Patterns keeps with their parts.
+bool NextPattern(const TCellMasks& Cells, TFurtherStep& Step, TPatternWords& Patterns)
 {
     static thread_local TMove move;
     const TRuleEntry* pattern = FirstPattern(Cells, move);
@@ -621,9 +810,12 @@ bool NextPattern(const TCellMasks& Cells, TFurtherStep& Step)
             static_cast<std::uint16_t>(Item(Cells, move.PlaceCell) & ~(1U << move.PlaceDigit));
     Step.Basis = (move.MarkedCells() - move.StruckCells()) | move.Shaded;
     Step.Digit = move.Digit;
-    Step.Text = HintSentence(pattern->Id, move, Cells);
-    if (!Step.Text.empty() && Step.Text.back() == '.')
-        Step.Text.pop_back();
+    TTold told;
+    Tell(pattern->Id, move, Cells, told);
+    told.Sentence.DropStop();
+    Step.Text = told.Sentence.Text();
+    if (!Patterns.Find(Step.Text))
+        Patterns.Told.push_back(std::move(told.Sentence));
     return true;
 }
 
@@ -649,20 +841,26 @@ TTraceStep Assumption(int Cell, int Digit, bool False)
 // Follows Given to Goal (none: a breakdown) into a branch titled Title;
 // false when the rules the words know cannot.
 bool Follow(const TCellMasks& Cells, std::string Title, std::vector<TTraceStep> Given, const TTraceGoal& Goal,
-            const TFurther& Further, bool MustBreak, std::vector<THintBranch>& Out)
+            bool WithPatterns, bool MustBreak, TPatternWords& Patterns, std::vector<TToldBranch>& Out)
 {
     TTrace trace;
-    if (!TraceOn(Cells, Given, Goal, trace, Further) || (MustBreak && trace.Breakdown.Kind == TContradiction::TKind::None))
+    TFurther further;
+    if (WithPatterns)
+        further = [&Patterns](const TCellMasks& On, TFurtherStep& Step) { return NextPattern(On, Step, Patterns); };
+    if (!TraceOn(Cells, Given, Goal, trace, further) ||
+        (MustBreak && trace.Breakdown.Kind == TContradiction::TKind::None))
         return false;
-    THintBranch b{std::move(Title), std::move(Given), Phrases(trace), trace.Breakdown};
+    TToldBranch b{{std::move(Title), std::move(Given), {}, trace.Breakdown}, {}};
+    Phrases(trace, Patterns, b);
     Out.push_back(std::move(b));
     return true;
 }
 
 // The branches of the forcing chains step by step.
-bool ForcingBranches(TRuleId Rule, const TMove& M, const TCellMasks& Cells, std::vector<THintBranch>& Out)
+bool ForcingBranches(TRuleId Rule, const TMove& M, const TCellMasks& Cells, std::vector<TToldBranch>& Out)
 {
     using enum TRuleId;
+    TPatternWords patterns;
     switch (Rule) {
     case CellForcingChain:
     case UnitForcingChain:
@@ -674,7 +872,7 @@ bool ForcingBranches(TRuleId Rule, const TMove& M, const TCellMasks& Cells, std:
                                  : Item(Item(UnitMembers, M.AssumeUnit), k);
             const int digit = Rule == CellForcingChain ? k : M.AssumeDigit;
             if (!Follow(Cells, "If " + CellName(cell) + " is " + std::to_string(digit), {Assumption(cell, digit, false)},
-                        GoalOf(M), &NextPattern, false, Out))
+                        GoalOf(M), true, false, patterns, Out))
                 return false;
         }
         return true;
@@ -682,7 +880,7 @@ bool ForcingBranches(TRuleId Rule, const TMove& M, const TCellMasks& Cells, std:
         return Follow(Cells,
                       "If " + CellName(M.AssumeCell) + " were " + (M.AssumeFalse ? "not " : "") +
                           std::to_string(M.AssumeDigit),
-                      {Assumption(M.AssumeCell, M.AssumeDigit, M.AssumeFalse)}, {}, &NextPattern, true, Out);
+                      {Assumption(M.AssumeCell, M.AssumeDigit, M.AssumeFalse)}, {}, true, true, patterns, Out);
     case NestedContradiction: {
         // Each inner assumption with the outer one and the digits ruled out
         // before it, then the outer one with all of them ruled out.
@@ -692,27 +890,25 @@ bool ForcingBranches(TRuleId Rule, const TMove& M, const TCellMasks& Cells, std:
             const TInnerContradiction& s = Item(M.Inner, i);
             std::vector<TTraceStep> inner = before;
             inner.push_back(Assumption(s.Cell, s.Digit, false));
-            if (!Follow(Cells, "If " + CellName(s.Cell) + " were " + std::to_string(s.Digit) + " as well", inner, {}, {},
-                        true, Out))
+            if (!Follow(Cells, "If " + CellName(s.Cell) + " were " + std::to_string(s.Digit) + " as well", inner, {},
+                        false, true, patterns, Out))
                 return false;
             before.push_back(Assumption(s.Cell, s.Digit, true));
         }
-        return Follow(Cells, M.InnerCount > 0 ? "Then, without those" : outer, before, {}, {}, true, Out);
+        return Follow(Cells, M.InnerCount > 0 ? "Then, without those" : outer, before, {}, false, true, patterns,
+                      Out);
     }
     default: return false;
     }
 }
 
-// "If r4c2 is 4, a; then b. If r4c2 is 5, ... ." for each branch.
-std::string BranchesText(const std::vector<THintBranch>& Branches)
+// The branches as the hint hands them out, their words in parts left behind.
+void KeepBranches(std::vector<TToldBranch>& Told, TTold& Out)
 {
-    std::string text;
-    for (const THintBranch& b : Branches) {
-        const std::string steps = Steps(b);
-        text += " " + b.Title + ", " + (steps.empty() ? "it holds no other digit" : steps) +
-                (b.Breakdown.Kind != TContradiction::TKind::None ? ", so it cannot be." : ".");
-    }
-    return text;
+    Out.Stepwise = true;
+    Out.Branches.reserve(Told.size());
+    for (TToldBranch& b : Told)
+        Out.Branches.push_back(std::move(b.Branch));
 }
 
 std::string Outcome(const TMove& Move)
@@ -720,47 +916,51 @@ std::string Outcome(const TMove& Move)
     return Move.PlaceCell >= 0 ? CellName(Move.PlaceCell) + " = " + std::to_string(Move.PlaceDigit) : Removals(Move);
 }
 
-// The head of a cell or unit forcing chain's sentence, then its branches
-// step by step where the words can tell them.
-std::string ForcingSentence(TRuleId Rule, const std::string& Head, const TMove& M, const TCellMasks& Cells,
-                            bool WithSteps)
+// A cell or unit forcing chain: its title and the rest of its head, then
+// where the words can tell them its branches step by step, "If r4c2 is 4,
+// a; then b. If r4c2 is 5, ... . So ...". The summary leaves the steps out.
+void ForcingSentence(TRuleId Rule, const std::string& Title, const std::string& Head, const TMove& M,
+                     const TCellMasks& Cells, TTold& Out)
 {
-    std::vector<THintBranch> branches;
-    if (!WithSteps || !ForcingBranches(Rule, M, Cells, branches))
-        return Head + Conclusion(M);
+    TPhrasing& s = Out.Sentence;
+    s.Title(Title) += Head;
+    std::vector<TToldBranch> branches;
     std::string conclusion = Conclusion(M);
-    conclusion = conclusion.substr(0, conclusion.find(", so "));
-    return Head + conclusion + "." + BranchesText(branches) + " So " + Outcome(M) + ".";
+    if (!ForcingBranches(Rule, M, Cells, branches)) {
+        s += conclusion;
+        return;
+    }
+    Out.Summary = Title + Head + conclusion;
+    conclusion.resize(conclusion.find(", so "));
+    s += conclusion + ".";
+    for (const TToldBranch& b : branches) {
+        s.Next() += b.Branch.Title + ", ";
+        const TPhrasing steps = Steps(b);
+        if (steps.Text().empty())
+            s += "it holds no other digit";
+        else
+            s += steps;
+        s += b.Branch.Breakdown.Kind != TContradiction::TKind::None ? ", so it cannot be." : ".";
+    }
+    s.Next() += "So " + Outcome(M) + ".";
+    KeepBranches(branches, Out);
 }
 
-std::string CellForcingWords(const TMove& M, const TCellMasks& Cells, bool WithSteps)
+void CellForcingSentence(const TRuleEntry&, const TMove& M, const TCellMasks& Cells, TTold& Out)
 {
-    return ForcingSentence(TRuleId::CellForcingChain,
-                           "Cell forcing chain on " + CellName(M.AssumeCell) + ": whether it is " +
-                               DigitList(M.Branches, " or ") + ", the rules then ",
-                           M, Cells, WithSteps);
+    ForcingSentence(TRuleId::CellForcingChain, "Cell forcing chain on " + CellName(M.AssumeCell),
+                    ": whether it is " + DigitList(M.Branches, " or ") + ", the rules then ", M, Cells, Out);
 }
 
-std::string CellForcingSentence(const TRuleEntry&, const TMove& M, const TCellMasks& Cells)
-{
-    return CellForcingWords(M, Cells, true);
-}
-
-std::string UnitForcingWords(const TMove& M, const TCellMasks& Cells, bool WithSteps)
+void UnitForcingSentence(const TRuleEntry&, const TMove& M, const TCellMasks& Cells, TTold& Out)
 {
     std::vector<std::string> places;
     for (int k = 0; k < 9; ++k)
         if (M.Branches & (1U << k))
             places.push_back(CellName(Item(Item(UnitMembers, M.AssumeUnit), k)));
-    return ForcingSentence(TRuleId::UnitForcingChain,
-                           "Unit forcing chain on " + std::to_string(M.AssumeDigit) + " in " + UnitName(M.AssumeUnit) +
-                               ": wherever it goes there (" + Join(places, " or ") + "), the rules then ",
-                           M, Cells, WithSteps);
-}
-
-std::string UnitForcingSentence(const TRuleEntry&, const TMove& M, const TCellMasks& Cells)
-{
-    return UnitForcingWords(M, Cells, true);
+    ForcingSentence(TRuleId::UnitForcingChain,
+                    "Unit forcing chain on " + std::to_string(M.AssumeDigit) + " in " + UnitName(M.AssumeUnit),
+                    ": wherever it goes there (" + Join(places, " or ") + "), the rules then ", M, Cells, Out);
 }
 
 std::string Why(const TContradiction& W)
@@ -773,56 +973,66 @@ std::string Why(const TContradiction& W)
     return "contradict themselves";
 }
 
-std::string ContradictionWords(const TMove& M, const TCellMasks& Cells, bool WithSteps)
+void ContradictionSentence(const TRuleEntry&, const TMove& M, const TCellMasks& Cells, TTold& Out)
 {
     const std::string cell = CellName(M.AssumeCell), digit = std::to_string(M.AssumeDigit);
-    const std::string head = "Forcing chain: if " + cell + " were " + (M.AssumeFalse ? "not " : "") + digit +
-                             ", the rules would ";
+    const std::string title = "Forcing chain";
+    const std::string head = ": if " + cell + " were " + (M.AssumeFalse ? "not " : "") + digit + ", the rules would ";
     const std::string outcome = M.AssumeFalse ? cell + " = " + digit : digit + " leaves " + cell;
-    std::vector<THintBranch> branch;
-    if (!ForcingBranches(TRuleId::ContradictionChain, M, Cells, branch))
-        return head + Why(M.Why) + ", so " + outcome + ".";
+    TPhrasing& s = Out.Sentence;
+    s.Title(title) += head;
+    std::vector<TToldBranch> branch;
+    if (!ForcingBranches(TRuleId::ContradictionChain, M, Cells, branch)) {
+        s += Why(M.Why) + ", so " + outcome + ".";
+        return;
+    }
     // The summary names the breakdown the steps reach.
-    if (!WithSteps)
-        return head + Why(branch.front().Breakdown) + ", so " + outcome + ".";
-    return head + Why(branch.front().Breakdown) + ": " + Steps(branch.front()) + ". So " + outcome + ".";
+    const std::string why = Why(branch.front().Branch.Breakdown);
+    Out.Summary = title + head + why + ", so " + outcome + ".";
+    s += why + ": ";
+    s += Steps(branch.front());
+    (s += ".").Next() += "So " + outcome + ".";
+    KeepBranches(branch, Out);
 }
 
-std::string ContradictionSentence(const TRuleEntry&, const TMove& M, const TCellMasks& Cells)
-{
-    return ContradictionWords(M, Cells, true);
-}
-
-std::string NestedWords(const TMove& M, const TCellMasks& Cells, bool WithSteps)
+void NestedSentence(const TRuleEntry&, const TMove& M, const TCellMasks& Cells, TTold& Out)
 {
     const std::string cell = CellName(M.AssumeCell), digit = std::to_string(M.AssumeDigit);
     // The summary names the breakdowns the steps reach.
-    std::vector<THintBranch> branches;
+    std::vector<TToldBranch> branches;
     std::vector<TContradiction> why;
-    std::string steps;
-    if (ForcingBranches(TRuleId::NestedContradiction, M, Cells, branches)) {
-        for (const THintBranch& b : branches) {
-            why.push_back(b.Breakdown);
-            steps += " " + b.Title + ", " + Steps(b) + ".";
-        }
+    const bool stepwise = ForcingBranches(TRuleId::NestedContradiction, M, Cells, branches);
+    if (stepwise) {
+        for (const TToldBranch& b : branches)
+            why.push_back(b.Branch.Breakdown);
     } else {
         for (int i = 0; i < M.InnerCount; ++i)
             why.push_back(Item(M.Inner, i).Why);
         why.push_back(M.Why);
     }
-    std::string text = "Nested forcing chain: if " + cell + " were " + digit + ", ";
+    const std::string title = "Nested forcing chain";
+    std::string head = ": if " + cell + " were " + digit + ", ";
     for (int i = 0; i < M.InnerCount; ++i) {
         const TInnerContradiction& s = Item(M.Inner, i);
-        text += CellName(s.Cell) + " could not be " + std::to_string(s.Digit) + ", since with both the rules would " +
+        head += CellName(s.Cell) + " could not be " + std::to_string(s.Digit) + ", since with both the rules would " +
                 Why(Item(why, i)) + "; ";
     }
-    text += (M.InnerCount > 0 ? "and then the rules would " : "the rules would ") + Why(why.back()) + ".";
-    return text + (WithSteps ? steps : std::string()) + " So " + digit + " leaves " + cell + ".";
-}
-
-std::string NestedSentence(const TRuleEntry&, const TMove& M, const TCellMasks& Cells)
-{
-    return NestedWords(M, Cells, true);
+    head += (M.InnerCount > 0 ? "and then the rules would " : "the rules would ") + Why(why.back()) + ".";
+    const std::string outcome = "So " + digit + " leaves " + cell + ".";
+    TPhrasing& s = Out.Sentence;
+    s.Title(title) += head;
+    if (!stepwise) {
+        s.Next() += outcome;
+        return;
+    }
+    Out.Summary = title + head + " " + outcome;
+    for (const TToldBranch& b : branches) {
+        s.Next() += b.Branch.Title + ", ";
+        s += Steps(b);
+        s += ".";
+    }
+    s.Next() += outcome;
+    KeepBranches(branches, Out);
 }
 
 // ---------------------------------------------------------------- the words' table
@@ -912,14 +1122,64 @@ std::string ChangeSentence(const TRuleEntry& Rule, const TMove& M, const TCellMa
     return text + " (" + words + ").";
 }
 
+void Tell(TRuleId Rule, const TMove& Move, const TCellMasks& Cells, TTold& Out)
+{
+    const auto n = static_cast<std::size_t>(static_cast<int>(Rule) - 1);
+    Sentences[n].Sentence(RuleTable[n], Move, Cells, Out);
+}
+
 } // namespace
+
+std::string_view THintWords::AfterTitle() const
+{
+    return TitleOpensSummary ? std::string_view(Summary).substr(Title.size()) : std::string_view(Summary);
+}
+
+void MakeHintWords(TRuleId Rule, const TMove& Move, const TCellMasks& Cells, THintWords& Out)
+{
+    Out.Branches.clear();
+    if (Rule == TRuleId::None) {
+        Out.Title.clear();
+        Out.TitleOpensSummary = false;
+        Out.Summary.clear();
+        Out.Sentence.clear();
+        Out.Parts.clear();
+        return;
+    }
+    // Made in the same space hint after hint.
+    static thread_local TTold told;
+    told.Clear();
+    Tell(Rule, Move, Cells, told);
+    TPhrasing& s = told.Sentence;
+    Out.TitleOpensSummary = s.Titled();
+    if (Out.TitleOpensSummary) {
+        s.TitleInto(Out.Title);
+    } else if (Rule == TRuleId::SwitchToCandidates) {
+        Out.Title.assign("Switch to candidates");
+    } else {
+        Out.Title.assign(RuleEntry(Rule).Words);
+        Out.Title = Capital(std::move(Out.Title));
+    }
+    s.PartsInto(Out.Parts);
+    if (told.Stepwise) {
+        Out.Summary.swap(told.Summary);
+        Out.Branches.swap(told.Branches);
+    } else {
+        Out.Summary.assign(s.Text());
+    }
+    s.SwapText(Out.Sentence);
+}
+
+THintWords HintWords(TRuleId Rule, const TMove& Move, const TCellMasks& Cells)
+{
+    THintWords words;
+    MakeHintWords(Rule, Move, Cells, words);
+    return words;
+}
 
 std::string HintSentence(TRuleId Rule, const TMove& Move, const TCellMasks& Cells)
 {
-    if (Rule == TRuleId::None)
-        return {};
-    const auto n = static_cast<std::size_t>(static_cast<int>(Rule) - 1);
-    return Sentences[n].Sentence(RuleTable[n], Move, Cells);
+    return HintWords(Rule, Move, Cells).Sentence;
 }
 
 std::string ShortSentence(TRuleId Rule, const TMove& Move)
@@ -936,29 +1196,22 @@ std::string ShortSentence(TRuleId Rule, const TMove& Move)
 
 std::string HintSummary(TRuleId Rule, const TMove& Move, const TCellMasks& Cells)
 {
-    switch (Rule) {
-    case TRuleId::CellForcingChain: return CellForcingWords(Move, Cells, false);
-    case TRuleId::UnitForcingChain: return UnitForcingWords(Move, Cells, false);
-    case TRuleId::ContradictionChain: return ContradictionWords(Move, Cells, false);
-    case TRuleId::NestedContradiction: return NestedWords(Move, Cells, false);
-    default: return HintSentence(Rule, Move, Cells);
-    }
+    return HintWords(Rule, Move, Cells).Summary;
 }
 
 std::vector<THintBranch> HintBranches(TRuleId Rule, const TMove& Move, const TCellMasks& Cells)
 {
-    std::vector<THintBranch> branches;
-    if (!ForcingBranches(Rule, Move, Cells, branches))
-        branches.clear();
-    return branches;
+    return HintWords(Rule, Move, Cells).Branches;
 }
 
 std::string StepSentence(TRuleId Rule, const TMove& Move, const TCellMasks& Before)
 {
     if (Rule == TRuleId::None)
         return {};
+    if (Rule == TRuleId::SwitchToCandidates)
+        return SwitchSentence();
     if (IsAdvancedRule(Rule))
-        return HintSentence(Rule, Move, Before);
+        return HintWords(Rule, Move, Before).Sentence;
     return ChangeSentence(RuleEntry(Rule), Move, Before);
 }
 
@@ -969,7 +1222,11 @@ std::string SwitchSentence()
 
 void ExplainLine(int Move, const std::string& Sentence, std::string& Out)
 {
-    Out += "move " + std::to_string(Move) + ": " + Sentence + '\n';
+    Out += "move ";
+    Out += std::to_string(Move);
+    Out += ": ";
+    Out += Sentence;
+    Out += '\n';
 }
 
 } // namespace brenlow

@@ -1,5 +1,7 @@
 // One sentence per rule, made from the move record of its hint on a small
-// grid; and the lists of the rules in the help, the man page and the README.
+// grid; a hint's words together, on every hint of the corpora; and the
+// lists of the rules in the help, the man page and the README.
+#include "AdvancedPositions.h"
 #include "BL_Driver.h"
 #include "BL_RuleTable.h"
 #include "BL_Explain.h"
@@ -8,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <fstream>
@@ -433,6 +437,202 @@ TEST(ExplainTest, AStepWithoutAHintIsToldByItsChanges)
     std::string out;
     ExplainLine(17, StepSentence(TRuleId::LockedInBox, removed, before), out);
     EXPECT_EQ(out, "move 17: 4 leaves r1c1 and r1c2 (locked in a box).\n");
+}
+
+// The cut the window made in a hint's sentence to read it out part by
+// part, "; then |(?<=\.) (?=[A-Z])" with the empty parts left out; without
+// the look-behind, the full stop is matched and kept.
+std::vector<std::string> RegexParts(const std::string& Sentence)
+{
+    static const std::regex cut(R"(; then |\. (?=[A-Z]))");
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    const auto add = [&](std::size_t To) {
+        if (To > from)
+            parts.push_back(Sentence.substr(from, To - from));
+    };
+    for (auto i = std::sregex_iterator(Sentence.begin(), Sentence.end(), cut); i != std::sregex_iterator(); ++i) {
+        const auto at = static_cast<std::size_t>(i->position());
+        add(Sentence[at] == '.' ? at + 1 : at);
+        from = at + static_cast<std::size_t>(i->length());
+    }
+    add(Sentence.size());
+    return parts;
+}
+
+// The window's pop-up as it was made from the summary alone: the title in
+// bold up to the first colon for the advanced rules, else the rule's name
+// in bold on a line of its own.
+std::string PopUpFromSummary(TRuleId Rule, const std::string& Summary)
+{
+    const bool named = Rule != TRuleId::SwitchToCandidates && RuleEntry(Rule).Tier != TRuleTier::Basic;
+    if (const std::size_t colon = Summary.find(':'); named && colon != std::string::npos && colon > 0)
+        return "<b>" + Summary.substr(0, colon) + "</b>" + Summary.substr(colon);
+    std::string name = Rule == TRuleId::SwitchToCandidates ? "Switch to candidates" : std::string(RuleEntry(Rule).Words);
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return "<b>" + name + "</b>\n" + Summary;
+}
+
+std::string PopUp(const THintWords& W)
+{
+    return "<b>" + W.Title + "</b>" + (W.TitleOpensSummary ? "" : "\n") + std::string(W.AfterTitle());
+}
+
+// A hint's words agree with each other as the window used them: the parts
+// are the old cut of the sentence, the title what the pop-up found in the
+// summary, and a forcing chain's branches come exactly when its summary
+// leaves steps out.
+void CheckWords(TRuleId Rule, const TMove& Move, const TCellMasks& Cells, std::map<TRuleId, int>& Seen)
+{
+    const THintWords w = HintWords(Rule, Move, Cells);
+    SCOPED_TRACE(w.Sentence);
+    ++Seen[Rule];
+    EXPECT_EQ(w.Parts, RegexParts(w.Sentence));
+    EXPECT_EQ(PopUp(w), PopUpFromSummary(Rule, w.Summary));
+    EXPECT_EQ(w.TitleOpensSummary, IsAdvancedRule(Rule));
+    EXPECT_EQ(w.Branches.empty(), w.Summary == w.Sentence);
+    const TRuleTier tier = RuleEntry(Rule).Tier;
+    if (tier != TRuleTier::Forcing && tier != TRuleTier::NestedForcing) {
+        EXPECT_EQ(w.Summary, w.Sentence);
+    }
+    if (Rule == TRuleId::SwitchToCandidates) {
+        EXPECT_EQ(w.Sentence, SwitchSentence());
+    }
+}
+
+// Every hint on the way through the puzzles of some corpora (the advanced
+// rules on), the positions of the advanced rules' tests and the sentences'
+// small grids above: every rule of the table, the switch to candidates too.
+TEST(HintWordsTest, EveryHintsPartsTitleAndBranchesAgreeWithItsSentenceAndSummary)
+{
+    std::map<TRuleId, int> seen;
+    for (const char* file : {BRENLOW_SOURCE_DIR "/tests/data/qqwing-intermediate.txt",
+                             BRENLOW_BENCH_DATA "/qqwing-expert-1000.txt", BRENLOW_BENCH_DATA "/hardest-known.txt",
+                             BRENLOW_GOLDEN_DIR "/builtin.txt"}) {
+        std::ifstream in(file);
+        ASSERT_TRUE(in) << file;
+        for (std::string line; std::getline(in, line);) {
+            if (line.size() < 81 || line[0] == '#')
+                continue;
+            TSudoku g;
+            ASSERT_TRUE(g.LoadText(line.substr(0, 81)));
+            TDriver driver;
+            driver.SetAdvancedRules(true);
+            for (int n = 0; n < 1000; ++n) {
+                const TCellMasks before = g.CellMasks();
+                const TRuleId rule = NextMove(g, driver, false);
+                if (rule == TRuleId::None)
+                    break;
+                CheckWords(rule, g.LastMove(), before, seen);
+                ASSERT_NE(NextMove(g, driver, true), TRuleId::None);
+            }
+        }
+    }
+    for (const TFixture& f : Fixtures) {
+        TProbe g;
+        g.LoadDigits(MasksOf(f.Cells), /*Candidates=*/true);
+        ASSERT_TRUE(g.Apply(f.Rule, /*Execute=*/false)) << RuleName(f.Rule);
+        CheckWords(f.Rule, g.LastMove(), MasksOf(f.Cells), seen);
+    }
+    for (const TExplainCase& c : Cases) {
+        TProbe g;
+        g.CandidateMode = c.Candidates;
+        for (const TCellSpec& cell : c.Cells)
+            Put(g, cell.Col, cell.Row, cell.Digits);
+        const TCellMasks cells = g.CellMasks();
+        ASSERT_TRUE(g.Apply(c.Rule, /*Execute=*/false)) << RuleName(c.Rule);
+        CheckWords(c.Rule, g.LastMove(), cells, seen);
+    }
+    for (const TRuleEntry& e : RuleTable)
+        EXPECT_GT(seen[e.Id], 0) << RuleName(e.Id) << " never reached";
+}
+
+// A sentence is cut at each link of a chain and before each sentence that
+// starts with a capital letter; one that starts with a digit stays in the
+// part before it ("... r6c6 or r8c4 is. 3 leaves r5c4 ...").
+TEST(HintWordsTest, PartsAreCutAtLinksAndAtSentencesThatStartWithACapital)
+{
+    const struct {
+        TRuleId Rule;
+        std::vector<std::string> Parts;
+    } cases[] = {
+        {TRuleId::Skyscraper,
+         {"Skyscraper on 3: row 6 holds 3 only in r6c9 and r6c6, row 8 only in r8c9 and r8c4; r6c9 and r8c9 share "
+          "column 9, so at most one of them is 3, and r6c6 or r8c4 is. 3 leaves r5c4 and r9c6, which see both."}},
+        {TRuleId::EmptyRectangle,
+         {"Empty Rectangle on 6: box 8 holds 6 only in row 9 and column 6, and column 7 holds 6 only in r9c7 and "
+          "r6c7.",
+          "If r9c7 is 6, box 8's 6 is in column 6; if not, r6c7 is.", "Either way 6 leaves r6c6."}},
+    };
+    for (const auto& c : cases) {
+        const TAdvancedCase* found = nullptr;
+        for (const TAdvancedCase& a : AdvancedCases)
+            found = a.Rule == c.Rule ? &a : found;
+        ASSERT_NE(found, nullptr);
+        TCellMasks cells{};
+        for (std::size_t i = 0; i < 81; ++i)
+            cells[i] = static_cast<std::uint16_t>(std::stoi(std::string(found->Cells + 3 * i, 3), nullptr, 16));
+        TProbe g;
+        g.LoadDigits(cells, /*Candidates=*/true);
+        ASSERT_TRUE(g.Apply(c.Rule, /*Execute=*/false));
+        EXPECT_EQ(HintWords(c.Rule, g.LastMove(), cells).Parts, c.Parts) << RuleName(c.Rule);
+    }
+}
+
+// A forcing chain's title, summary and branches (each with its number of
+// phrases), all from one following of its branches, on the positions of the
+// rule tests.
+TEST(HintWordsTest, AForcingChainsSummaryAndBranchesComeWithItsSentence)
+{
+    const struct {
+        TRuleId Rule;
+        const char* Title;
+        const char* Summary;
+        std::vector<std::pair<std::string, std::size_t>> Branches;
+    } cases[] = {
+        {TRuleId::CellForcingChain, "Cell forcing chain on r2c1",
+         "Cell forcing chain on r2c1: whether it is 3 or 6, the rules then remove 6 from r3c4 in every case, so "
+         "6 leaves r3c4.",
+         {{"If r2c1 is 3", 3}, {"If r2c1 is 6", 14}}},
+        {TRuleId::UnitForcingChain, "Unit forcing chain on 4 in row 6",
+         "Unit forcing chain on 4 in row 6: wherever it goes there (r6c1 or r6c4), the rules then remove 6 from "
+         "r6c1 in every case, so 6 leaves r6c1.",
+         {{"If r6c1 is 4", 0}, {"If r6c4 is 4", 63}}},
+        {TRuleId::ContradictionChain, "Forcing chain",
+         "Forcing chain: if r4c4 were 6, the rules would leave r9c4 without a digit, so 6 leaves r4c4.",
+         {{"If r4c4 were 6", 20}}},
+        {TRuleId::NestedContradiction, "Nested forcing chain",
+         "Nested forcing chain: if r1c2 were 8, r1c3 could not be 4, since with both the rules would leave r8c4 "
+         "without a digit; r1c4 could not be 6, since with both the rules would leave row 6 no place for 1; r1c4 "
+         "could not be 7, since with both the rules would leave row 9 no place for 6; r1c5 could not be 6, since "
+         "with both the rules would leave box 7 no place for 4; r2c1 could not be 2, since with both the rules "
+         "would leave column 8 no place for 2; and then the rules would leave r8c5 without a digit. So 8 leaves "
+         "r1c2.",
+         {{"If r1c3 were 4 as well", 45},
+          {"If r1c4 were 6 as well", 48},
+          {"If r1c4 were 7 as well", 39},
+          {"If r1c5 were 6 as well", 30},
+          {"If r2c1 were 2 as well", 25},
+          {"Then, without those", 62}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(RuleName(c.Rule));
+        const TFixture* found = nullptr;
+        for (const TFixture& f : Fixtures)
+            found = f.Rule == c.Rule ? &f : found;
+        ASSERT_NE(found, nullptr);
+        TProbe g;
+        g.LoadDigits(MasksOf(found->Cells), /*Candidates=*/true);
+        ASSERT_TRUE(g.Apply(c.Rule, /*Execute=*/false));
+        const THintWords w = HintWords(c.Rule, g.LastMove(), MasksOf(found->Cells));
+        EXPECT_EQ(w.Title, c.Title);
+        EXPECT_TRUE(w.TitleOpensSummary);
+        EXPECT_EQ(w.Summary, c.Summary);
+        std::vector<std::pair<std::string, std::size_t>> branches;
+        for (const THintBranch& b : w.Branches)
+            branches.emplace_back(b.Title, b.Phrases.size());
+        EXPECT_EQ(branches, c.Branches);
+    }
 }
 
 } // namespace
