@@ -223,7 +223,7 @@ bool TGameSession::ShowHintWords()
 {
     if (!FSecondPress.Stands(TSecondPress::TOffer::HintWords, GridState()) || !FHint.OnScreen(FSudoku))
         return false;
-    QString text = FHint.Reading(FSudoku);
+    QString text = FHint.Reading();
     if (FHint.CanWalk()) {
         text = Paragraphs(text, MessageText(TMessage::OfferBranchWalk));
         FSecondPress.Offer(TSecondPress::TOffer::HintWalk, GridState());

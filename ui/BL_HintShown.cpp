@@ -1,9 +1,7 @@
 #include "BL_HintShown.h"
 
 #include "BL_Messages.h"
-#include "BL_RuleTable.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -102,38 +100,29 @@ QString THintShown::Found(const TSudoku& Grid, TRuleId Rule, bool ShortWords)
     FMove = Grid.LastMove();
     FMarks = MarksOf(Grid);
     FPart = -1;
-    if (IsSwitch()) {
-        FWords = FSummary = QString::fromStdString(SwitchSentence());
-        return FWords;
-    }
-    const TCellMasks cells = Grid.CellMasks();
-    FWords = QString::fromStdString(HintSentence(FRule, FMove, cells));
-    FSummary = QString::fromStdString(HintSummary(FRule, FMove, cells));
+    FFound = true;
+    MakeHintWords(FRule, FMove, Grid.CellMasks(), FWords);
+    if (IsSwitch())
+        return QString::fromStdString(FWords.Sentence);
     // A forcing chain's steps are many: L reads them one at a time.
     if (ShortWords)
         return QStringLiteral("Hint: ") + QString::fromStdString(ShortSentence(FRule, FMove));
-    return QStringLiteral("Hint: ") + FSummary +
-           (FSummary != FWords ? QStringLiteral(" Press L to hear it step by step.") : QString());
+    return QStringLiteral("Hint: ") + QString::fromStdString(FWords.Summary) +
+           (FWords.Branches.empty() ? QString() : QStringLiteral(" Press L to hear it step by step."));
 }
 
 bool THintShown::OnScreen(const TSudoku& Grid) const { return MarksOf(Grid) == FMarks; }
 
-QString THintShown::Reading(const TSudoku& Grid)
+QString THintShown::Reading()
 {
-    const TRuleEntry* entry = IsSwitch() ? nullptr : &RuleEntry(FRule);
-    QString name = entry ? QString::fromUtf8(entry->Words.data(), static_cast<qsizetype>(entry->Words.size()))
-                         : QStringLiteral("Switch to candidates");
-    if (!name.isEmpty())
-        name[0] = name[0].toUpper();
-    // The advanced rules' sentences start with their rule's name ("X-Wing
-    // on 9: ..."): that is the title, in bold, where it stands.
-    const qsizetype named = entry && entry->Tier != TRuleTier::Basic ? FSummary.indexOf(QLatin1Char(':')) : -1;
-    const QString text = named > 0 ? QStringLiteral("<b>%1</b>%2").arg(FSummary.left(named), FSummary.mid(named))
-                                   : Lines(QStringLiteral("<b>%1</b>").arg(name), FSummary);
+    const QString title = QStringLiteral("<b>%1</b>").arg(QString::fromStdString(FWords.Title));
+    const std::string_view rest = FWords.AfterTitle();
+    const QString text = FWords.TitleOpensSummary
+                             ? title + QString::fromUtf8(rest.data(), static_cast<qsizetype>(rest.size()))
+                             : Lines(title, QString::fromStdString(FWords.Summary));
     // A forcing chain's branches, step by step, come with the presses after.
     FWalk = {};
-    if (FSummary != FWords)
-        FWalk.Branches = HintBranches(FRule, FMove, Grid.CellMasks());
+    FWalk.Branches = FWords.Branches;
     if (CanWalk())
         FWalk.Marks = FMarks;
     return text;
@@ -168,14 +157,13 @@ THintShown::TWalkPress THintShown::Walk(TSudoku& Grid)
 QString THintShown::Part(const TSudoku& Grid, int Direction)
 {
     const TMarks marks = MarksOf(Grid);
-    if (FWords.isEmpty() || (marks != FMarks && marks != FWalk.Marks))
+    if (!FFound || (marks != FMarks && marks != FWalk.Marks))
         return QStringLiteral("No hint on the grid. Press H for one.");
-    // Its links or steps: the parts between "; then " and between sentences.
-    static const QRegularExpression parts(QStringLiteral("; then |(?<=\\.) (?=[A-Z])"));
-    const QStringList list = FWords.split(parts, Qt::SkipEmptyParts);
-    const int n = static_cast<int>(list.size());
+    // Its links or steps, as the words were made.
+    const std::vector<std::string>& parts = FWords.Parts;
+    const int n = static_cast<int>(parts.size());
     FPart = FPart < 0 ? (Direction > 0 ? 0 : n - 1) : (FPart + Direction + n) % n;
-    return QStringLiteral("%1 of %2: %3").arg(FPart + 1).arg(n).arg(list[FPart]);
+    return QStringLiteral("%1 of %2: %3").arg(FPart + 1).arg(n).arg(QString::fromStdString(Item(parts, FPart)));
 }
 
 } // namespace brenlow

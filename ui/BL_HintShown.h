@@ -1,5 +1,6 @@
 // The hint on the grid as the last Hint found it: which move it is (its rule
-// and its record), its words, and how far the walk through a forcing
+// and its record), its words (made once, as data: the title, the summary,
+// the parts read one at a time, the branches walked), and how far the walk through a forcing
 // chain's branches and the reading one part at a time have come. Plain data
 // and words; the session decides when each is shown.
 #pragma once
@@ -27,7 +28,7 @@ public:
 
     // The words for the pop-up: the rule's name in bold, then the summary.
     // A forcing chain's branches are made ready for a walk.
-    QString Reading(const TSudoku& Grid);
+    QString Reading();
     // Whether Reading made a walk ready.
     [[nodiscard]] bool CanWalk() const { return !FWalk.Branches.empty(); }
     // Whether the walk's last press is on the grid and more is to come.
@@ -62,9 +63,9 @@ private:
     TRuleId FRule{};
     TMove FMove;
     TMarks FMarks{}; // as the hint was drawn
-    QString FWords;
-    QString FSummary; // without the steps of a forcing chain's branches
-    int FPart = -1;   // the part said last
+    THintWords FWords;
+    bool FFound = false; // a hint was found since the start
+    int FPart = -1;      // the part said last
     // A walk through a forcing chain's branches: where it stands (the next
     // branch and phrase) and the marks it showed last.
     struct TWalk {
