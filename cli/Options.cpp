@@ -22,7 +22,9 @@ struct TOptionSpec {
     char Short;             // 'j'; '\0' for none
     std::string_view Value; // the value's placeholder in the help, "N"; "" for a flag
     std::string_view Help;  // its lines in the help, '\n' between them
-    bool Making;            // one of --generate's, told after the others
+    // Where the usage shows it: with solving, with --generate (its own,
+    // told after the others), with both, or not at all (a request).
+    enum class TUse : std::uint8_t { Solving, Making, Both, Request } Use;
     std::string (*Set)(TCommandLine& Line, const char* Value);
 };
 
@@ -114,55 +116,57 @@ template <bool TReportOptions::*Flag> std::string Report(TCommandLine& Line, con
 }
 
 // The options, in the order of the help.
+using TUse = TOptionSpec::TUse;
+
 constexpr TOptionSpec OptionTable[] = {
     {"--advanced", 'a', "",
      "when the eleven rules find nothing, go on with the\n"
      "advanced rules: patterns, chains, almost-locked sets, the\n"
      "pattern overlay, forcing chains, and last a nested forcing\n"
      "chain (assumptions followed by the rules, never a guess)",
-     false, &Report<&TReportOptions::Advanced>},
+     TUse::Both, &Report<&TReportOptions::Advanced>},
     {"--trace", '\0', "",
      "before each result, one line per move: the rule, what it\n"
      "changed and the marks of its hint",
-     false, &Report<&TReportOptions::Trace>},
+     TUse::Solving, &Report<&TReportOptions::Trace>},
     {"--explain", '\0', "",
      "before each result, one sentence per move saying why it\n"
      "is right, and a line for the switch to candidates",
-     false, &Report<&TReportOptions::Explain>},
+     TUse::Solving, &Report<&TReportOptions::Explain>},
     {"--rate", '\0', "",
      "adds GRADE and HARDEST_RULE to each result: the hardest rule\n"
      "the solve used (- for none) and its grade (below), or\n"
      "unsolved when the puzzle was not finished",
-     false, &Report<&TReportOptions::Rate>},
-    {"--stats", '\0', "", "a summary on standard error at the end", false, &Turn<&TOptions::Stats>},
+     TUse::Both, &Report<&TReportOptions::Rate>},
+    {"--stats", '\0', "", "a summary on standard error at the end", TUse::Solving, &Turn<&TOptions::Stats>},
     {"--jobs", 'j', "N",
      "solve with N threads (default: one per processor), each\n"
      "taking the next puzzle when it is free; the output is the\n"
      "same as with one",
-     false, &SetJobs},
-    {"--help", '\0', "", "this text", false, &Turn<TCommandLine::TRequest::Help>},
-    {"--version", 'V', "", "the version", false, &Turn<TCommandLine::TRequest::Version>},
+     TUse::Both, &SetJobs},
+    {"--help", '\0', "", "this text", TUse::Request, &Turn<TCommandLine::TRequest::Help>},
+    {"--version", 'V', "", "the version", TUse::Request, &Turn<TCommandLine::TRequest::Version>},
     {"--generate", '\0', "N",
      "prints N new puzzles, one line of 81 cells each (. for an\n"
      "empty cell), each with exactly one solution (proven by an\n"
      "exhaustive count) and minimal: no given, or pair of givens\n"
      "the symmetry ties together, can go without losing that",
-     true, &SetGenerate},
+     TUse::Making, &SetGenerate},
     {"--grade", '\0', "G",
      "only puzzles of grade G (below); advanced, master, extreme\n"
      "and nested turn on the advanced rules",
-     true, &SetGrade},
+     TUse::Making, &SetGrade},
     {"--symmetry", '\0', "S",
      "none, rotate180 (the default), rotate90, mirror, diagonal,\n"
      "or random (one of those for each puzzle)",
-     true, &SetSymmetry},
+     TUse::Making, &SetSymmetry},
     {"--seed", '\0', "S",
      "the same seed (0 to 18446744073709551615) gives the same\n"
      "puzzles, also with -j; without it each run differs\n"
      "A rarely reached grade may take long: progress is told on\n"
      "standard error every 5 s, and Ctrl+C ends the run with the\n"
      "puzzles printed so far (exit status 130).",
-     true, &SetSeed},
+     TUse::Making, &SetSeed},
 };
 
 // Whether Arg (argument I) is Option; its value, when it takes one, the
@@ -235,15 +239,53 @@ void Complete(TCommandLine& Line)
 
 // The options' part of the help: the name and value, then the lines of the
 // help in a column of their own.
+// The usage's two forms, from the table: solving with the options of
+// solving (a flag by its name, an option with a value by its short name),
+// and --generate with its own and those of both; wrapped at 80 columns.
+std::string Synopsis()
+{
+    constexpr std::size_t width = 80;
+    const std::string indent(21, ' ');
+    std::string text, line;
+    const auto add = [&](const std::string& Word) {
+        if (line.size() + 1 + Word.size() > width) {
+            text += line + '\n';
+            line = indent;
+        } else {
+            line += ' ';
+        }
+        line += Word;
+    };
+    const auto named = [](const TOptionSpec& Option) {
+        if (Option.Value.empty())
+            return std::string(Option.Name);
+        return (Option.Short != '\0' ? std::string("-") + Option.Short : std::string(Option.Name)) + ' ' +
+               std::string(Option.Value);
+    };
+    line = "Usage: brenlow-solve";
+    for (const TOptionSpec& option : OptionTable)
+        if (option.Use == TUse::Solving || option.Use == TUse::Both)
+            add('[' + named(option) + ']');
+    add("[FILE...]");
+    text += line + '\n';
+    line = "       brenlow-solve";
+    for (const TUse use : {TUse::Making, TUse::Both})
+        for (const TOptionSpec& option : OptionTable)
+            if (option.Use == use)
+                add(option.Name == "--generate" ? named(option) : '[' + named(option) + ']');
+    return text + line + '\n';
+}
+
 std::string OptionsHelp()
 {
     constexpr std::size_t column = 15;
     std::string text;
     bool making = false;
     for (const TOptionSpec& option : OptionTable) {
-        if (option.Making && !making)
+        const bool ofMaking = option.Use == TUse::Making;
+        if (ofMaking && !making)
             text += '\n';
-        making = option.Making;
+        making = ofMaking;
         std::string line = "  ";
         if (option.Short != '\0')
             line += std::string("-") + option.Short + ", ";
@@ -327,10 +369,7 @@ TCommandLine ParseCommandLine(int Argc, char** Argv)
 
 std::string UsageText()
 {
-    return "Usage: brenlow-solve [--advanced] [--trace] [--explain] [--rate] [--stats]\n"
-           "                     [-j N] [FILE...]\n"
-           "       brenlow-solve --generate N [--grade G] [--symmetry S] [--seed S]\n"
-           "                     [--advanced] [--rate] [-j N]\n"
+    return Synopsis() +
            "Solves Sudoku puzzles by logic alone, one puzzle per line, or makes new ones.\n"
            "\n"
            "A puzzle line holds 81 cells, row by row: 1-9 a digit, 0 or . an empty cell.\n"
