@@ -11,6 +11,7 @@ using namespace geometry;
 void TGridScan::Build(const TFields& Grid)
 {
     PairsChecked = 0;
+    SubsetsFree = {};
     Values = 0;
     EmptyCells = 0;
     RowsWith = {};
@@ -204,8 +205,10 @@ bool TGridScan::Refresh(const TFields& Grid)
         Build(Grid);
         return true;
     }
-    for (int k = 0; k < n; ++k)
+    for (int k = 0; k < n; ++k) {
         TakeCell(changed[k], Grid[changed[k]].Digits.Key());
+        SubsetsFree.Stale |= Item(CellUnitBits, changed[k]);
+    }
     AnyRepeat = RepeatUnits != 0;
     return true;
 }
@@ -222,12 +225,13 @@ bool TGridScan::RefreshCells(const TFields& Grid, const std::uint8_t* Cells, int
         const std::uint32_t key = Grid[i].Digits.Key();
         if (key == Key[i])
             continue;
-        changed = true;
         if (Value[i] != 0) { // a value lost: the cells taken so far are taken again
             Build(Grid);
             return true;
         }
+        changed = true;
         TakeCell(i, key);
+        SubsetsFree.Stale |= Item(CellUnitBits, i);
     }
     AnyRepeat = RepeatUnits != 0;
     return changed;
@@ -257,6 +261,7 @@ bool TGridScan::TakeCandidates(const TFields& Grid)
     }
     EmptyCells = empty;
     PairsChecked = 0;
+    SubsetsFree = {};
     FPlaces = false;
     NeedPlaces();
     return true;

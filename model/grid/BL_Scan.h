@@ -16,6 +16,25 @@ namespace brenlow {
 class TSudField;
 using TFields = std::array<TSudField, geometry::CellCount>;
 
+// The units in which the subset searches found none of N members: bit u of
+// Naked[N - 2] (of N cells) and of Hidden[N - 2] (of N digits), N 2..5. A
+// search of one unit reads its cells' digits alone. A refresh only marks
+// the units whose cells changed (Stale); a search forgets them as it starts.
+struct TSubsetsFree {
+    std::array<std::uint32_t, 4> Naked{};
+    std::array<std::uint32_t, 4> Hidden{};
+    std::uint32_t Stale = 0;
+
+    void ForgetStale()
+    {
+        for (int n = 0; n < 4; ++n) {
+            Naked[n] &= ~Stale;
+            Hidden[n] &= ~Stale;
+        }
+        Stale = 0;
+    }
+};
+
 struct TGridScan {
     // Per cell.
     std::array<std::uint16_t, geometry::CellCount> Mask{};  // bit d: the cell holds d
@@ -47,6 +66,8 @@ struct TGridScan {
     // Bit u: unit u was found free of three equal pairs since a member last
     // came to hold two digits.
     std::uint32_t PairsChecked = 0;
+    // The units found free of subsets since their cells last changed.
+    TSubsetsFree SubsetsFree;
 
     // Places[u][d], bit k: member k of unit u holds d.
     std::array<std::array<std::uint16_t, 10>, geometry::UnitCount> Places{};
@@ -65,8 +86,9 @@ struct TGridScan {
     // parts. False, and the picture to be taken anew, when an open cell came
     // out with a single digit (a value).
     bool TakeCandidates(const TFields& Grid);
-    // Equal to a fresh picture of Grid in every part worked out so far (the
-    // equal-pair check aside): what the grid's cache checks in its own builds.
+    // Equal to a fresh picture of Grid in every part worked out so far (what
+    // the equal-pair check and the subset searches found aside): what the
+    // grid's cache checks in its own builds.
     [[nodiscard]] bool Matches(const TFields& Grid) const;
 
     // The candidate rules' parts, worked out on first use and kept up to

@@ -7,8 +7,6 @@
 // beginning; the order of the rest is unchanged. Nothing is allocated: the
 // recursion is at most five deep.
 #include "BL_Rules.h"
-#include "BL_ThreadScratch.h"
-#include "BL_UnitMemory.h"
 
 #include <bit>
 
@@ -94,34 +92,17 @@ bool NakedMove(int U, std::uint16_t C, std::uint16_t D, const TGridScan& Scan, T
     return any;
 }
 
-// Whether every member of unit U counts as many digits as its mask holds:
-// then what a search of the unit finds depends on the masks alone.
-bool CountsItsMask(const TGridScan& Scan, int U)
-{
-    for (int k = 0; k < 9; ++k) {
-        const int c = UnitMembers[U][k];
-        if (Scan.Count[c] != Pop(Scan.Mask[c]))
-            return false;
-    }
-    return true;
-}
-
-// The units in which a search of N cells or digits found nothing (tag N,
-// plus 8 for the hidden search), per thread.
-TUnitMemory& Fruitless()
-{
-    static thread_local TThreadScratch<TUnitMemory> scratch;
-    return scratch.Get();
-}
-
 } // namespace
 
 // N digits of a unit that only N cells hold: those cells lose every other digit.
 bool HiddenSubset(const TSudoku&, TGridScan& Scan, TMove& Move)
 {
     Scan.NeedPlaces();
+    Scan.SubsetsFree.ForgetStale();
     for (int n = 2; n <= 5; ++n) {
-        for (int u = 0; u < UnitCount; ++u) {
+        // A unit found free of these subsets stays so until its cells change.
+        auto& checked = Item(Scan.SubsetsFree.Hidden, n - 2);
+        for (const int u : BitsOf(~checked & ((1U << UnitCount) - 1))) {
             std::uint16_t places[9];
             for (int i = 0; i < 9; ++i)
                 places[i] = Scan.Places[u][i + 1];
@@ -129,14 +110,9 @@ bool HiddenSubset(const TSudoku&, TGridScan& Scan, TMove& Move)
             const auto visit = [&](std::uint16_t Chosen, std::uint16_t Union) {
                 return HiddenMove(u, static_cast<std::uint16_t>(Chosen << 1), Union, Scan, Move);
             };
-            const bool plain = CountsItsMask(Scan, u);
-            const TUnitMemory::TKey key = TUnitMemory::KeyOf(Scan.Mask, u, 8U + static_cast<unsigned>(n));
-            if (plain && Fruitless().Has(key))
-                continue;
             if (WalkCombinations(places, n, 0, 0, 0, 0, allowed, visit))
                 return true;
-            if (plain)
-                Fruitless().Add(key);
+            checked |= 1U << u;
         }
     }
     return false;
@@ -146,16 +122,21 @@ bool HiddenSubset(const TSudoku&, TGridScan& Scan, TMove& Move)
 // loses those digits.
 bool NakedSubset(const TSudoku&, TGridScan& Scan, TMove& Move)
 {
+    Scan.SubsetsFree.ForgetStale();
     for (int n = 2; n <= 5; ++n) {
-        for (int u = 0; u < UnitCount; ++u) {
+        // A unit found free of these subsets stays so until its cells change.
+        auto& checked = Item(Scan.SubsetsFree.Naked, n - 2);
+        for (const int u : BitsOf(~checked & ((1U << UnitCount) - 1))) {
             std::uint16_t digits[9];
             bool anyFirst = false;
             for (int k = 0; k < 9; ++k) {
                 digits[k] = Scan.Mask[UnitMembers[u][k]];
                 anyFirst |= Scan.Count[UnitMembers[u][k]] >= 2;
             }
-            if (!anyFirst)
+            if (!anyFirst) {
+                checked |= 1U << u;
                 continue;
+            }
             // Only the first cell of a combination must hold two digits or more.
             const auto allowed = [&](int k, int Depth) {
                 return Depth > 0 || Scan.Count[UnitMembers[u][k]] >= 2;
@@ -163,14 +144,9 @@ bool NakedSubset(const TSudoku&, TGridScan& Scan, TMove& Move)
             const auto visit = [&](std::uint16_t Chosen, std::uint16_t Union) {
                 return NakedMove(u, Chosen, Union, Scan, Move);
             };
-            const bool plain = CountsItsMask(Scan, u);
-            const TUnitMemory::TKey key = TUnitMemory::KeyOf(Scan.Mask, u, static_cast<unsigned>(n));
-            if (plain && Fruitless().Has(key))
-                continue;
             if (WalkCombinations(digits, n, 0, 0, 0, 0, allowed, visit))
                 return true;
-            if (plain)
-                Fruitless().Add(key);
+            checked |= 1U << u;
         }
     }
     return false;

@@ -122,6 +122,33 @@ INSTANTIATE_TEST_SUITE_P(Rules, CandidateRuleTest, ::testing::ValuesIn(Cases),
                              return name;
                          });
 
+TEST(CandidateRulesTest, SubsetsAreSoughtAgainWhereCellsChanged)
+{
+    // The first search finds no subset anywhere, and the grid keeps that;
+    // a cell given other digits brings its units back into the search.
+    struct Case {
+        const char* Name;
+        TRuleId Rule;
+        std::vector<TCellSpec> Cells;
+        TCellSpec Change;
+        const char* Strikes;
+    } cases[] = {
+        {"a second cell in the row", TRuleId::NakedSubset, {{0, 0, "12"}}, {1, 0, "13"}, "r1c2:1"},
+        {"a digit more in a cell of the triple", TRuleId::HiddenSubset, {{0, 0, "12"}, {1, 0, "13"}, {2, 0, "23"}},
+         {2, 0, "234"}, "r1c3:4"},
+    };
+    for (const Case& c : cases) {
+        TProbe g;
+        g.CandidateMode = true;
+        for (const TCellSpec& s : c.Cells)
+            Put(g, s.Col, s.Row, s.Digits);
+        EXPECT_FALSE(g.Apply(c.Rule, /*Execute=*/false)) << c.Name;
+        Put(g, c.Change.Col, c.Change.Row, c.Change.Digits);
+        ASSERT_TRUE(g.Apply(c.Rule, /*Execute=*/false)) << c.Name;
+        EXPECT_EQ(StrikesText(g), c.Strikes) << c.Name;
+    }
+}
+
 TEST(CandidateRulesTest, NoMoveWithoutTheirPattern)
 {
     struct Case {
