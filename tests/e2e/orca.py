@@ -10,6 +10,15 @@ with its debug log on a pseudo-terminal, so that every utterance is written at
 once as "SPEECH OUTPUT: '...'". Then it drives Brenlow with keys and checks
 what Orca says. A second run starts Brenlow before Orca.
 
+With BRENLOW_ORCA_TRANSCRIPT=FILE it also writes to FILE all that Orca said
+in each run, one utterance a line, so that two builds' speech can be compared
+(bench/compare-speech). What depends on timing is left out or made one: blank
+utterances, Orca's echo of the keys, immediate repeats, what it said of the
+places the focus passed while several keys were pressed in a row (the place
+reached stays), and in the second run what came before Orca found the
+program; a state that Orca got a moment after the name ("Row 1, column 6: 1."
+then "selected") is joined to it.
+
 It leaves nothing running and no files behind, also when a check fails."""
 
 import os
@@ -187,11 +196,18 @@ def key(desktop, *keys):
     subprocess.run(["xdotool", "key", "--delay", "30", *keys], env=desktop.env, check=True, timeout=20)
 
 
+# The utterances (first, last) heard while several keys were pressed in a row:
+# what Orca says of the places the focus passes depends on timing.
+passing = []
+
+
 def check(orca, desktop, keys, pattern, what):
     """Presses keys and waits until Orca says pattern; returns all it said on the way."""
     start = len(orca.said())
     key(desktop, *keys)
     orca.wait_for(pattern)
+    if len(keys) > 1:
+        passing.append((start, orca.heard - 1))
     print("ok:", what, flush=True)
     return orca.said()[start:orca.heard]
 
@@ -210,6 +226,25 @@ def only(orca, desktop, keys, pattern, what):
     expect(not extra, "and nothing more (%r)" % extra)
 
 
+def write_transcript(orca, title, start):
+    """Appends what orca said from utterance start on to the file BRENLOW_ORCA_TRANSCRIPT names, if any."""
+    path = os.environ.get("BRENLOW_ORCA_TRANSCRIPT")
+    if not path or orca is None:
+        return
+    key_echo = re.compile(r"^(.|tab|escape|return|delete|backspace|space|(left|right) (shift|control|alt))$")
+    lines = []
+    for i, utterance in enumerate(orca.said()):
+        utterance = utterance.strip()
+        if i < start or any(first <= i < last for first, last in passing):
+            continue
+        if utterance == "selected" and lines:
+            lines[-1] = lines[-1].rstrip(".") + ", selected."
+        elif utterance and not key_echo.match(utterance) and (not lines or lines[-1] != utterance):
+            lines.append(utterance)
+    with open(path, "a") as f:
+        f.write("# %s\n" % title + "".join(u + "\n" for u in lines))
+
+
 def main():
     if len(sys.argv) != 3:
         print("usage: dbus-run-session -- orca.py BRENLOW PUZZLE_TABLE")
@@ -221,9 +256,13 @@ def main():
     PR_SET_CHILD_SUBREAPER = 36
     ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
     folder = tempfile.mkdtemp(prefix="brenlow-orca-")
+    if os.environ.get("BRENLOW_ORCA_TRANSCRIPT"):
+        open(os.environ["BRENLOW_ORCA_TRANSCRIPT"], "w").close()
     try:
         for late in (False, True):
             desktop = Desktop(folder if not late else tempfile.mkdtemp(prefix="late-", dir=folder))
+            orca, heard_from = None, 0
+            passing.clear()
             try:
                 if late:
                     # Brenlow first; Orca, started afterwards, must still find it.
@@ -236,6 +275,7 @@ def main():
                         key(desktop, "shift+Tab", "Tab")
                         try:
                             orca.wait_for(r"^Row 1, column 1: empty, selected", timeout=4)
+                            heard_from = orca.heard - 1
                             break
                         except Failure:
                             if attempt == 5:
@@ -325,6 +365,8 @@ def main():
                       r"^notification %d\. Sudoku successfully solved\." % solution[80],
                       "the digit that finishes the puzzle says so")
             finally:
+                write_transcript(orca, "Brenlow started before Orca" if late else "Orca started before Brenlow",
+                                 heard_from)
                 desktop.close()
     except (Failure, subprocess.SubprocessError, OSError) as e:
         print("FAILED:", e, flush=True)
