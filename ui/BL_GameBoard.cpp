@@ -307,24 +307,14 @@ void TGameBoard::RestoreGridState(const TGridState& State, const QString& Verb)
         FView.Announce(QStringLiteral("%1: %2, %3 cells").arg(Verb, PuzzleWords()).arg(changed) + SolvedWords());
 }
 
-void TGameBoard::Undo()
+void TGameBoard::TakeStep(bool Back)
 {
     EndRun();
     TGridState state;
-    if (!FHistory->Undo(state))
+    if (!(Back ? FHistory->Undo(state) : FHistory->Redo(state)))
         return;
     FBackground->Cancel();
-    RestoreGridState(state, QStringLiteral("Undone"));
-}
-
-void TGameBoard::Redo()
-{
-    EndRun();
-    TGridState state;
-    if (!FHistory->Redo(state))
-        return;
-    FBackground->Cancel();
-    RestoreGridState(state, QStringLiteral("Redone"));
+    RestoreGridState(state, Back ? QStringLiteral("Undone") : QStringLiteral("Redone"));
 }
 
 } // namespace brenlow

@@ -73,8 +73,8 @@ public:
     // candidates, a pencil-mark grid after it.
     [[nodiscard]] QString CopyText() const;
     // One step of the history back or forward; nothing when there is none.
-    void Undo();
-    void Redo();
+    void Undo() { TakeStep(/*Back=*/true); }
+    void Redo() { TakeStep(/*Back=*/false); }
     [[nodiscard]] int UndoSteps() const;
     [[nodiscard]] int RedoSteps() const;
     // Keeps the history in the file at Path from now on (see TGameHistory).
@@ -137,6 +137,8 @@ private:
     // Another puzzle came in: the advanced rules are off until asked for again.
     void NewPuzzleLoaded();
     void RestoreGridState(const TGridState& State, const QString& Verb);
+    // Undo (Back) or Redo: the state the history gives comes back.
+    void TakeStep(bool Back);
     // The window's one word that the history is not kept (after a failed
     // write), once no other message stands.
     void SayGameNotKept(TMessage Message);

@@ -508,26 +508,10 @@ TEST(HintWordsTest, EveryHintsPartsTitleAndBranchesAgreeWithItsSentenceAndSummar
     std::map<TRuleId, int> seen;
     for (const char* file : {BRENLOW_SOURCE_DIR "/tests/data/qqwing-intermediate.txt",
                              BRENLOW_BENCH_DATA "/qqwing-expert-1000.txt", BRENLOW_BENCH_DATA "/hardest-known.txt",
-                             BRENLOW_GOLDEN_DIR "/builtin.txt"}) {
-        std::ifstream in(file);
-        ASSERT_TRUE(in) << file;
-        for (std::string line; std::getline(in, line);) {
-            if (line.size() < 81 || line[0] == '#')
-                continue;
-            TSudoku g;
-            ASSERT_TRUE(g.LoadText(line.substr(0, 81)));
-            TDriver driver;
-            driver.SetAdvancedRules(true);
-            for (int n = 0; n < 1000; ++n) {
-                const TCellMasks before = g.CellMasks();
-                const TRuleId rule = NextMove(g, driver, false);
-                if (rule == TRuleId::None)
-                    break;
-                CheckWords(rule, g.LastMove(), before, seen);
-                ASSERT_NE(NextMove(g, driver, true), TRuleId::None);
-            }
-        }
-    }
+                             BRENLOW_GOLDEN_DIR "/builtin.txt"})
+        ForEachHint(file, 1000, [&](const TSudoku& Grid, TRuleId Rule, const TCellMasks& Before) {
+            CheckWords(Rule, Grid.LastMove(), Before, seen);
+        });
     for (const TFixture& f : Fixtures) {
         TProbe g;
         g.LoadDigits(MasksOf(f.Cells), /*Candidates=*/true);

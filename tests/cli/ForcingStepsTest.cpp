@@ -5,6 +5,7 @@
 #include "BL_Explain.h"
 #include "BL_RuleTable.h"
 #include "BL_Sudoku.h"
+#include "GridFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -292,30 +293,18 @@ bool CheckForcingSentence(const TCellMasks& Cells, const TMove& Move, const std:
 
 TEST(ForcingStepsTest, EveryStepOfEveryBranchFollowsFromTheGridAndTheStepsBefore)
 {
-    std::ifstream in(BRENLOW_BENCH_DATA "/hardest-known.txt");
-    ASSERT_TRUE(in);
     int told = 0, forcing = 0, nested = 0;
-    for (std::string line; std::getline(in, line);) {
-        if (line.size() < 81 || line[0] == '#')
-            continue;
-        TSudoku g;
-        ASSERT_TRUE(g.LoadText(line.substr(0, 81)));
-        TDriver driver;
-        driver.SetAdvancedRules(true);
-        for (int n = 0; n < 400; ++n) {
-            const TCellMasks before = g.CellMasks();
-            const TRuleId found = NextMove(g, driver, false);
-            if (found == TRuleId::None)
-                break;
-            const TRuleEntry& rule = RuleEntry(found);
-            if (rule.Tier == TRuleTier::Forcing || rule.Tier == TRuleTier::NestedForcing) {
-                ++forcing;
-                nested += rule.Tier == TRuleTier::NestedForcing ? 1 : 0;
-                told += CheckForcingSentence(before, g.LastMove(), HintSentence(found, g.LastMove(), before)) ? 1 : 0;
-            }
-            ASSERT_NE(NextMove(g, driver, true), TRuleId::None);
-        }
-    }
+    ForEachHint(BRENLOW_BENCH_DATA "/hardest-known.txt", 400,
+                [&](const TSudoku& Grid, TRuleId Found, const TCellMasks& Before) {
+                    const TRuleEntry& rule = RuleEntry(Found);
+                    if (rule.Tier != TRuleTier::Forcing && rule.Tier != TRuleTier::NestedForcing)
+                        return;
+                    ++forcing;
+                    nested += rule.Tier == TRuleTier::NestedForcing ? 1 : 0;
+                    told += CheckForcingSentence(Before, Grid.LastMove(), HintSentence(Found, Grid.LastMove(), Before))
+                                ? 1
+                                : 0;
+                });
     EXPECT_GE(forcing, 10);
     EXPECT_GE(nested, 3);
     EXPECT_EQ(told, forcing) << "every forcing chain told step by step";

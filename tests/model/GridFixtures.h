@@ -5,6 +5,8 @@
 #include "BL_RuleTable.h"
 #include "BL_Sudoku.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <fstream>
 #include <ostream>
@@ -153,6 +155,32 @@ inline std::vector<std::string> ReadLines(const std::string& Path)
         if (!line.empty())
             lines.push_back(line);
     return lines;
+}
+
+// Every hint the driver finds with the advanced rules on each puzzle of
+// File (lines of 81 cells; # starts a comment), at most Moves a puzzle:
+// Visit(Grid, Rule, Before) sees the hint on the grid and the digits it was
+// found on; then its move is made.
+template <class TVisit> void ForEachHint(const std::string& File, int Moves, TVisit Visit)
+{
+    std::ifstream in(File);
+    ASSERT_TRUE(in) << File;
+    for (std::string line; std::getline(in, line);) {
+        if (line.size() < 81 || line[0] == '#')
+            continue;
+        TSudoku g;
+        ASSERT_TRUE(g.LoadText(line.substr(0, 81)));
+        TDriver driver;
+        driver.SetAdvancedRules(true);
+        for (int n = 0; n < Moves; ++n) {
+            const TCellMasks before = g.CellMasks();
+            const TRuleId rule = NextMove(g, driver, false);
+            if (rule == TRuleId::None)
+                break;
+            Visit(g, rule, before);
+            ASSERT_NE(NextMove(g, driver, true), TRuleId::None);
+        }
+    }
 }
 
 } // namespace brenlow::test
