@@ -309,6 +309,7 @@ bool NextToken(std::u16string_view Caption, int& Position, TToken& Token)
         }
     }
 }
+
 void BuildWordList(std::u16string_view Caption, TColor FontColor, TWordStyles FontStyle, TWordList& Words)
 {
     Words.clear();
