@@ -6,10 +6,8 @@ namespace brenlow {
 
 namespace {
 
+// Where a tag stands once its letter is read: after "<" or after "</".
 enum class TState : std::uint8_t {
-    stText,
-    stBlank,
-    stTagOpen,
     stTagA,
     stTagB,
     stTagBR,
@@ -17,13 +15,6 @@ enum class TState : std::uint8_t {
     stTagI,
     stTagS,
     stTagU,
-    stColorValue,
-    stColorHex,
-    stColorDec,
-    stColorName,
-    stColorEnd,
-    stColorDone,
-    stCloseTag,
     stCloseA,
     stCloseB,
     stCloseC,
@@ -89,6 +80,170 @@ TTokenKind TagEnd(TState State)
     }
 }
 
+// One call of NextToken: the caption, the position it moves on, where the
+// token started and the colour value read so far. A tag that breaks off
+// starts no token of its own: its characters stay at the front of the token
+// that follows, and the digits or letters of its colour value stay in Value.
+struct TScan {
+    std::u16string_view Caption;
+    int& Position;
+    const int Start;
+    TNotation Notation = TNotation::None;
+    std::u16string Value;
+
+    TScan(std::u16string_view C, int& P) : Caption(C), Position(P), Start(P) {}
+
+    bool AtEnd() const { return Position > static_cast<int>(Caption.size()); }
+
+    // The character at Position, as tags read it: any wide character reads as "a".
+    char16_t Peek() const
+    {
+        const char16_t raw = Caption[static_cast<std::size_t>(Position - 1)];
+        return raw >= 256 ? u'a' : raw;
+    }
+
+    // Moves past the next character into C; false at the end of the caption.
+    bool Take(char16_t& C)
+    {
+        if (AtEnd())
+            return false;
+        C = Peek();
+        ++Position;
+        return true;
+    }
+
+    // The characters from the token's start up to Position.
+    std::u16string_view Read() const
+    {
+        return Caption.substr(static_cast<std::size_t>(Start - 1), static_cast<std::size_t>(Position - Start));
+    }
+};
+
+// How the reading of a tag ended.
+enum class TTagEnd : std::uint8_t {
+    Token,   // a whole tag, its token made
+    NoToken, // the caption ended inside the tag: no token at all
+    Word,    // no tag letter after "<": the characters from "<" on start a word
+    Dropped, // a character that does not fit: the token starts over after it
+};
+
+// A word: characters up to a blank, a "<" or the end of the caption.
+bool ReadWord(TScan& S, TToken& Token)
+{
+    Token.Kind = TTokenKind::tkText;
+    while (!S.AtEnd() && S.Peek() != u'<' && !IsBlank(S.Peek()))
+        ++S.Position;
+    Token.Text.assign(S.Read());
+    return true;
+}
+
+// A run of blanks. Its text stays empty unless it reaches the end of the
+// caption, where it holds every character from the token's start.
+bool ReadBlanks(TScan& S, TToken& Token)
+{
+    Token.Kind = TTokenKind::tkSpace;
+    while (!S.AtEnd() && IsBlank(S.Peek()))
+        ++S.Position;
+    if (S.AtEnd())
+        Token.Text.assign(S.Read());
+    return true;
+}
+
+// The ">" of a colour tag has been read. The colour is made when a character
+// follows it; a value that is not a colour gives an empty word.
+TTagEnd EndColor(const TScan& S, TToken& Token)
+{
+    if (S.AtEnd())
+        return TTagEnd::NoToken;
+    TColor color = 0;
+    const bool valid = S.Notation == TNotation::Hex   ? HexToColor(S.Value, color)
+                       : S.Notation == TNotation::Dec ? DecToColor(S.Value, color)
+                                                      : ColorByName(S.Value, color);
+    Token.Kind = valid ? TTokenKind::tkColorOn : TTokenKind::tkText;
+    if (valid)
+        Token.Value = color;
+    return TTagEnd::Token;
+}
+
+// A colour's value after "<c:": blanks, then "$" and hexadecimal digits,
+// decimal digits, or a name from "c" on; then blanks and ">".
+TTagEnd ReadColor(TScan& S, TToken& Token)
+{
+    char16_t c = 0;
+    for (;;) { // the value's first character tells its notation
+        if (!S.Take(c))
+            return TTagEnd::NoToken;
+        if (c == u'$') {
+            S.Notation = TNotation::Hex;
+            break;
+        }
+        if (IsDigit(c) || Lower(c) == u'c') {
+            S.Notation = IsDigit(c) ? TNotation::Dec : TNotation::Name;
+            S.Value += c;
+            break;
+        }
+        if (!IsBlank(c))
+            return TTagEnd::Dropped;
+    }
+    auto member = [&S](char16_t C) {
+        return S.Notation == TNotation::Hex ? IsHex(C) : S.Notation == TNotation::Dec ? IsDigit(C) : IsLetter(C);
+    };
+    for (;;) { // the rest of the value
+        if (!S.Take(c))
+            return TTagEnd::NoToken;
+        if (!member(c))
+            break;
+        S.Value += c;
+    }
+    while (IsBlank(c)) // blanks after the value
+        if (!S.Take(c))
+            return TTagEnd::NoToken;
+    return c == u'>' ? EndColor(S, Token) : TTagEnd::Dropped;
+}
+
+// The rest of a tag after its letter: blanks, the "r" of "<br", the ":" of
+// a colour, and the closing ">".
+TTagEnd ReadTagRest(TScan& S, TState State, TToken& Token)
+{
+    char16_t c = 0;
+    for (;;) {
+        if (!S.Take(c))
+            return TTagEnd::NoToken;
+        if (c == u'>') {
+            Token.Kind = TagEnd(State); // tkNone for "<c>", which is no tag
+            return Token.Kind == TTokenKind::tkNone ? TTagEnd::Dropped : TTagEnd::Token;
+        }
+        if (State == TState::stTagB && Lower(c) == u'r')
+            State = TState::stTagBR;
+        else if (State == TState::stTagC && c == u':')
+            return ReadColor(S, Token);
+        else if (!IsBlank(c))
+            return TTagEnd::Dropped;
+    }
+}
+
+// A tag from its "<": blanks, an optional "/" and the tag's letter, then the rest.
+TTagEnd ReadTag(TScan& S, TToken& Token)
+{
+    ++S.Position; // the "<"
+    bool close = false;
+    char16_t c = 0;
+    for (;;) {
+        if (!S.Take(c))
+            return TTagEnd::NoToken;
+        if (IsBlank(c))
+            continue;
+        if (!close && c == u'/') {
+            close = true;
+            continue;
+        }
+        TState state{};
+        if (!TagLetter(c, close, state))
+            return TTagEnd::Word;
+        return ReadTagRest(S, state, Token);
+    }
+}
+
 } // namespace
 
 bool HexToColor(std::u16string_view Digits, TColor& Color)
@@ -131,159 +286,27 @@ bool ColorByName(std::u16string_view Name, TColor& Color)
     return false;
 }
 
+// A token is a run of blanks, a tag or a word. A tag that breaks off on a
+// character that does not fit leaves its characters to the token that
+// follows, which starts over after that character.
 bool NextToken(std::u16string_view Caption, int& Position, TToken& Token)
 {
     Token = TToken();
-    const int start = Position;
-    const int length = static_cast<int>(Caption.size());
-    TState state = TState::stText;
-    TNotation notation = TNotation::None;
-    std::u16string value;
-    auto textUpTo = [&](int End) { // the characters from start up to, not including, End
-        Token.Text.assign(Caption.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(End - start)));
-    };
+    TScan scan(Caption, Position);
     for (;;) {
-        if (Position > length) {
-            if (Token.Kind == TTokenKind::tkNone)
-                return false;
-            textUpTo(length + 1);
-            return true;
+        if (scan.AtEnd())
+            return false;
+        const char16_t c = scan.Peek();
+        if (IsBlank(c))
+            return ReadBlanks(scan, Token);
+        if (c != u'<')
+            return ReadWord(scan, Token);
+        switch (ReadTag(scan, Token)) {
+        case TTagEnd::Token: return true;
+        case TTagEnd::NoToken: return false;
+        case TTagEnd::Word: return ReadWord(scan, Token);
+        case TTagEnd::Dropped: break;
         }
-        const char16_t raw = Caption[static_cast<std::size_t>(Position - 1)];
-        const char16_t c = raw >= 256 ? u'a' : raw; // inside tags, any wide character reads as "a"
-        const bool blank = IsBlank(c);
-        auto fallBack = [&] {
-            state = TState::stText;
-            ++Position;
-        };
-        switch (state) {
-        case TState::stText:
-            if (c == u'<' || blank) {
-                if (Token.Kind == TTokenKind::tkText) {
-                    textUpTo(Position);
-                    return true;
-                }
-                if (c == u'<') {
-                    state = TState::stTagOpen;
-                } else {
-                    Token.Kind = TTokenKind::tkSpace;
-                    Token.Text.clear();
-                    state = TState::stBlank;
-                }
-            } else {
-                Token.Kind = TTokenKind::tkText;
-            }
-            ++Position;
-            continue;
-        case TState::stBlank:
-            if (!blank)
-                return true;
-            ++Position;
-            continue;
-        case TState::stTagOpen:
-        case TState::stCloseTag: {
-            const bool close = state == TState::stCloseTag;
-            if (blank) {
-            } else if (!close && c == u'/') {
-                state = TState::stCloseTag;
-            } else if (!TagLetter(c, close, state)) {
-                Token.Kind = TTokenKind::tkText; // the characters from "<" on start a word
-                state = TState::stText;
-            }
-            ++Position;
-            continue;
-        }
-        case TState::stColorDone:
-            Token.Kind = TTokenKind::tkText;
-            {
-                TColor color = 0;
-                const bool valid = notation == TNotation::Hex   ? HexToColor(value, color)
-                                   : notation == TNotation::Dec ? DecToColor(value, color)
-                                                                : ColorByName(value, color);
-                if (valid) {
-                    Token.Kind = TTokenKind::tkColorOn;
-                    Token.Value = color;
-                }
-            }
-            return true;
-        default:
-            break;
-        }
-        // The tag states.
-        if (c == u'>') {
-            if (const TTokenKind kind = TagEnd(state); kind != TTokenKind::tkNone) {
-                Token.Kind = kind;
-                ++Position;
-                return true;
-            }
-            if (state == TState::stColorHex || state == TState::stColorDec || state == TState::stColorName ||
-                state == TState::stColorEnd) {
-                state = TState::stColorDone;
-                ++Position;
-                continue;
-            }
-            fallBack();
-            continue;
-        }
-        switch (state) {
-        case TState::stTagB:
-            if (Lower(c) == u'r') {
-                state = TState::stTagBR;
-                ++Position;
-                continue;
-            }
-            break;
-        case TState::stTagC:
-            if (c == u':') {
-                state = TState::stColorValue;
-                ++Position;
-                continue;
-            }
-            break;
-        case TState::stColorValue:
-            if (c == u'$') {
-                notation = TNotation::Hex;
-                state = TState::stColorHex;
-            } else if (IsDigit(c)) {
-                notation = TNotation::Dec;
-                value += c;
-                state = TState::stColorDec;
-            } else if (Lower(c) == u'c') {
-                notation = TNotation::Name;
-                value += c;
-                state = TState::stColorName;
-            } else {
-                break;
-            }
-            ++Position;
-            continue;
-        case TState::stColorHex:
-        case TState::stColorDec:
-        case TState::stColorName: {
-            const bool member = state == TState::stColorHex   ? IsHex(c)
-                                : state == TState::stColorDec ? IsDigit(c)
-                                                              : IsLetter(c);
-            if (member) {
-                value += c;
-                ++Position;
-                continue;
-            }
-            if (blank) {
-                state = TState::stColorEnd;
-                ++Position;
-                continue;
-            }
-            fallBack();
-            continue;
-        }
-        default:
-            break;
-        }
-        if (blank && state != TState::stColorHex && state != TState::stColorDec && state != TState::stColorName) {
-            ++Position; // blanks inside a tag
-            continue;
-        }
-        fallBack();
     }
 }
 
