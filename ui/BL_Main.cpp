@@ -6,6 +6,7 @@
 #include "BL_Button.h"
 #include "BL_ClipboardReader.h"
 #include "BL_Emblem.h"
+#include "BL_GridKeys.h"
 #include "BL_GridView.h"
 #include "BL_HumanMessage.h"
 #include "BL_KeyTable.h"
@@ -41,6 +42,8 @@ TMainForm::TMainForm(const TAccessibility& Accessibility, TBLHumanMessage& Messa
     FNumberLabel = widgets.NumberLabel;
     FCommandButtons = std::move(widgets.Buttons);
     CommandsChanged();
+    FGridKeys = std::make_unique<TGridKeys>(
+        *FSession, *FGrid, [this](const QString& Text) { Announce(Text); }, [this] { return MessageStands(); });
 
     FAnnouncer = new TAnnouncer(FAccessibility, this);
     FClipboardReader = new TClipboardReader(this);
@@ -70,7 +73,7 @@ TGridView* TMainForm::NewGridView(QWidget* Parent)
     });
     connect(grid, &TGridView::focusByKeyboard, this, [this] {
         if (Sudoku().SelectedCell() < 0)
-            SelectForKeyboard();
+            FGridKeys->SelectForKeyboard();
     });
     return grid;
 }
@@ -146,7 +149,7 @@ void TMainForm::ButtonNewClick()
             activateWindow();
             FGrid->setFocus(Qt::TabFocusReason);
             if (Sudoku().SelectedCell() < 0)
-                SelectForKeyboard();
+                FGridKeys->SelectForKeyboard();
         }
     };
     FSelectForm->SlideIn(this);
@@ -176,9 +179,9 @@ bool TMainForm::Run(TCommand Command)
     case TCommandId::MoveDown:
         if (FSelectForm && FSelectForm->isActiveWindow())
             return false; // the arrows walk the Select window's tiles
-        MoveSelection(Command.Id, Command.Digit);
+        FGridKeys->Move(Command.Id, Command.Digit);
         return true;
-    case TCommandId::JumpToEmpty: JumpToEmpty(Command.Digit); return true;
+    case TCommandId::JumpToEmpty: FGridKeys->JumpToEmpty(Command.Digit); return true;
     case TCommandId::ToggleShortWords: game.ToggleShortWords(); return true;
     case TCommandId::Hint: game.Hint(); return true;
     case TCommandId::Step: game.Step(); return true;
@@ -199,118 +202,11 @@ bool TMainForm::Run(TCommand Command)
     case TCommandId::SayRow:
     case TCommandId::SayColumn:
     case TCommandId::SayBox:
-    case TCommandId::SayCell: return SayAboutSelection(Command.Id);
+    case TCommandId::SayCell: return FGridKeys->SayAbout(Command.Id);
     case TCommandId::SayNextPart: game.SayHintPart(+1); return true;
     case TCommandId::SayPreviousPart: game.SayHintPart(-1); return true;
     }
     return false;
-}
-
-// ------------------------------------------------------------ the selection by keyboard
-
-void TMainForm::SelectForKeyboard()
-{
-    int cell = Sudoku().HintCell();
-    if (cell < 0)
-        cell = FSession->LastSelected() >= 0 ? FSession->LastSelected() : 0;
-    if (Sudoku().SelectFromKeyboard(geometry::ColOf(cell), geometry::RowOf(cell)))
-        RepaintGrid();
-}
-
-void TMainForm::JumpToEmpty(int Step)
-{
-    TSudoku& grid = Sudoku();
-    const int from = grid.SelectedCell() >= 0 ? grid.SelectedCell() : (Step > 0 ? geometry::CellCount - 1 : 0);
-    for (int k = 1; k <= geometry::CellCount; ++k) {
-        const int i = ((from + Step * k) % geometry::CellCount + geometry::CellCount) % geometry::CellCount;
-        if (Item(grid.Cells, i).Digits.Count() == 1)
-            continue;
-        if (i == grid.SelectedCell()) // the only one: said again
-            return Announce(SpokenCellName(i));
-        if (grid.SelectFromKeyboard(geometry::ColOf(i), geometry::RowOf(i))) {
-            RepaintGrid();
-            SayMovedSelection();
-        }
-        return;
-    }
-    Announce(QStringLiteral("No empty cell."));
-}
-
-bool TMainForm::SayAboutSelection(TCommandId What)
-{
-    const TSudoku& grid = Sudoku();
-    const int cell = grid.SelectedCell();
-    if (cell < 0)
-        return false;
-    const auto& units = Item(geometry::CellUnits, cell);
-    switch (What) {
-    case TCommandId::SayRow: Announce(UnitWords(grid, units[0])); break;
-    case TCommandId::SayColumn: Announce(UnitWords(grid, units[1])); break;
-    case TCommandId::SayBox: Announce(UnitWords(grid, units[2])); break;
-    default: Announce(CellReasonWords(grid, cell)); break;
-    }
-    return true;
-}
-
-void TMainForm::MoveSelection(TCommandId Direction, int Cells)
-{
-    TSudoku& grid = Sudoku();
-    // A keyboard user in the grid without a selection: an arrow selects one.
-    // When that is the cell the screen reader is on already (after a hint,
-    // a step or an undo), the focus does not move and nothing would be
-    // heard: the cell is said.
-    if (grid.SelectedCell() < 0 && (FGrid->hasFocus() || MessageStands())) {
-        const int heard = FGrid->FocusedCell();
-        SelectForKeyboard();
-        SayMovedSelection();
-        if (const int cell = grid.SelectedCell(); cell >= 0 && cell == heard)
-            Announce(SpokenCellName(cell));
-        return;
-    }
-    if (Cells == 3 && grid.SelectedCell() >= 0)
-        return MoveByBox(Direction);
-    switch (Direction) {
-    case TCommandId::MoveLeft: grid.MoveLeft(); break;
-    case TCommandId::MoveUp: grid.MoveUp(); break;
-    case TCommandId::MoveRight: grid.MoveRight(); break;
-    case TCommandId::MoveDown: grid.MoveDown(); break;
-    default: return;
-    }
-    RepaintGrid();
-    SayMovedSelection();
-}
-
-// A box at a time, around within the row or column.
-void TMainForm::MoveByBox(TCommandId Direction)
-{
-    TSudoku& grid = Sudoku();
-    int col = grid.SelCol(), row = grid.SelRow();
-    switch (Direction) {
-    case TCommandId::MoveLeft: col = (col + 6) % 9; break;
-    case TCommandId::MoveUp: row = (row + 6) % 9; break;
-    case TCommandId::MoveRight: col = (col + 3) % 9; break;
-    case TCommandId::MoveDown: row = (row + 3) % 9; break;
-    default: return;
-    }
-    if (grid.SelectFromKeyboard(col, row)) {
-        RepaintGrid();
-        SayMovedSelection();
-    }
-}
-
-// The grid tells a screen reader where its selection went by its focus; while
-// the grid lacks the focus (a message stands, or a button has it) the
-// selected cell is said instead.
-void TMainForm::SayMovedSelection()
-{
-    const int cell = Sudoku().SelectedCell();
-    if (cell >= 0 && !FGrid->hasFocus())
-        Announce(SpokenCellName(cell));
-}
-
-QString TMainForm::SpokenCellName(int Cell) const
-{
-    return CellAccessibleName(Item(Sudoku().Cells, Cell), !FSession->ShortWords(), FGrid->Given(Cell));
 }
 
 // ------------------------------------------------------------ events

@@ -30,6 +30,7 @@ class TBLButton;
 class TBLHumanMessage;
 class TBLTextLabel;
 class TClipboardReader;
+class TGridKeys;
 class TGridView;
 class TSelectForm;
 
@@ -124,26 +125,11 @@ private:
     void ShortWordsChanged() override;
 
     [[nodiscard]] TGridView* NewGridView(QWidget* Parent);
-    // An arrow key: moves the selection, or makes one for a keyboard user
-    // in the grid who has none.
-    void MoveSelection(TCommandId Direction, int Cells = 1);
-    void MoveByBox(TCommandId Direction);
-    // R, V, B and W: the selected cell's row, column or box, or what it may
-    // hold, to a screen reader; false without a selected cell.
-    bool SayAboutSelection(TCommandId What);
-    // Selects a cell for a keyboard user who has none: the hint's cell while
-    // a hint is shown, else the cell selected last, else row 1, column 1.
-    void SelectForKeyboard();
-    // Selects the next cell without a value after the selected one (Step
-    // +1) or before it (-1), in reading order, wrapping around.
-    void JumpToEmpty(int Step);
-    void SayMovedSelection();
-    // A cell's name as the grid gives it, in the wording chosen.
-    [[nodiscard]] QString SpokenCellName(int Cell) const;
 
     const TAccessibility& FAccessibility;
     TBLHumanMessage& FMessages;
     std::unique_ptr<TGameSession> FSession;
+    std::unique_ptr<TGridKeys> FGridKeys; // the selection by keyboard
     // The widgets the window's own code works with; the layout table makes them.
     TGridView* FGrid = nullptr;
     TBLTextLabel* FNumberLabel = nullptr;
