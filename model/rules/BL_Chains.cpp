@@ -313,97 +313,203 @@ void RecordChain(const TGraph& G, const int* Path, const int* Via, int N, TMove&
     }
 }
 
+// The most links of one kind the walks list in advance.
+inline constexpr int MaxChainLinks = 1 << 18;
+
+// How a walk came to a state: the state before and the unit or link.
+struct TStep {
+    std::int16_t Parent, Via;
+};
+
+// The graph and the walks' records are large: each thread keeps one set.
+struct TChainScratch {
+    alignas(TGraph) unsigned char Graph[sizeof(TGraph)];
+    std::array<TStep, 2 * TGraph::MaxNodes> Step;
+    std::array<std::int16_t, 2 * TGraph::MaxNodes> Seen;
+    std::array<std::int16_t, 2 * TGraph::MaxNodes> Queue;
+    TMove Trial, Best; // what the chain being tried removes, and the best one's
+    // Each node's strong and weak links, found once for all the walks:
+    // node x's links are To[At[x]] to To[At[x + 1] - 1].
+    std::array<std::int32_t, TGraph::MaxNodes + 1> StrongAt, WeakAt;
+    std::array<std::int16_t, MaxChainLinks> StrongTo, StrongVia, WeakTo, WeakVia;
+};
+static_assert(std::is_trivially_destructible_v<TGraph>);
+
+// The links of a node as the lists hold them: Fn(node, unit) for each.
+class TListedLinks {
+public:
+    explicit TListedLinks(const TChainScratch& Scratch) : FScratch(Scratch) {}
+
+    template <class F> void Strong(int X, const F& Fn) const
+    {
+        const int end = Item(FScratch.StrongAt, X + 1);
+        for (int k = Item(FScratch.StrongAt, X); k < end; ++k)
+            Fn(Item(FScratch.StrongTo, k), Item(FScratch.StrongVia, k));
+    }
+
+    template <class F> void Weak(int X, const F& Fn) const
+    {
+        const int end = Item(FScratch.WeakAt, X + 1);
+        for (int k = Item(FScratch.WeakAt, X); k < end; ++k)
+            Fn(Item(FScratch.WeakTo, k), Item(FScratch.WeakVia, k));
+    }
+
+private:
+    const TChainScratch& FScratch;
+};
+
+// The links of a node as the graph finds them, for when there are more than
+// the lists hold. Links of no node (-1) are passed over as the lists pass
+// them over.
+class TFoundLinks {
+public:
+    explicit TFoundLinks(const TGraph& Graph) : FGraph(Graph) {}
+
+    template <class F> void Strong(int X, const F& Fn) const
+    {
+        FGraph.StrongFrom(X, [&](int y, int u) {
+            if (y >= 0)
+                Fn(y, u);
+        });
+    }
+
+    template <class F> void Weak(int X, const F& Fn) const
+    {
+        FGraph.WeakFrom(X, [&](int y, int u) {
+            if (y >= 0)
+                Fn(y, u);
+        });
+    }
+
+private:
+    const TGraph& FGraph;
+};
+
 // The shortest chain of the kinds Links allows that removes a digit: from
 // each node that has a strong link, a breadth-first walk that alternates
 // "if this is not, that is" and "if this is, that is not"; every node the
 // walk finds true is one end, the start the other. Shorter chains first,
 // then earlier starts.
-// The most links of one kind the walks list in advance.
-inline constexpr int MaxChainLinks = 1 << 18;
+class TChainSearch {
+public:
+    // Builds the graph of the grid M in the thread's Scratch.
+    TChainSearch(TChainScratch& Scratch, const TCellMasks& M, unsigned Links)
+        : FScratch(Scratch), FGraph(*new (Scratch.Graph) TGraph(M, Links))
+    {
+        FScratch.Seen.fill(-1);
+        FScratch.Best.Clear();
+        FScratch.Trial.Clear();
+    }
 
-bool FindChain(const TCellMasks& M, unsigned Links, TMove& Move)
-{
-    // How a walk came to a state: the state before and the unit or link.
-    struct TStep {
-        std::int16_t Parent, Via;
+    // Walks from each node that has a strong link, in the graph's order,
+    // through the listed links, or through the links found as each walk
+    // goes when there are more than the lists hold.
+    void WalkAll()
+    {
+        if (!ListLinks()) {
+            WalkUnlisted();
+            return;
+        }
+        const TListedLinks links(FScratch);
+        for (int s = 0; s < FGraph.Count; ++s)
+            if (HasStrong(s))
+                Walk(s, links);
+    }
+
+    // Writes the best chain and what it removes into Move; false when no
+    // chain removes anything.
+    bool Write(TMove& Move) const
+    {
+        if (FBest == MaxChainNodes)
+            return false;
+        const TMove& strikes = FScratch.Best;
+        strikes.StruckCells().ForEach([&](int c) { Move.Strike(c, strikes.Struck(c)); });
+        RecordChain(FGraph, FBestPath, FBestVia, FBest, Move);
+        return true;
+    }
+
+private:
+    // A walk's start: its node, and the other cells of its digit that
+    // see all of its cells.
+    struct TStart {
+        TStart(const TGraph& G, int S)
+            : At(S), Node(Item(G.Nodes, S)), Sees((G.V.Holders[Node.Digit] & Node.Seen) - Node.Set)
+        {
+        }
+        const int At;
+        const TGraph::TNode& Node;
+        const TCellSet Sees;
     };
-    // The graph and the walk's records are large: each thread keeps one set.
-    struct TScratch {
-        alignas(TGraph) unsigned char Graph[sizeof(TGraph)];
-        std::array<TStep, 2 * TGraph::MaxNodes> Step;
-        std::array<std::int16_t, 2 * TGraph::MaxNodes> Seen;
-        std::array<std::int16_t, 2 * TGraph::MaxNodes> Queue;
-        TMove Trial, Best; // what the chain being tried removes, and the best one's
-        // Each node's strong and weak links, found once for all the walks:
-        // node x's links are To[At[x]] to To[At[x + 1] - 1].
-        std::array<std::int32_t, TGraph::MaxNodes + 1> StrongAt, WeakAt;
-        std::array<std::int16_t, MaxChainLinks> StrongTo, StrongVia, WeakTo, WeakVia;
-    };
-    static_assert(std::is_trivially_destructible_v<TGraph>);
-    static thread_local TThreadScratch<TScratch> made;
-    TScratch& scratch = made.Get();
-    const TGraph& g = *new (scratch.Graph) TGraph(M, Links);
-    auto& step = scratch.Step;
-    auto& seen = scratch.Seen;
-    auto& queue = scratch.Queue;
-    seen.fill(-1);
-    int best = MaxChainNodes; // nodes in the best chain so far
-    // The best chain's states from its start on, and how each was come to.
-    int bestPath[MaxChainNodes], bestVia[MaxChainNodes];
-    TMove& trial = scratch.Trial;
-    TMove& bestStrikes = scratch.Best;
-    bestStrikes.Clear();
-    trial.Clear();
-    // The links, unless there are more than the lists hold: then each walk
-    // finds them as it goes.
+
+    // Lists each node's strong links, then its weak links, once for all
+    // the walks; false when there are more than the lists hold.
     // A node without strong links ends every walk that finds it false:
     // the weak links to it lead nowhere, and the lists leave them out.
-    int strongLinks = 0, weakLinks = 0;
-    bool listed = true;
-    const auto add = [&](auto& To, auto& Vias, int& N, int Y, int Unit) {
+    bool ListLinks()
+    {
+        TChainScratch& s = FScratch;
+        const TGraph& g = FGraph;
+        int strongLinks = 0, weakLinks = 0;
+        for (int x = 0; x < g.Count && FListed; ++x) {
+            Item(s.StrongAt, x) = strongLinks;
+            g.StrongFrom(x, [&](int Y, int Unit) { AddLink(s.StrongTo, s.StrongVia, strongLinks, Y, Unit); });
+        }
+        Item(s.StrongAt, g.Count) = strongLinks;
+        for (int x = 0; x < g.Count && FListed; ++x) {
+            Item(s.WeakAt, x) = weakLinks;
+            g.WeakFrom(x, [&](int Y, int Unit) {
+                if (Y >= 0 && HasStrong(Y))
+                    AddLink(s.WeakTo, s.WeakVia, weakLinks, Y, Unit);
+            });
+        }
+        Item(s.WeakAt, g.Count) = weakLinks;
+        return FListed;
+    }
+
+    // Adds the link to node Y (none when -1) through Unit as the N-th of
+    // To and Vias; a full list leaves the links unlisted: the walks find
+    // them as they go.
+    template <class TList> void AddLink(TList& To, TList& Vias, int& N, int Y, int Unit)
+    {
         if (Y < 0)
             return;
         if (N == MaxChainLinks) {
-            listed = false;
+            FListed = false;
             return;
         }
         Item(To, N) = static_cast<std::int16_t>(Y);
         Item(Vias, N++) = static_cast<std::int16_t>(Unit);
-    };
-    for (int x = 0; x < g.Count && listed; ++x) {
-        Item(scratch.StrongAt, x) = strongLinks;
-        g.StrongFrom(x, [&](int Y, int Unit) { add(scratch.StrongTo, scratch.StrongVia, strongLinks, Y, Unit); });
     }
-    Item(scratch.StrongAt, g.Count) = strongLinks;
-    const auto hasStrong = [&](int X) {
-        return Item(scratch.StrongAt, X + 1) > Item(scratch.StrongAt, X);
-    };
-    for (int x = 0; x < g.Count && listed; ++x) {
-        Item(scratch.WeakAt, x) = weakLinks;
-        g.WeakFrom(x, [&](int Y, int Unit) {
-            if (Y >= 0 && hasStrong(Y))
-                add(scratch.WeakTo, scratch.WeakVia, weakLinks, Y, Unit);
-        });
+
+    // The walks when the links are not listed. (Rare, and kept apart from
+    // the walks through the lists, which it would slow.)
+    [[gnu::noinline]] void WalkUnlisted()
+    {
+        const TFoundLinks links(FGraph);
+        for (int s = 0; s < FGraph.Count; ++s) {
+            bool strong = false;
+            FGraph.StrongFrom(s, [&](int, int) { strong = true; });
+            if (strong)
+                Walk(s, links);
+        }
     }
-    Item(scratch.WeakAt, g.Count) = weakLinks;
-    // The walk from each start, state by state in the order found, until a
+
+    // Whether node X has a strong link, once the strong links are listed.
+    [[nodiscard]] bool HasStrong(int X) const
+    {
+        return Item(FScratch.StrongAt, X + 1) > Item(FScratch.StrongAt, X);
+    }
+
+    // The walk from start S, state by state in the order found, until a
     // state whose node is true makes the chain remove something.
-    const auto walk = [&](int s, const auto& StrongFrom, const auto& WeakFrom) {
+    template <class TSource> void Walk(int S, const TSource& Links)
+    {
+        auto& queue = FScratch.Queue;
         int head = 0, tail = 0;
-        Item(queue, tail++) = static_cast<std::int16_t>(2 * s);
-        Item(seen, 2 * s) = static_cast<std::int16_t>(s);
-        Item(step, 2 * s) = {-1, 0};
-        // What a true node of the start's digit removes with the start,
-        // before its own cells and peers count: nothing at all tells most
-        // ends apart without EndsStrike.
-        const TGraph::TNode& start = Item(g.Nodes, s);
-        const TCellSet startSees = (g.V.Holders[start.Digit] & start.Seen) - start.Set;
-        const auto mayStrike = [&](int y) {
-            const TGraph::TNode& e = Item(g.Nodes, y);
-            if (e.Digit == start.Digit)
-                return !(e.Set == start.Set) && !((startSees & e.Seen) - e.Set).Empty();
-            return start.Count == 1 && e.Count == 1;
-        };
+        Item(queue, tail++) = static_cast<std::int16_t>(2 * S);
+        Item(FScratch.Seen, 2 * S) = static_cast<std::int16_t>(S);
+        Item(FScratch.Step, 2 * S) = {-1, 0};
+        const TStart start(FGraph, S);
         // The states of nodes dx apart from the start end at levelEnd.
         int dx = 1, levelEnd = 1;
         bool found = false;
@@ -414,77 +520,81 @@ bool FindChain(const TCellMasks& M, unsigned Links, TMove& Move)
             }
             const int st = Item(queue, head++);
             const int x = st / 2;
-            if (dx + 1 >= best)
+            if (dx + 1 >= FBest)
                 break;
-            const auto visit = [&](int y, int unit, bool toTrue) {
-                if (found)
-                    return;
-                const int sy = 2 * y + (toTrue ? 1 : 0);
-                if (Item(seen, sy) == s)
-                    return;
-                Item(seen, sy) = static_cast<std::int16_t>(s);
-                Item(step, sy) = {static_cast<std::int16_t>(st), static_cast<std::int16_t>(unit)};
-                Item(queue, tail++) = static_cast<std::int16_t>(sy);
-                // EndsStrike writes into the trial only when it removes
-                // something, so the trial needs emptying only after that.
-                if (toTrue && y != s && mayStrike(y) && EndsStrike(g, s, y, trial)) {
-                    found = true;
-                    best = dx + 1;
-                    int n = best;
-                    for (int at = sy; at >= 0; at = Item(step, at).Parent) {
-                        bestPath[--n] = at;
-                        bestVia[n] = Item(step, at).Via;
-                    }
-                    std::swap(bestStrikes, trial);
-                    trial.Clear();
-                }
+            const auto visit = [&](int y, int u, bool toTrue) {
+                if (!found)
+                    found = Visit(start, st, dx + 1, tail, y, u, toTrue);
             };
             if (st % 2 == 0)
-                StrongFrom(x, [&](int y, int u) { visit(y, u, true); });
+                Links.Strong(x, [&](int y, int u) { visit(y, u, true); });
             else
-                WeakFrom(x, [&](int y, int u) { visit(y, u, false); });
-        }
-    };
-    if (listed) {
-        const auto strongFrom = [&](int X, const auto& Fn) {
-            const int end = Item(scratch.StrongAt, X + 1);
-            for (int k = Item(scratch.StrongAt, X); k < end; ++k)
-                Fn(Item(scratch.StrongTo, k), Item(scratch.StrongVia, k));
-        };
-        const auto weakFrom = [&](int X, const auto& Fn) {
-            const int end = Item(scratch.WeakAt, X + 1);
-            for (int k = Item(scratch.WeakAt, X); k < end; ++k)
-                Fn(Item(scratch.WeakTo, k), Item(scratch.WeakVia, k));
-        };
-        for (int s = 0; s < g.Count; ++s)
-            if (hasStrong(s))
-                walk(s, strongFrom, weakFrom);
-    } else {
-        // Links of no node (-1) are passed over as the lists pass them over.
-        const auto strongFrom = [&](int X, const auto& Fn) {
-            g.StrongFrom(X, [&](int y, int u) {
-                if (y >= 0)
-                    Fn(y, u);
-            });
-        };
-        const auto weakFrom = [&](int X, const auto& Fn) {
-            g.WeakFrom(X, [&](int y, int u) {
-                if (y >= 0)
-                    Fn(y, u);
-            });
-        };
-        for (int s = 0; s < g.Count; ++s) {
-            bool strong = false;
-            g.StrongFrom(s, [&](int, int) { strong = true; });
-            if (strong)
-                walk(s, strongFrom, weakFrom);
+                Links.Weak(x, [&](int y, int u) { visit(y, u, false); });
         }
     }
-    if (best == MaxChainNodes)
-        return false;
-    bestStrikes.StruckCells().ForEach([&](int c) { Move.Strike(c, bestStrikes.Struck(c)); });
-    RecordChain(g, bestPath, bestVia, best, Move);
-    return true;
+
+    // Comes to node Y, true when ToTrue, through Unit from state From of a
+    // chain of Length - 1 nodes: a state new to the walk joins its queue
+    // at Tail, and a true node whose chain of Length nodes removes
+    // something becomes the best chain; true then.
+    // (Inlined into both walks: it runs once per link followed.)
+    [[gnu::always_inline]] bool Visit(const TStart& Start, int From, int Length, int& Tail, int Y, int Unit,
+                                      bool ToTrue)
+    {
+        const int sy = 2 * Y + (ToTrue ? 1 : 0);
+        if (Item(FScratch.Seen, sy) == Start.At)
+            return false;
+        Item(FScratch.Seen, sy) = static_cast<std::int16_t>(Start.At);
+        Item(FScratch.Step, sy) = {static_cast<std::int16_t>(From), static_cast<std::int16_t>(Unit)};
+        Item(FScratch.Queue, Tail++) = static_cast<std::int16_t>(sy);
+        // EndsStrike writes into the trial only when it removes
+        // something, so the trial needs emptying only after that.
+        if (!ToTrue || Y == Start.At || !MayStrike(Start, Y) || !EndsStrike(FGraph, Start.At, Y, FScratch.Trial))
+            return false;
+        KeepBest(sy, Length);
+        return true;
+    }
+
+    // Whether a true node Y may remove something with the walk's start,
+    // before its own cells and peers count: nothing at all tells most
+    // ends apart without EndsStrike.
+    [[nodiscard]] bool MayStrike(const TStart& Start, int Y) const
+    {
+        const TGraph::TNode& e = Item(FGraph.Nodes, Y);
+        const TGraph::TNode& start = Start.Node;
+        if (e.Digit == start.Digit)
+            return !(e.Set == start.Set) && !((Start.Sees & e.Seen) - e.Set).Empty();
+        return start.Count == 1 && e.Count == 1;
+    }
+
+    // Keeps the chain of Length nodes that ends at state End, and what the
+    // trial found it removes, as the best so far.
+    void KeepBest(int End, int Length)
+    {
+        FBest = Length;
+        int n = Length;
+        for (int at = End; at >= 0; at = Item(FScratch.Step, at).Parent) {
+            FBestPath[--n] = at;
+            FBestVia[n] = Item(FScratch.Step, at).Via;
+        }
+        std::swap(FScratch.Best, FScratch.Trial);
+        FScratch.Trial.Clear();
+    }
+
+    TChainScratch& FScratch;
+    const TGraph& FGraph;
+    bool FListed = true;
+    int FBest = MaxChainNodes; // nodes in the best chain so far
+    // The best chain's states from its start on, and how each was come to.
+    int FBestPath[MaxChainNodes], FBestVia[MaxChainNodes];
+};
+
+bool FindChain(const TCellMasks& M, unsigned Links, TMove& Move)
+{
+    static thread_local TThreadScratch<TChainScratch> made;
+    TChainSearch search(made.Get(), M, Links);
+    search.WalkAll();
+    return search.Write(Move);
 }
 
 } // namespace
