@@ -296,8 +296,11 @@ private:
             if (s.Text.capacity() > KeptText)
                 std::string().swap(s.Text);
             s.Text.clear();
-            SolvePuzzle(Grid, std::string_view(s.Line.Cells.data(), s.Line.Cells.size()), FOptions.Report, Stats,
-                        s.Text);
+            if (s.Line.Candidates)
+                SolvePuzzle(Grid, s.Line.Masks, FOptions.Report, Stats, s.Text);
+            else
+                SolvePuzzle(Grid, std::string_view(s.Line.Cells.data(), s.Line.Cells.size()), FOptions.Report,
+                            Stats, s.Text);
             const auto now = std::chrono::steady_clock::now();
             if (i + 1 < Batch.End && now - since >= std::chrono::microseconds(200)) {
                 const std::lock_guard guard(FLock);

@@ -1,8 +1,11 @@
 #include "PuzzleReader.h"
 
+#include "BL_PuzzleText.h"
+
 #include <poll.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <utility>
 
@@ -77,8 +80,9 @@ struct TLineScan {
     long long BadColumn = 0, BlankColumn = 0;
     int BadByte = 0, BlankByte = 0, FirstByte = 0;
     std::size_t Kept = 0;
+    std::array<char, CandidateLineLength> Text; // the first bytes of the content, up to a candidate line
 
-    void Add(int C, TPuzzleLine& Out)
+    void Add(int C)
     {
         ++Column;
         if (IsBlank(C)) {
@@ -102,8 +106,8 @@ struct TLineScan {
             BadColumn = Column;
             BadByte = C;
         }
-        if (Kept < Out.Cells.size() && BadColumn == 0)
-            Out.Cells[Kept++] = C == '.' ? '0' : static_cast<char>(C);
+        if (Kept < Text.size() && BadColumn == 0)
+            Text[Kept++] = static_cast<char>(C);
     }
 
     // An empty line or a comment: skipped.
@@ -116,11 +120,46 @@ struct TLineScan {
             Out.Kind = TPuzzleLine::TKind::Error;
             Out.Reason = "unexpected character " + ShowByte(static_cast<unsigned char>(BadByte)) + " at column " +
                          std::to_string(BadColumn);
-        } else if (const long long cells = Last - First + 1; cells != 81) {
+        } else if (const long long cells = Last - First + 1; cells == CandidateLineLength) {
+            JudgeCandidates(Out);
+        } else if (cells != 81) {
             Out.Kind = TPuzzleLine::TKind::Error;
             Out.Reason = "expected 81 cells, got " + std::to_string(cells);
         } else {
             Out.Kind = TPuzzleLine::TKind::Puzzle;
+            Out.Candidates = false;
+            for (std::size_t k = 0; k < Out.Cells.size(); ++k)
+                Out.Cells[k] = Text[k] == '.' ? '0' : Text[k];
+        }
+    }
+
+    // A candidate line: each cell's digits, or the first character out of
+    // place or the first cell without a candidate.
+    void JudgeCandidates(TPuzzleLine& Out) const
+    {
+        const TCandidateLineFault fault = ReadCandidateLine(std::string_view(Text.data(), Text.size()), Out.Masks);
+        const char name[] = {'r', static_cast<char>('1' + fault.Cell / 9), 'c', static_cast<char>('1' + fault.Cell % 9),
+                             '\0'};
+        switch (fault.Kind) {
+        case TCandidateLineFault::TKind::WrongCharacter:
+            Out.Kind = TPuzzleLine::TKind::Error;
+            Out.Reason = "candidate line: unexpected character " +
+                         ShowByte(static_cast<unsigned char>(fault.Char)) + " at column " +
+                         std::to_string(First + 9 * fault.Cell + fault.Place - 1) + " (place " +
+                         std::to_string(fault.Place) + " of " + name + " may hold only '" +
+                         static_cast<char>('0' + fault.Place) + "' or '.')";
+            return;
+        case TCandidateLineFault::TKind::NoCandidate:
+            Out.Kind = TPuzzleLine::TKind::Error;
+            Out.Reason = std::string("candidate line: ") + name + " has no candidate";
+            return;
+        case TCandidateLineFault::TKind::None: break;
+        }
+        Out.Kind = TPuzzleLine::TKind::Puzzle;
+        Out.Candidates = true;
+        for (std::size_t i = 0; i < Out.Cells.size(); ++i) {
+            const unsigned mask = Out.Masks[i];
+            Out.Cells[i] = (mask & (mask - 1)) == 0 ? static_cast<char>('0' + std::countr_zero(mask)) : '0';
         }
     }
 };
@@ -143,6 +182,7 @@ bool TPuzzleReader::NextUsual(TPuzzleLine& Out)
     FPos += 82;
     Out.Line = ++FLine;
     Out.Kind = TPuzzleLine::TKind::Puzzle;
+    Out.Candidates = false;
     return true;
 }
 
@@ -157,7 +197,7 @@ bool TPuzzleReader::Next(TPuzzleLine& Out)
         ++FLine;
         TLineScan scan;
         for (; c != EOF && c != '\n'; c = Get())
-            scan.Add(c, Out);
+            scan.Add(c);
         if (scan.Skipped())
             continue;
         Out.Line = FLine;

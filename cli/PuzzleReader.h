@@ -2,6 +2,8 @@
 // of a line than a puzzle needs: lines of any length and any bytes are fine.
 #pragma once
 
+#include "BL_CellSet.h"
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -14,12 +16,17 @@ struct TPuzzleLine {
     TKind Kind = TKind::Puzzle;
     long long Line = 0;              // counts from 1
     std::array<char, 81> Cells{};    // '0'..'9', row-major; for Kind Puzzle
+    // A candidate line: a position in candidate mode, each cell's digits in
+    // Masks (Cells then has each cell's value, '0' for several candidates).
+    bool Candidates = false;
+    TCellMasks Masks{};
     std::string Reason;              // for Kind Error
 };
 
 // A puzzle line holds exactly 81 cells ('1'..'9', '0' or '.' for empty) once
-// the blanks (space, tab, carriage return) at its ends are removed. Empty
-// lines and lines starting with '#' are skipped; anything else is an error.
+// the blanks (space, tab, carriage return) at its ends are removed, or it is
+// a candidate line of 729 characters (BL_PuzzleText.h). Empty lines and lines
+// starting with '#' are skipped; anything else is an error.
 class TPuzzleReader {
 public:
     // Streaming: In is a pipe or a terminal, whose lines are read as they

@@ -202,12 +202,13 @@ void AppendRating(std::string& Out, bool Finished, TRuleId Hardest)
     Out += Hardest == TRuleId::None ? std::string_view("-") : RuleName(Hardest);
 }
 
-void SolvePuzzle(TSudoku& Grid, std::string_view Cells, const TReportOptions& Options, TSolveStats& Stats,
-                 std::string& Out)
+namespace {
+
+// Solves the loaded Grid and appends what SolvePuzzle tells.
+void SolveLoaded(TSudoku& Grid, const TReportOptions& Options, TSolveStats& Stats, std::string& Out)
 {
     TDriver driver;
     driver.SetAdvancedRules(Options.Advanced);
-    Grid.LoadText(Cells);
     TStepRecorder recorder(Options, Stats, Out);
     const TSolveResult result = SolveSudoku(Grid, driver, &recorder);
     ++Stats.Puzzles;
@@ -229,6 +230,22 @@ void SolvePuzzle(TSudoku& Grid, std::string_view Cells, const TReportOptions& Op
         AppendRating(Out, finished, recorder.Hardest);
     }
     Out += '\n';
+}
+
+} // namespace
+
+void SolvePuzzle(TSudoku& Grid, std::string_view Cells, const TReportOptions& Options, TSolveStats& Stats,
+                 std::string& Out)
+{
+    Grid.LoadText(Cells);
+    SolveLoaded(Grid, Options, Stats, Out);
+}
+
+void SolvePuzzle(TSudoku& Grid, const TCellMasks& Candidates, const TReportOptions& Options, TSolveStats& Stats,
+                 std::string& Out)
+{
+    Grid.LoadDigits(Candidates, /*Candidates=*/true);
+    SolveLoaded(Grid, Options, Stats, Out);
 }
 
 } // namespace brenlow::cli

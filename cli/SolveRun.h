@@ -43,5 +43,10 @@ void AppendRating(std::string& Out, bool Finished, TRuleId Hardest);
 // one grid serves a whole run.
 void SolvePuzzle(TSudoku& Grid, std::string_view Cells, const TReportOptions& Options, TSolveStats& Stats,
                  std::string& Out);
+// The same from a position in candidate mode: each cell's digits as a mask,
+// as a candidate line gives them. The result line's grid shows each cell's
+// value at the end (a cell left with one digit), "." for the others.
+void SolvePuzzle(TSudoku& Grid, const TCellMasks& Candidates, const TReportOptions& Options, TSolveStats& Stats,
+                 std::string& Out);
 
 } // namespace brenlow::cli

@@ -195,14 +195,16 @@ void TGameBoard::PasteText(const std::optional<QByteArray>& Text)
     const QByteArray text = Text.value_or(QByteArray());
     const std::string_view view(text.constData(), static_cast<std::size_t>(text.size()));
     const auto cells = ParsePuzzleText(view);
-    const auto marks = cells ? std::nullopt : ParsePencilMarkGrid(view);
+    auto marks = cells ? std::nullopt : ParsePencilMarkGrid(view);
+    if (!cells && !marks)
+        marks = ParseCandidateLine(view);
     if (!cells && !marks)
         return ShowMessage(
             MessageText(TMessage::NoSudokuOnClipboard).arg(QString::fromStdString(WhyNoPuzzleText(view))));
     {
         const TStep step(*this);
         // Like a built-in puzzle: no marks, no selection; a pencil-mark grid
-        // comes with its candidates. Clashing digits show in red at once.
+        // or a candidate line comes with its candidates. Clashing digits show in red at once.
         FSudokuNumber = 0;
         if (cells)
             FSudoku.LoadText(*cells);

@@ -138,6 +138,49 @@ std::optional<TCellMasks> ParsePencilMarkGrid(std::string_view Text)
     return cells;
 }
 
+TCandidateLineFault ReadCandidateLine(std::string_view Line, TCellMasks& Masks)
+{
+    using enum TCandidateLineFault::TKind;
+    for (int i = 0; i < geometry::CellCount; ++i) {
+        unsigned mask = 0;
+        for (int d = 1; d <= 9; ++d) {
+            const char c = Line[static_cast<std::size_t>(9 * i + d - 1)];
+            if (c == '0' + d)
+                mask |= 1U << d;
+            else if (c != '.')
+                return {WrongCharacter, i, d, c};
+        }
+        if (mask == 0)
+            return {NoCandidate, i, 0, '\0'};
+        Item(Masks, i) = static_cast<std::uint16_t>(mask);
+    }
+    return {};
+}
+
+namespace {
+
+// Text without the blanks at its ends.
+std::string_view Trimmed(std::string_view Text)
+{
+    while (!Text.empty() && IsBlank(Text.front()))
+        Text.remove_prefix(1);
+    while (!Text.empty() && IsBlank(Text.back()))
+        Text.remove_suffix(1);
+    return Text;
+}
+
+} // namespace
+
+std::optional<TCellMasks> ParseCandidateLine(std::string_view Text)
+{
+    Text = Trimmed(Text);
+    TCellMasks cells{};
+    if (Text.size() != CandidateLineLength ||
+        ReadCandidateLine(Text, cells).Kind != TCandidateLineFault::TKind::None)
+        return std::nullopt;
+    return cells;
+}
+
 std::optional<std::string> ParsePuzzleText(std::string_view Text)
 {
     std::string cells;
@@ -168,6 +211,21 @@ namespace brenlow {
 std::string WhyNoPuzzleText(std::string_view Text)
 {
     const std::string forms = "Copy 81 digits, 0 or . for an empty field.";
+    // A line of 729 characters is a candidate line, whatever else is wrong.
+    if (const std::string_view line = Trimmed(Text); line.size() == CandidateLineLength) {
+        TCellMasks cells{};
+        const TCandidateLineFault fault = ReadCandidateLine(line, cells);
+        const std::string where =
+            "Row " + std::to_string(fault.Cell / 9 + 1) + ", column " + std::to_string(fault.Cell % 9 + 1);
+        if (fault.Kind == TCandidateLineFault::TKind::NoCandidate)
+            return where + " has no candidate.";
+        if (fault.Kind == TCandidateLineFault::TKind::WrongCharacter) {
+            const char c = fault.Char;
+            return where + ": place " + std::to_string(fault.Place) + " may hold only " +
+                   static_cast<char>('0' + fault.Place) + " or ., not " +
+                   (c > ' ' && c < 127 ? std::string("'") + c + "'." : std::string("that character."));
+        }
+    }
     std::vector<std::string_view> lines; // the lines with cells: not the drawn separators
     while (!Text.empty()) {
         const std::size_t end = Text.find('\n');

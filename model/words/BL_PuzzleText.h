@@ -2,6 +2,8 @@
 // copy it: one line of 81 cells, nine lines of nine, or a grid drawn with
 // "|", "+", "-", "=" and "*", with 0, "." or "_" for an empty cell. A box
 // line may also have ".", ":" and "'" for corners, as HoDoKu draws its border.
+// A position with candidates comes as a pencil-mark grid or as a candidate
+// line of 729 characters.
 #pragma once
 
 #include "BL_CellSet.h"
@@ -43,5 +45,30 @@ namespace brenlow {
 // and so are box lines with ".", ":" or "'" for corners. Nothing for any
 // other text.
 [[nodiscard]] std::optional<TCellMasks> ParsePencilMarkGrid(std::string_view Text);
+
+// A candidate line, as HoDoKu and Sukaku Explainer write a position: nine
+// characters for each cell, row by row; within a cell's nine, place d (1..9)
+// holds the digit d when the cell has it (a candidate, or its value when it
+// is the only one) and "." when it has not.
+inline constexpr std::size_t CandidateLineLength = 9 * geometry::CellCount;
+
+// The first fault of a candidate line, in reading order: a character that
+// is neither its place's digit nor "." (Cell 0..80, Place 1..9, Char), or a
+// cell without any digit (Cell).
+struct TCandidateLineFault {
+    enum class TKind : std::uint8_t { None, WrongCharacter, NoCandidate };
+    TKind Kind = TKind::None;
+    int Cell = 0;
+    int Place = 0;
+    char Char = '\0';
+};
+
+// Reads Line, exactly CandidateLineLength characters, into Masks (bits
+// 1..9 of each cell); Masks holds nothing useful when there is a fault.
+TCandidateLineFault ReadCandidateLine(std::string_view Line, TCellMasks& Masks);
+
+// The cells of a candidate line that Text holds, with nothing but blanks
+// around it; nothing for any other text.
+[[nodiscard]] std::optional<TCellMasks> ParseCandidateLine(std::string_view Text);
 
 } // namespace brenlow
