@@ -373,12 +373,14 @@ std::string UsageText()
            "Solves Sudoku puzzles by logic alone, one puzzle per line, or makes new ones.\n"
            "\n"
            "A puzzle line holds 81 cells, row by row: 1-9 a digit, 0 or . an empty cell.\n"
-           "Empty lines and lines starting with # are skipped. With no FILE, or when\n"
-           "FILE is -, puzzles are read from standard input.\n"
+           "A candidate line of 729 characters (as HoDoKu writes one) is a position with\n"
+           "candidates: nine for each cell, place d the digit d when the cell has it, else\n"
+           "a dot. Empty lines and lines starting with # are skipped. With no FILE, or\n"
+           "when FILE is -, puzzles are read from standard input.\n"
            "\n"
            "For each puzzle one line is printed: GRID STATUS MOVES, where GRID shows . for\n"
-           "a cell without a value and STATUS is already-solved, invalid, conflict,\n"
-           "solved or stuck.\n"
+           "a cell without a value (after a candidate line: a cell of several candidates)\n"
+           "and STATUS is already-solved, invalid, conflict, solved or stuck.\n"
            "\n" +
            OptionsHelp() +
            "\n"

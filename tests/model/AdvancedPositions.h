@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace brenlow::test {
@@ -73,6 +74,17 @@ inline constexpr TFixture Fixtures[] = {
     {TRuleId::NestedContradiction, "1 78 3458 3567 3689 5678 49 369 2 23 9 378 4 12368 1267 138 5 368 23458 248 6 1235 12389 1258 7 139 3489 2468 5 1478 9 1246 3 128 1267 678 234689 12468 13489 126 7 1246 123589 12369 35689 2369 1267 1379 8 5 126 1239 4 3679 7 148 1489 1235 12348 12458 6 239 3459 456 3 145 1267 1246 9 245 8 47 45689 468 2 3567 3468 45678 359 379 1",
      "r1c2-8"},
 };
+
+// A position as a candidate line, as HoDoKu writes it: nine characters for
+// each cell, the digit d at place d when the cell has it, else ".".
+inline std::string CandidateLine(const TCellMasks& Cells)
+{
+    std::string line;
+    for (const std::uint16_t mask : Cells)
+        for (int d = 1; d <= 9; ++d)
+            line += (mask >> d) & 1U ? static_cast<char>('0' + d) : '.';
+    return line;
+}
 
 inline TCellMasks MasksOf(std::string_view Text)
 {

@@ -1,8 +1,10 @@
+#include "AdvancedPositions.h"
 #include "BL_Const.h"
 #include "BL_Driver.h"
 #include "BL_PuzzleText.h"
 #include "BL_Solutions.h"
 #include "BL_Sudoku.h"
+#include "GridFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +215,64 @@ TEST(PositionTextTest, HoDoKuBordersAreSkippedAndRowsOfDotsAreNot)
     EXPECT_EQ((*open)[36], 0) << "row 5 holds nine cells without digits";
     EXPECT_EQ(WhyNoPuzzleText(".-----.\n" + dots.substr(10)), "Copy 81 digits, 0 or . for an empty field.")
         << "eight rows of dots under a border: 72 cells";
+}
+
+// HoDoKu's and Sukaku Explainer's form of a position: a candidate line gives
+// the very digits of the position, as its pencil-mark grid does, and is
+// neither of the other forms, so Paste may try them in any order.
+TEST(PositionTextTest, ACandidateLineReadsAsThePencilMarkGridOfItsPosition)
+{
+    for (int p = 1; p <= SudokuCount; p += 7) {
+        SCOPED_TRACE(p);
+        TSudoku g;
+        g.LoadPuzzle(p);
+        TDriver driver;
+        while (!g.CandidateMode && NextMove(g, driver, true) != TRuleId::None) {
+        }
+        for (int n = 0; n < 5 && NextMove(g, driver, true) != TRuleId::None; ++n) {
+        }
+        const std::string line = CandidateLine(MasksOf(g));
+        EXPECT_EQ(ParseCandidateLine(" " + line + " \r\n"), MasksOf(g));
+        EXPECT_EQ(ParseCandidateLine(line), ParsePencilMarkGrid(PencilMarkGrid(MasksOf(g))));
+        EXPECT_FALSE(ParsePuzzleText(line).has_value());
+        EXPECT_FALSE(ParsePencilMarkGrid(line).has_value());
+    }
+    TCellMasks solved{};
+    for (int i = 0; i < geometry::CellCount; ++i)
+        solved[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(1U << (SolvedText[i] - '0'));
+    EXPECT_EQ(CandidateLine(solved).substr(0, 18), "....5...."
+                                                     "..3......") << "a value at its own place";
+    EXPECT_EQ(ParseCandidateLine(CandidateLine(solved)), solved);
+}
+
+TEST(PositionTextTest, WhatIsWrongWithABrokenCandidateLine)
+{
+    const std::string all = [] {
+        std::string line;
+        for (int i = 0; i < geometry::CellCount; ++i)
+            line += "123456789";
+        return line;
+    }();
+    const auto with = [&](std::size_t At, std::string_view Part) { return std::string(all).replace(At, Part.size(), Part); };
+    const struct {
+        const char* Name;
+        std::string Text;
+        std::string Why;
+    } cases[] = {
+        {"a digit at another's place", with(1, "3"), "Row 1, column 1: place 2 may hold only 2 or ., not '3'."},
+        {"a zero", with(9 * 80 + 8, "0"), "Row 9, column 9: place 9 may hold only 9 or ., not '0'."},
+        {"a letter, blanks around", " " + with(9 * 10 + 4, "x") + "\r\n",
+         "Row 2, column 2: place 5 may hold only 5 or ., not 'x'."},
+        {"a byte that is no character", with(9 * 3, "\x01"), "Row 1, column 4: place 1 may hold only 1 or ., not that character."},
+        {"a cell without a candidate", with(9 * 40, "........."), "Row 5, column 5 has no candidate."},
+        {"the first fault is told", with(9 * 2, ".........3"), "Row 1, column 3 has no candidate."},
+        {"one character short", all.substr(1), "The line has 728 cells, not 81."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_FALSE(ParseCandidateLine(c.Text) || ParsePuzzleText(c.Text) || ParsePencilMarkGrid(c.Text));
+        EXPECT_EQ(WhyNoPuzzleText(c.Text), c.Why);
+    }
 }
 
 TEST(PositionTextTest, MalformedPencilMarkGrids)
