@@ -1194,6 +1194,31 @@ TEST_F(MainWindowTest, CopyPutsThePositionOnTheClipboardAndPasteTakesItBack)
     EXPECT_EQ(GridText(), digits);
 }
 
+// A candidate line, as HoDoKu copies a position, pastes in candidate mode with
+// the digits of every cell; a broken one says where and changes nothing.
+TEST_F(MainWindowTest, ACandidateLinePastesWithItsCandidates)
+{
+    ASSERT_NO_FATAL_FAILURE(StepToCandidates());
+    Form->ButtonStepClick();
+    const TCellMasks cells = Form->Sudoku().CellMasks();
+    const std::string digits = GridText();
+    Form->LoadSudoku(2);
+    ASSERT_FALSE(Form->Sudoku().CandidateMode);
+    HideMessage();
+    Form->PasteText(QByteArray::fromStdString(test::CandidateLine(cells) + "\r\n"));
+    EXPECT_TRUE(Form->Sudoku().CandidateMode);
+    EXPECT_EQ(Form->Sudoku().CellMasks(), cells);
+    EXPECT_EQ(GridText(), digits);
+    EXPECT_EQ(Form->Part<TBLTextLabel>("NumberLabel")->Caption(), QStringLiteral("Your Sudoku"));
+    EXPECT_EQ(Message(), QString()) << "one solution: nothing to tell";
+
+    std::string broken = test::CandidateLine(cells);
+    broken.replace(9 * 80, 9, ".........");
+    Form->PasteText(QByteArray::fromStdString(broken));
+    EXPECT_EQ(Message(), QStringLiteral("The clipboard holds no Sudoku.<br>Row 9, column 9 has no candidate."));
+    EXPECT_EQ(Form->Sudoku().CellMasks(), cells);
+}
+
 TEST_F(MainWindowTest, APastedPuzzleWithNoneOrManySolutionsIsToldAtOnce)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
