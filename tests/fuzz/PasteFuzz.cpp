@@ -1,13 +1,17 @@
 // libFuzzer target: any bytes pasted into the window. They are read as the
 // window's paste reads them (TMainForm::PasteText): as a puzzle text first
-// (one line, nine lines, a drawn grid), else as a pencil-mark grid, else the
-// window says why they hold no puzzle. Checks:
+// (one line, nine lines, a drawn grid), else as a pencil-mark grid, else as a
+// candidate line, else the window says why they hold no puzzle. Checks:
 //   - a puzzle text is 81 cells '0'..'9' and loads in value mode; a
 //     pencil-mark grid holds digits 1..9 only, has a cell of several digits
 //     (a grid of single digits is a puzzle text) and loads in candidate mode;
+//     a candidate line gives every cell one digit or more and loads in
+//     candidate mode;
 //   - what Copy writes of the pasted position (the pencil-mark grid in
 //     candidate mode, else the line), pasted back, gives every cell's digits
-//     and the candidate mode again, and Copy then writes the same text;
+//     and the candidate mode again (but for a candidate line of single digits,
+//     whose pencil-mark grid is a puzzle text), and Copy then writes the same
+//     text;
 //   - both written forms read back through their own reader, whatever the
 //     mode: the line gives each cell's value (a cell of several digits
 //     open), the pencil-mark grid each cell's digits;
@@ -45,7 +49,9 @@ struct TPasted {
 std::optional<TPasted> Paste(std::string_view Text)
 {
     const auto cells = ParsePuzzleText(Text);
-    const auto marks = cells ? std::nullopt : ParsePencilMarkGrid(Text);
+    const auto pencil = cells ? std::nullopt : ParsePencilMarkGrid(Text);
+    const auto line = cells || pencil ? std::nullopt : ParseCandidateLine(Text);
+    const auto marks = pencil ? pencil : line;
     if (!cells && !marks)
         return std::nullopt;
     TSudoku grid;
@@ -55,7 +61,10 @@ std::optional<TPasted> Paste(std::string_view Text)
         CHECK(grid.LoadText(*cells));
     } else {
         CHECK(std::all_of(marks->begin(), marks->end(), [](std::uint16_t m) { return (m & ~AllDigits) == 0; }));
-        CHECK(std::any_of(marks->begin(), marks->end(), [](std::uint16_t m) { return std::popcount(m) > 1; }));
+        if (pencil)
+            CHECK(std::any_of(marks->begin(), marks->end(), [](std::uint16_t m) { return std::popcount(m) > 1; }));
+        else
+            CHECK(std::none_of(marks->begin(), marks->end(), [](std::uint16_t m) { return m == 0; }));
         grid.LoadDigits(*marks, /*Candidates=*/true);
     }
     grid.MarkConflicts();
@@ -117,7 +126,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const std::optional<TPasted> back = Paste(copied);
     if (!back)
         Fail("the copy is no puzzle", copied);
-    if (back->Candidates != pasted->Candidates)
+    const bool singles = std::all_of(pasted->Cells.begin(), pasted->Cells.end(),
+                                     [](std::uint16_t m) { return std::popcount(m) == 1; });
+    if (back->Candidates != pasted->Candidates && !singles)
         Fail("the copy pastes in the other mode", copied);
     if (back->Cells != pasted->Cells)
         Fail("the copy pastes other digits", copied);

@@ -1,8 +1,10 @@
 // libFuzzer target: any bytes through brenlow-solve's line reader. Every
-// line comes out as a puzzle of 81 cells '0'..'9' or as an error with a
+// line comes out as a puzzle of 81 cells '0'..'9' (from a candidate line:
+// each cell one digit or more, the cells its values) or as an error with a
 // reason, line numbers only grow, and reading ends.
 #include "PuzzleReader.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         if (line.Kind == TPuzzleLine::TKind::Puzzle) {
             for (char c : line.Cells)
                 CHECK(c >= '0' && c <= '9');
+            for (std::size_t i = 0; line.Candidates && i < line.Masks.size(); ++i) {
+                const unsigned m = line.Masks[i];
+                CHECK(m != 0 && (m & ~0x3FEU) == 0);
+                CHECK(line.Cells[i] == ((m & (m - 1)) == 0 ? '0' + std::countr_zero(m) : '0'));
+            }
         } else {
             CHECK(!line.Reason.empty());
         }
