@@ -114,6 +114,14 @@ void TGameSession::Search(TWork Work, TAnswer Answer)
         std::move(Answer));
 }
 
+void TGameSession::TakeOver(const std::optional<TSudoku>& Searched, TRuleId Rule)
+{
+    if (!Searched) // the search ran on the grid itself
+        return;
+    FSudoku.AdoptMoveFrom(*Searched);
+    FDriver.LastRule = Rule;
+}
+
 void TGameSession::BeginRun(bool Solve)
 {
     EndRun();
@@ -196,10 +204,7 @@ void TGameSession::SearchMove(bool Execute)
             Post({Outcome(Grid, own), rule});
         },
         [this, Execute, before = FSudoku.CellMasks()](const TMoveFound& Found) {
-            if (Found.Grid) {
-                FSudoku.AdoptMoveFrom(*Found.Grid);
-                FDriver.LastRule = Found.Rule;
-            }
+            TakeOver(Found.Grid, Found.Rule);
             EndRun();
             const bool found = FDriver.LastRule != TRuleId::None;
             if (Execute)
@@ -287,10 +292,7 @@ void TGameSession::Solve()
                 Post({Outcome(Grid, own), Driver.LastRule, TKind::End, result});
         },
         [this](const TSolveProgress& Progress) {
-            if (Progress.Grid) {
-                FSudoku.AdoptMoveFrom(*Progress.Grid);
-                FDriver.LastRule = Progress.Rule;
-            }
+            TakeOver(Progress.Grid, Progress.Rule);
             if (Progress.Kind != TKind::End) {
                 FRun->AtHint = Progress.Kind == TKind::Hint;
                 return FView.RepaintGrid();

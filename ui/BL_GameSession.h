@@ -37,6 +37,9 @@ private:
     // grid itself. Work(Grid, Stop, Post) is the search.
     template <class R, class TWork, class TAnswer>
     void Search(TWork Work, TAnswer Answer);
+    // The grid a search off the window's thread left, and the rule of its
+    // move, become the session's; nothing for a search on the grid itself.
+    void TakeOver(const std::optional<TSudoku>& Searched, TRuleId Rule);
     // Where Hint, Step and Solve begin: the grid before them, for the history.
     void BeginRun(bool Solve);
 

@@ -122,7 +122,6 @@ QString THintShown::Reading()
                              : Lines(title, QString::fromStdString(FWords.Summary));
     // A forcing chain's branches, step by step, come with the presses after.
     FWalk = {};
-    FWalk.Branches = FWords.Branches;
     if (CanWalk())
         FWalk.Marks = FMarks;
     return text;
@@ -130,18 +129,18 @@ QString THintShown::Reading()
 
 bool THintShown::WalkOnScreen(const TSudoku& Grid) const
 {
-    return FWalk.Branch < FWalk.Branches.size() && MarksOf(Grid) == FWalk.Marks;
+    return FWalk.Branch < FWords.Branches.size() && MarksOf(Grid) == FWalk.Marks;
 }
 
 THintShown::TWalkPress THintShown::Walk(TSudoku& Grid)
 {
-    const THintBranch& branch = FWalk.Branches[FWalk.Branch];
+    const THintBranch& branch = Item(FWords.Branches, FWalk.Branch);
     const std::size_t first = FWalk.Phrase, end = std::min(branch.Phrases.size(), first + WalkPhrases);
     Grid.ShowMarks(BranchMarks(branch, first, end));
     FWalk.Marks = MarksOf(Grid);
 
     const QString steps = BranchSteps(branch, first, end);
-    const QString where = BranchPlace(FWalk.Branch, FWalk.Branches.size(), branch.Phrases.size(), first, end);
+    const QString where = BranchPlace(FWalk.Branch, FWords.Branches.size(), branch.Phrases.size(), first, end);
     const QString title = QString::fromStdString(branch.Title);
     TWalkPress press{QStringLiteral("<b>%1</b> (%2): %3").arg(title, where, steps),
                      QStringLiteral("%1 (%2): %3").arg(title, where, steps)};
@@ -150,7 +149,7 @@ THintShown::TWalkPress THintShown::Walk(TSudoku& Grid)
         ++FWalk.Branch;
         FWalk.Phrase = 0;
     }
-    press.Ended = FWalk.Branch >= FWalk.Branches.size();
+    press.Ended = FWalk.Branch >= FWords.Branches.size();
     return press;
 }
 

@@ -29,8 +29,8 @@ public:
     // The words for the pop-up: the rule's name in bold, then the summary.
     // A forcing chain's branches are made ready for a walk.
     QString Reading();
-    // Whether Reading made a walk ready.
-    [[nodiscard]] bool CanWalk() const { return !FWalk.Branches.empty(); }
+    // Whether Reading made a walk ready: the words have branches.
+    [[nodiscard]] bool CanWalk() const { return !FWords.Branches.empty(); }
     // Whether the walk's last press is on the grid and more is to come.
     [[nodiscard]] bool WalkOnScreen(const TSudoku& Grid) const;
     // The walk's next press: the next steps of a branch shown on Grid, in
@@ -66,10 +66,9 @@ private:
     THintWords FWords;
     bool FFound = false; // a hint was found since the start
     int FPart = -1;      // the part said last
-    // A walk through a forcing chain's branches: where it stands (the next
-    // branch and phrase) and the marks it showed last.
+    // A walk through the words' branches of a forcing chain: where it
+    // stands (the next branch and phrase) and the marks it showed last.
     struct TWalk {
-        std::vector<THintBranch> Branches;
         std::size_t Branch = 0, Phrase = 0;
         TMarks Marks{};
     };
