@@ -50,6 +50,19 @@ struct TInnerContradiction {
 
 inline constexpr int MaxInnerContradictions = 16;
 
+class TMove;
+
+// What takes the instances a rule's search walks past when every move of the
+// rule is wanted, not only its first (see TMove::Found).
+class TMoveSink {
+public:
+    // Takes a copy of Move, a whole instance; true when the walk is to go on.
+    virtual bool Take(const TMove& Move) = 0;
+
+protected:
+    ~TMoveSink() = default;
+};
+
 // What a move's words need beyond its change and marks; each rule says
 // which it fills in.
 struct TMoveFacts {
@@ -79,6 +92,14 @@ public:
     // alone, so the driver asks for the change only; a rule may then leave
     // out what costs it a search of its own.
     bool Justify = true;
+
+    // Set while every instance of a rule is listed; Clear keeps it.
+    TMoveSink* Sink = nullptr;
+    // A rule's search calls this where the record holds a whole instance.
+    // Without a sink the walk ends there (true): the first instance is the
+    // move. With one, the sink takes the instance; when it wants more, the
+    // record starts again empty and the walk goes on (false).
+    [[nodiscard]] bool Found();
 
     // ---- the change
     // A digit placed (PlaceCell >= 0). A hint shows it as the digit to
@@ -182,5 +203,24 @@ private:
     TCellSet FCells;       // cells with reason or link digits
     TCellSet FStruckCells; // cells with struck digits
 };
+
+inline bool TMove::Found()
+{
+    if (Sink == nullptr || !Sink->Take(*this))
+        return true;
+    Clear();
+    return false;
+}
+
+// Whether two records make the same change: the same digit placed in the
+// same cell, the same candidates struck.
+[[nodiscard]] inline bool SameChange(const TMove& A, const TMove& B)
+{
+    if (A.PlaceCell != B.PlaceCell || A.PlaceDigit != B.PlaceDigit || !(A.StruckCells() == B.StruckCells()))
+        return false;
+    bool same = true;
+    A.ForEachStruck([&](int c, std::uint16_t d) { same = same && B.Struck(c) == d; });
+    return same;
+}
 
 } // namespace brenlow
