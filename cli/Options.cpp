@@ -100,6 +100,19 @@ std::string SetSeed(TCommandLine& Line, const char* Value)
     return {};
 }
 
+// "r3c5=7": a cell and a digit.
+std::string SetJustify(TCommandLine& Line, const char* Value)
+{
+    const std::string_view v(Value);
+    const auto digit = [&](std::size_t I) { return I < v.size() && v[I] >= '1' && v[I] <= '9'; };
+    if (v.size() != 6 || (v[0] != 'r' && v[0] != 'R') || !digit(1) || (v[2] != 'c' && v[2] != 'C') || !digit(3) ||
+        v[4] != '=' || !digit(5))
+        return "--justify takes a cell and a digit as rRcC=D (r3c5=7), not " + Quoted(Value);
+    Line.Options.Report.JustifyCell = 9 * (v[1] - '1') + (v[3] - '1');
+    Line.Options.Report.JustifyDigit = v[5] - '0';
+    return {};
+}
+
 // A flag's Set: what it turns on.
 template <auto What> std::string Turn(TCommandLine& Line, const char*)
 {
@@ -133,6 +146,16 @@ constexpr TOptionSpec OptionTable[] = {
      "before each result, one sentence per move saying why it\n"
      "is right, and a line for the switch to candidates",
      TUse::Solving, &Report<&TReportOptions::Explain>},
+    {"--moves", '\0', "",
+     "after each result, one line per move the rules can make on\n"
+     "the position read: move K RULE GRADE CHANGES, the changes as\n"
+     "--trace writes them (with --explain its sentence below it)",
+     TUse::Solving, &Report<&TReportOptions::Moves>},
+    {"--justify", '\0', "rRcC=D",
+     "after each result, a line justify: saying whether one move\n"
+     "of the rules on the position read places D in row R,\n"
+     "column C (it never says whether D is right)",
+     TUse::Solving, &SetJustify},
     {"--rate", '\0', "",
      "adds GRADE and HARDEST_RULE to each result: the hardest rule\n"
      "the solve used (- for none) and its grade (below), or\n"
@@ -222,7 +245,7 @@ void Complete(TCommandLine& Line)
             Line.Error = "--generate reads no files";
             return;
         }
-        if (options.Report.Trace || options.Report.Explain || options.Stats) {
+        if (options.Report.Trace || options.Report.Explain || options.Stats || options.Report.TellsPosition()) {
             Line.Error = "--generate goes with --rate, --advanced and -j only";
             return;
         }

@@ -1,11 +1,14 @@
 #include "SolveRun.h"
 
+#include "BL_Coach.h"
 #include "BL_Driver.h"
 #include "BL_Explain.h"
+#include "BL_MoveList.h"
 #include "BL_Generate.h"
 #include "BL_ThreadScratch.h"
 
 #include <charconv>
+#include <optional>
 
 namespace brenlow::cli {
 
@@ -204,9 +207,77 @@ void AppendRating(std::string& Out, bool Finished, TRuleId Hardest)
 
 namespace {
 
+// A move's change as the trace writes it: "r6c2=1", "r8c8-6 r4c5-6".
+void AppendChange(std::string& Out, const TMove& Move)
+{
+    if (Move.PlaceCell >= 0) {
+        AppendCell(Out, Move.PlaceCell);
+        Out += '=';
+        AppendNumber(Out, Move.PlaceDigit);
+        return;
+    }
+    bool first = true;
+    Move.ForEachStruck([&](int Cell, std::uint16_t Digits) {
+        if (!first)
+            Out += ' ';
+        first = false;
+        AppendCell(Out, Cell);
+        Out += '-';
+        for (const int d : BitsOf<std::uint16_t>(Digits))
+            Out += static_cast<char>('0' + d);
+    });
+}
+
+// "move K RULE GRADE CHANGES" for each move the rules can make on Start,
+// with its sentence on the next line when explaining.
+void AppendMoves(TSudoku& Start, const TReportOptions& Options, std::string& Out)
+{
+    static thread_local TMoveList list;
+    ListMoves(Start, Options.Advanced, list);
+    const TCellMasks cells = Start.CellMasks();
+    int k = 0;
+    for (const TListedMove& m : list.Moves()) {
+        Out += "move ";
+        AppendNumber(Out, ++k);
+        Out += ' ';
+        Out += RuleName(m.Rule);
+        if (m.Rule == TRuleId::SwitchToCandidates) {
+            Out += " - candidates";
+        } else {
+            Out += ' ';
+            Out += GradeName(RuleEntry(m.Rule).Grade);
+            Out += ' ';
+            AppendChange(Out, m.Move);
+        }
+        Out += '\n';
+        if (Options.Explain) {
+            Out += m.Rule == TRuleId::SwitchToCandidates ? SwitchSentence() : HintSentence(m.Rule, m.Move, cells);
+            Out += '\n';
+        }
+    }
+}
+
+// "justify: Proven: cross-hatching in box 2." and the like.
+void AppendJustify(const TSudoku& Start, const TReportOptions& Options, std::string& Out)
+{
+    Out += "justify: ";
+    if (Item(Start.Cells, Options.JustifyCell).Value() != 0) {
+        AppendCell(Out, Options.JustifyCell);
+        Out += " holds a digit already.\n";
+        return;
+    }
+    Out += DigitProofWords(ProveDigit(Start, Options.Advanced, Options.JustifyCell, Options.JustifyDigit),
+                           Options.JustifyDigit);
+    Out += '\n';
+}
+
 // Solves the loaded Grid and appends what SolvePuzzle tells.
 void SolveLoaded(TSudoku& Grid, const TReportOptions& Options, TSolveStats& Stats, std::string& Out)
 {
+    // The position read, for what is told after the result.
+    std::optional<TSudoku> start;
+    if (Options.TellsPosition())
+        start.emplace(TSudoku::CreateCopy(Grid));
     TDriver driver;
     driver.SetAdvancedRules(Options.Advanced);
     TStepRecorder recorder(Options, Stats, Out);
@@ -230,6 +301,10 @@ void SolveLoaded(TSudoku& Grid, const TReportOptions& Options, TSolveStats& Stat
         AppendRating(Out, finished, recorder.Hardest);
     }
     Out += '\n';
+    if (Options.Moves)
+        AppendMoves(*start, Options, Out);
+    if (Options.JustifyCell >= 0)
+        AppendJustify(*start, Options, Out);
 }
 
 } // namespace

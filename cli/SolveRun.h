@@ -28,6 +28,14 @@ struct TReportOptions {
     bool Explain = false; // a sentence per move
     bool Rate = false;    // GRADE and HARDEST_RULE after the result
     bool Advanced = false; // the advanced rules after the eleven
+    // After the result: the moves the rules can make on the position read,
+    // and whether one of them places JustifyDigit in JustifyCell.
+    bool Moves = false;
+    int JustifyCell = -1;
+    int JustifyDigit = 0;
+
+    // Whether anything is told about the position read, after its result.
+    [[nodiscard]] bool TellsPosition() const { return Moves || JustifyCell >= 0; }
 };
 
 // The name of the grade of the hardest rule a solve used (easy for none;
