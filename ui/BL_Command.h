@@ -39,6 +39,9 @@ enum class TCommandId : std::uint8_t {
     ToggleShortWords, // hint and step sentences without their reasons, cell names without "selected"
     SayNextPart,     // speaks the next link or step of the hint's words
     SayPreviousPart, // and the one before
+    Nudge,           // where to look for the next move, then what makes it, then the hint
+    Ask,             // what the rules say about the selected cell; a digit next asks about that candidate
+    Justify,         // whether the selected cell's digit follows from the grid as it was before it
 };
 
 struct TCommand {

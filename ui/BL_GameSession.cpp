@@ -4,6 +4,10 @@
 #include "BL_Driver.h"
 #include "BL_Mistake.h"
 #include "BL_MistakeWords.h"
+#include "BL_Nudge.h"
+
+#include <bit>
+#include <cctype>
 
 namespace brenlow {
 
@@ -18,6 +22,13 @@ std::optional<TSudoku> Outcome(const TSudoku& Grid, const TSudoku* Own)
     std::optional<TSudoku> copy(std::in_place);
     copy->AdoptMoveFrom(Grid);
     return copy;
+}
+
+TCellSet OneCell(int Cell)
+{
+    TCellSet set;
+    set.Add(Cell);
+    return set;
 }
 
 // What a search of Hint or Step hands back, and the rule of its move.
@@ -184,6 +195,8 @@ void TGameSession::Hint()
 
 void TGameSession::Step()
 {
+    if (StepAsked())
+        return;
     TakeAdvancedOffer();
     {
         const TStep step(*this); // the conflict test may refill emptied cells
@@ -251,6 +264,162 @@ bool TGameSession::WalkBranches()
     FView.Announce(press.Spoken);
     if (press.Ended) // the next press shows the hint again
         FSecondPress.Withdraw(TSecondPress::TOffer::HintWalk);
+    return true;
+}
+
+// ------------------------------------------------------------ the coach
+
+void TGameSession::Nudge()
+{
+    const int level = FNudge && FNudge->State == GridState() ? FNudge->Level + 1 : 1;
+    if (level >= 3) { // the whole hint, and then its words as a second Hint gives them
+        Hint();
+        FNudge = TNudgeShown{GridState(), 3};
+        return;
+    }
+    ShowNudge(level);
+}
+
+void TGameSession::ShowNudge(int Level)
+{
+    {
+        const TStep step(*this); // the conflict test may refill emptied cells
+        if (!ReadyForMove(TCommandId::Hint))
+            return;
+    }
+    BeginRun(/*Solve=*/false);
+    Search<TMoveFound>(
+        [own = &FSudoku](TSudoku& Grid, TDriver& Driver, std::stop_token, const TBackgroundJob::TPost<TMoveFound>& Post) {
+            const TRuleId rule = NextMove(Grid, Driver, /*Execute=*/false);
+            Post({Outcome(Grid, own), rule});
+        },
+        [this, Level, before = FSudoku.CellMasks()](const TMoveFound& Found) {
+            TakeOver(Found.Grid, Found.Rule);
+            EndRun();
+            const TRuleId rule = FDriver.LastRule;
+            if (rule == TRuleId::None) {
+                FView.RepaintGrid();
+                return ShowNoFurtherMove(TCommandId::Hint);
+            }
+            const TNudge nudge = MakeNudge(rule, FSudoku.LastMove(), before, Level);
+            FSudoku.ClearMoveMarks();
+            FSudoku.ShowHint(nudge.Marks, HintPictureOf(rule));
+            FView.RepaintGrid();
+            FNudge = TNudgeShown{GridState(), Level};
+            FView.ShowReading(QString::fromStdString(nudge.Words), nudge.Marks.MarkedCells() | nudge.Marks.Shaded);
+        });
+}
+
+bool TGameSession::Ask(int Digit)
+{
+    const int cell = FSudoku.SelectedCell();
+    if (cell < 0)
+        return false;
+    {
+        const TStep step(*this);
+        if (!ReadyForMove(TCommandId::Hint))
+            return true;
+    }
+    BeginRun(/*Solve=*/false);
+    Search<TCellAnswer>(
+        [cell, Digit](TSudoku& Grid, TDriver& Driver, std::stop_token Stop,
+                      const TBackgroundJob::TPost<TCellAnswer>& Post) {
+            TCellAnswer answer = AskAboutCell(Grid, Driver, cell, Digit);
+            if (!Stop.stop_requested() && answer.Kind != TCellAnswer::TKind::Stopped)
+                Post(std::move(answer));
+        },
+        [this, cell, Digit](const TCellAnswer& Answer) {
+            EndRun();
+            AskAnswered(cell, Digit, Answer);
+        });
+    return true;
+}
+
+void TGameSession::AskAnswered(int Cell, int Digit, const TCellAnswer& Answer)
+{
+    const QString opening = QString::fromStdString(CellAnswerWords(Answer, Cell, Digit));
+    if (Answer.Kind != TCellAnswer::TKind::Move) {
+        FAsked.reset();
+        return FView.ShowReading(opening, OneCell(Cell));
+    }
+    // The move shown as a hint of its own rule; Step makes it.
+    FSudoku.ClearMoveMarks();
+    FSudoku.ClearSelection();
+    FSudoku.MoveRecord() = Answer.Move;
+    FSudoku.ShowHint(FSudoku.MoveRecord(), HintPictureOf(Answer.Rule));
+    FDriver.LastRule = Answer.Rule;
+    FView.RepaintGrid();
+    FSecondPress.Withdraw(TSecondPress::TOffer::HintWalk);
+    FView.Announce(opening + QLatin1Char(' ') + FHint.Found(FSudoku, Answer.Rule, FShortWords));
+    FSecondPress.Offer(TSecondPress::TOffer::HintWords, GridState());
+    FAsked = TAsked{GridState(), Answer.Rule, Answer.Move};
+}
+
+bool TGameSession::StepAsked()
+{
+    if (!FAsked || !(FAsked->State == GridState()) || !FHint.OnScreen(FSudoku)) {
+        FAsked.reset();
+        return false;
+    }
+    TAsked asked = std::move(*FAsked);
+    FAsked.reset();
+    const TCellMasks before = FSudoku.CellMasks();
+    {
+        const TStep step(*this);
+        FSudoku.ClearMoveMarks();
+        FSudoku.MoveRecord() = asked.Move;
+        FSudoku.MakeMove(FSudoku.MoveRecord());
+        FDriver.LastRule = asked.Rule;
+    }
+    StepMade(true, before);
+    return true;
+}
+
+bool TGameSession::Justify()
+{
+    const int cell = FSudoku.SelectedCell();
+    if (cell < 0)
+        return false;
+    const std::string where = CellInWords(cell);
+    const auto say = [&](const std::string& Words) {
+        FView.ShowReading(QString::fromStdString(Words), OneCell(cell));
+    };
+    const std::uint16_t now = Item(FSudoku.Cells, cell).Value() != 0 ? Item(FSudoku.Cells, cell).Digits.Mask() : 0;
+    if (now == 0) {
+        say("Type a digit in " + where + " first.");
+        return true;
+    }
+    // The grid just before the cell came to hold its digit.
+    bool complete = false;
+    const std::vector<THistoryState> states = StatesOfLoad(complete);
+    const THistoryState* before = nullptr;
+    for (std::size_t n = states.size() - 1; n-- > 0;)
+        if (Item(states[n].Cells, cell) != now) {
+            before = &states[n];
+            break;
+        }
+    if (before == nullptr) {
+        std::string words = complete ? "The digit in " + where + " came with the puzzle."
+                                     : "The grid before the digit in " + where + " is no longer in the history.";
+        words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
+        say(words);
+        return true;
+    }
+    const int digit = std::countr_zero(now);
+    BeginRun(/*Solve=*/false);
+    Search<std::string>(
+        [state = *before, cell, digit](TSudoku&, TDriver& Driver, std::stop_token Stop,
+                                       const TBackgroundJob::TPost<std::string>& Post) {
+            TSudoku grid;
+            grid.LoadDigits(state.Cells, state.Candidates);
+            const TDigitProof proof = ProveDigit(grid, Driver.AdvancedRules(), cell, digit);
+            if (!Stop.stop_requested())
+                Post(DigitProofWords(proof, digit));
+        },
+        [this, cell](const std::string& Words) {
+            EndRun();
+            FView.ShowReading(QString::fromStdString(Words), OneCell(cell));
+        });
     return true;
 }
 

@@ -6,6 +6,7 @@
 // offers of a second press and the hint on screen with its words.
 #pragma once
 
+#include "BL_Coach.h"
 #include "BL_Command.h"
 #include "BL_GameBoard.h"
 #include "BL_HintShown.h"
@@ -25,6 +26,17 @@ public:
     void Verify();
     // The hint's words one link or step at a time, for the screen reader.
     void SayHintPart(int Direction);
+
+    // The coach. Nudge: where to look, then what makes the move, then the
+    // hint itself, press by press; a change of the grid starts again.
+    void Nudge();
+    // What the rules say about the selected cell now (Digit > 0: about that
+    // candidate), shown as a hint that Step then makes; false without a
+    // selected cell.
+    bool Ask(int Digit = 0);
+    // Whether the digit in the selected cell follows from the grid as it was
+    // just before it came; false without a selected cell.
+    bool Justify();
 
     void EndRun() override;
     // Whether a Solve runs (off the window's thread, with the advanced rules).
@@ -76,7 +88,24 @@ private:
     // solved and names the change after it, selecting its cell.
     void FindMistake();
 
+    // The nudge's next press: the level shown last, on the grid it was shown on.
+    void ShowNudge(int Level);
+    void AskAnswered(int Cell, int Digit, const TCellAnswer& Answer);
+    // Step after an answer of the ask makes the move it showed.
+    bool StepAsked();
+
     THintShown FHint;
+    struct TNudgeShown {
+        TGridState State;
+        int Level = 0;
+    };
+    std::optional<TNudgeShown> FNudge;
+    struct TAsked {
+        TGridState State;
+        TRuleId Rule = TRuleId::None;
+        TMove Move;
+    };
+    std::optional<TAsked> FAsked;
     // A Hint, Step or Solve under way: the grid before it, whether the grid
     // shows a hint whose step has not come (Solve), and where it runs.
     struct TRun {

@@ -23,6 +23,8 @@
 #include <QRegion>
 #include <QScreen>
 
+#include <utility>
+
 namespace brenlow {
 
 TMainForm::TMainForm(const TAccessibility& Accessibility, TBLHumanMessage& Messages)
@@ -170,6 +172,10 @@ void TMainForm::CopySudoku()
 bool TMainForm::Run(TCommand Command)
 {
     TGameSession& game = *FSession;
+    // A digit right after the ask asks about that candidate of the cell.
+    const bool askDigit = std::exchange(FAskPending, false) && Command.Id == TCommandId::EnterDigit && Command.Digit > 0;
+    if (askDigit)
+        return game.Ask(Command.Digit);
     switch (Command.Id) {
     case TCommandId::None: return false;
     case TCommandId::EnterDigit: return game.EnterDigit(Command.Digit);
@@ -205,6 +211,9 @@ bool TMainForm::Run(TCommand Command)
     case TCommandId::SayCell: return FGridKeys->SayAbout(Command.Id);
     case TCommandId::SayNextPart: game.SayHintPart(+1); return true;
     case TCommandId::SayPreviousPart: game.SayHintPart(-1); return true;
+    case TCommandId::Nudge: game.Nudge(); return true;
+    case TCommandId::Ask: return FAskPending = game.Ask();
+    case TCommandId::Justify: return game.Justify();
     }
     return false;
 }

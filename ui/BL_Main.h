@@ -130,6 +130,7 @@ private:
     TBLHumanMessage& FMessages;
     std::unique_ptr<TGameSession> FSession;
     std::unique_ptr<TGridKeys> FGridKeys; // the selection by keyboard
+    bool FAskPending = false; // the last key was the ask: a digit now asks about that candidate
     // The widgets the window's own code works with; the layout table makes them.
     TGridView* FGrid = nullptr;
     TBLTextLabel* FNumberLabel = nullptr;

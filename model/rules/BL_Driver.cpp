@@ -20,16 +20,21 @@ bool FindAndApply(TSudoku& Grid, const TRuleEntry& Rule, TGridScan& Scan, bool E
     if (Execute) {
         Grid.MakeMove(move);
     } else {
-        using enum TRuleId;
-        using THintPicture = TSudoku::THintPicture;
-        Grid.ShowHint(move, Rule.Tier == TRuleTier::Basic                           ? THintPicture::Marks
-                            : Rule.Id == ColourTrap || Rule.Id == ColourWrap ? THintPicture::Colouring
-                                                                             : THintPicture::Structure);
+        Grid.ShowHint(move, HintPictureOf(Rule.Id));
     }
     return true;
 }
 
 } // namespace
+
+TSudoku::THintPicture HintPictureOf(TRuleId Rule)
+{
+    using enum TRuleId;
+    using THintPicture = TSudoku::THintPicture;
+    if (Rule == None || !IsAdvancedRule(Rule))
+        return THintPicture::Marks;
+    return Rule == ColourTrap || Rule == ColourWrap ? THintPicture::Colouring : THintPicture::Structure;
+}
 
 TRuleId NextMove(TSudoku& Grid, TDriver& Driver, bool Execute)
 {

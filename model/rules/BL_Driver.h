@@ -53,6 +53,9 @@ private:
 // made the move, None when there is none, and keeps it as Driver.LastRule;
 // Grid.LastMove() is its record.
 TRuleId NextMove(TSudoku& Grid, TDriver& Driver, bool Execute);
+// How a hint of Rule is drawn: the eleven rules' marks, the colours of
+// simple colouring, the structure (fish, chains, sets) of the others.
+[[nodiscard]] TSudoku::THintPicture HintPictureOf(TRuleId Rule);
 // Runs one rule on its own (the driver's phases aside); true when it found
 // or made a move.
 bool ApplyRule(TSudoku& Grid, TRuleId Rule, bool Execute);

@@ -125,3 +125,152 @@ TEST(GameSessionTest, AHintThatSwitchesToCandidatesIsOneStepOfTheHistory)
 
 } // namespace
 } // namespace brenlow
+
+namespace brenlow {
+namespace {
+
+// The coach on built-in puzzle 1, whose first hint is r1c6 = 1 by
+// cross-hatching in box 2.
+class CoachTest : public ::testing::Test {
+protected:
+    TRecordingView View;
+    TGameSession Session{View, nullptr};
+
+    void SetUp() override
+    {
+        Session.LoadSudoku(1);
+        View.Events.clear();
+    }
+    void Select(int Cell) { Session.Sudoku().SelectFromKeyboard(Cell % 9, Cell / 9); }
+    // A digit that no peer of Cell holds, other than Not.
+    int FreeDigit(int Cell, int Not = 0)
+    {
+        for (int d = 1; d <= 9; ++d) {
+            bool clash = d == Not;
+            for (const int u : geometry::CellUnits[Cell])
+                for (const int m : geometry::UnitMembers[u])
+                    clash = clash || Item(Session.Sudoku().Cells, m).Value() == d;
+            if (!clash)
+                return d;
+        }
+        return 0;
+    }
+    // What the view was told last of readings and speech.
+    std::string Last()
+    {
+        WaitForSearches(Session);
+        for (auto e = View.Events.rbegin(); e != View.Events.rend(); ++e)
+            if (e->starts_with("say ") || e->starts_with("reading "))
+                return *e;
+        return {};
+    }
+};
+
+TEST_F(CoachTest, AskShowsTheMoveThatDecidesTheCellAndStepMakesIt)
+{
+    Select(5); // r1c6
+    ASSERT_TRUE(Session.Ask());
+    const std::string said = Last();
+    EXPECT_TRUE(said.starts_with("say For row 1, column 6: Hint: r1c6 = 1.")) << said;
+    Session.Step();
+    EXPECT_EQ(Item(Session.Sudoku().Cells, 5).Value(), 1);
+    EXPECT_TRUE(Last().starts_with("say Step: r1c6 = 1")) << Last();
+}
+
+TEST_F(CoachTest, AskAboutACellNothingDecidesYetCountsTheMovesBeforeIt)
+{
+    // Row 9, column 1 waits for several moves elsewhere.
+    Select(72);
+    ASSERT_TRUE(Session.Ask());
+    const std::string said = Last();
+    EXPECT_TRUE(said.starts_with("reading Nothing decides row 9, column 1 yet.")) << said;
+    EXPECT_NE(said.find("the first is r1c6 = 1 (cross-hatching)."), std::string::npos) << said;
+    // Step then makes the driver's move, not an asked one.
+    Session.Step();
+    EXPECT_EQ(Item(Session.Sudoku().Cells, 5).Value(), 1);
+    // Without a selected cell the key is not taken.
+    Session.Sudoku().ClearSelection();
+    EXPECT_FALSE(Session.Ask());
+    EXPECT_FALSE(Session.Justify());
+}
+
+TEST_F(CoachTest, TheNudgeClimbsFromTheAreaToTheHintAndAChangeStartsItAgain)
+{
+    Session.Nudge();
+    const std::string first = Last();
+    Session.Nudge();
+    const std::string second = Last();
+    Session.Nudge();
+    const std::string third = Last();
+    EXPECT_TRUE(first.starts_with("reading ")) << first;
+    EXPECT_TRUE(second.starts_with("reading ")) << second;
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(third.starts_with("say Hint: r1c6 = 1.")) << third;
+    Session.Nudge(); // and on: the hint's words
+    EXPECT_TRUE(Last().starts_with("reading <b>Cross-hatching")) << Last();
+    // A digit in row 9, column 1 leaves the first move as it was.
+    Select(72);
+    Session.EnterDigit(FreeDigit(72));
+    Session.Nudge();
+    EXPECT_EQ(Last(), first) << "a change of the grid starts the ladder again";
+}
+
+// The same words for a wrong digit and for a right one that needs moves
+// first; a digit the rules place at once is proven.
+TEST_F(CoachTest, JustifyJudgesTheDigitOnTheGridBeforeIt)
+{
+    const std::string solution = [&] {
+        TGame game = TGame::CreateCopy(Session.Sudoku(), Session.Driver());
+        while (NextMove(game, true) != TRuleId::None) {
+        }
+        std::string s;
+        for (const TSudField& c : game.Grid.Cells)
+            s += static_cast<char>('0' + c.Value());
+        return s;
+    }();
+    ASSERT_EQ(solution.find('0'), std::string::npos);
+    // A right digit that no single move places yet: the first such empty cell.
+    int later = -1;
+    for (int c = 0; c < 81 && later < 0; ++c)
+        if (Item(Session.Sudoku().Cells, c).Value() == 0 &&
+            ProveDigit(Session.Sudoku(), false, c, solution[c] - '0').Rule == TRuleId::None)
+            later = c;
+    ASSERT_GE(later, 0);
+    const int wrong = FreeDigit(later, solution[later] - '0'); // clashes with nothing
+    ASSERT_NE(wrong, 0);
+    int other = 0; // an empty cell besides those two
+    while (other == 5 || other == later || Item(Session.Sudoku().Cells, other).Value() != 0)
+        ++other;
+    const struct {
+        int Cell, Digit;
+        const char* Words;
+    } cases[] = {
+        {5, 1, "reading Proven: cross-hatching in box 2."},
+        {later, solution[later] - '0', "reading Not proven from the grid as it was. Hint shows the next move."},
+        {later, wrong, "reading Not proven from the grid as it was. Hint shows the next move."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Cell);
+        Select(c.Cell);
+        Session.EnterDigit(c.Digit);
+        // Another digit elsewhere afterwards does not change the judgement.
+        Select(other);
+        Session.EnterDigit(solution[other] - '0');
+        Select(c.Cell);
+        ASSERT_TRUE(Session.Justify());
+        EXPECT_EQ(Last(), c.Words);
+        Session.Undo();
+        Session.Undo();
+    }
+    const auto given = std::find_if(Session.Givens().begin(), Session.Givens().end(), [](auto m) { return m != 0; });
+    const int g = static_cast<int>(given - Session.Givens().begin());
+    Select(g);
+    ASSERT_TRUE(Session.Justify());
+    EXPECT_EQ(Last(), "reading The digit in " + CellInWords(g) + " came with the puzzle.");
+    Select(other);
+    ASSERT_TRUE(Session.Justify());
+    EXPECT_EQ(Last(), "reading Type a digit in " + CellInWords(other) + " first.");
+}
+
+} // namespace
+} // namespace brenlow
