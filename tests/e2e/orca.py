@@ -226,6 +226,15 @@ def only(orca, desktop, keys, pattern, what):
     expect(not extra, "and nothing more (%r)" % extra)
 
 
+def once(orca, desktop, keys, pattern, what):
+    """As check, and a second and a half later Orca has said pattern once only."""
+    start = len(orca.said())
+    check(orca, desktop, keys, pattern, what)
+    time.sleep(1.5)
+    heard = [u for u in orca.said()[start:] if re.search(pattern, u)]
+    expect(len(heard) == 1, "and once only (%r)" % heard)
+
+
 def write_transcript(orca, title, start):
     """Appends what orca said from utterance start on to the file BRENLOW_ORCA_TRANSCRIPT names, if any."""
     path = os.environ.get("BRENLOW_ORCA_TRANSCRIPT")
@@ -331,6 +340,15 @@ def main():
                 check(orca, desktop, ["Delete"], r"^notification empty\.", "and so is Delete")
                 check(orca, desktop, ["k"], r"So far, so good", "the message shown again is spoken again")
                 check(orca, desktop, ["Escape"], r"^Brenlow", "Escape ends it")
+                # The coach: a nudge, a question about the selected cell, a check of a typed digit.
+                once(orca, desktop, ["n"], r"Look for ", "N says where to look")
+                check(orca, desktop, ["Escape"], r"^Brenlow", "Escape ends the nudge's words")
+                once(orca, desktop, ["a"], r"(For|Nothing decides) row 1, column 7", "A says what decides the cell")
+                check(orca, desktop, ["Escape", "Left", "Right"], r"column \d: .*selected",
+                      "the cell is selected again")
+                check(orca, desktop, ["4"], r"^notification 4", "a digit typed to check")
+                once(orca, desktop, ["j"], r"^(Proven|Not proven)", "J says whether the digit follows")
+                check(orca, desktop, ["Escape", "Delete"], r"^notification empty\.", "and the digit goes again")
                 # Verify: Shift+Tab from the grid passes the links, Solve, Step and Hint.
                 check(orca, desktop, ["Tab", "shift+Tab"] + ["shift+Tab"] * 6, r"^Verify push button",
                       "Verify is reached by Shift+Tab")
