@@ -416,10 +416,10 @@ public:
                 Walk(s, links);
     }
 
-    // Every chain into Move's sink instead of the best: from each start, as
-    // it walks, each end that makes the chain remove something, by the
-    // shortest chain to it. The walk from a start ends with the level of
-    // its first such end. True when the sink wanted no more.
+    // Every chain into Move's sink instead of the best: from each start, in
+    // the graph's order, each end that makes a chain from it remove
+    // something, as the walk comes to it, by the shortest chain to it.
+    // True when the sink wanted no more.
     bool ListAll(TMove& Move)
     {
         FList = &Move;
@@ -563,8 +563,9 @@ private:
         }
     }
 
-    // The walk from start S for ListAll: as Walk, but every end of the
-    // level of the first one goes to the sink, each as it is found.
+    // The walk from start S for ListAll: as Walk, but to its end (the
+    // longest chain a record holds), each end that removes something going
+    // to the sink as it is found.
     template <class TSource> void ListFrom(int S, const TSource& Links)
     {
         auto& queue = FScratch.Queue;
@@ -574,11 +575,8 @@ private:
         Item(FScratch.Step, 2 * S) = {-1, 0};
         const TStart start(FGraph, S);
         int dx = 1, levelEnd = 1;
-        bool found = false;
         while (head < tail && !FListEnded) {
             if (head == levelEnd) {
-                if (found)
-                    break;
                 ++dx;
                 levelEnd = tail;
             }
@@ -587,8 +585,8 @@ private:
             if (dx + 1 >= MaxChainNodes)
                 break;
             const auto visit = [&](int y, int u, bool toTrue) {
-                if (!FListEnded && ListVisit(start, st, dx + 1, tail, y, u, toTrue))
-                    found = true;
+                if (!FListEnded)
+                    ListVisit(start, st, dx + 1, tail, y, u, toTrue);
             };
             if (st % 2 == 0)
                 Links.Strong(x, [&](int y, int u) { visit(y, u, true); });
@@ -598,18 +596,18 @@ private:
     }
 
     // Visit for ListAll: a chain that removes something is written into the
-    // listing's record and offered to its sink; true then.
-    bool ListVisit(const TStart& Start, int From, int Length, int& Tail, int Y, int Unit, bool ToTrue)
+    // listing's record and offered to its sink.
+    void ListVisit(const TStart& Start, int From, int Length, int& Tail, int Y, int Unit, bool ToTrue)
     {
         const int sy = 2 * Y + (ToTrue ? 1 : 0);
         if (Item(FScratch.Seen, sy) == Start.At)
-            return false;
+            return;
         Item(FScratch.Seen, sy) = static_cast<std::int16_t>(Start.At);
         Item(FScratch.Step, sy) = {static_cast<std::int16_t>(From), static_cast<std::int16_t>(Unit)};
         Item(FScratch.Queue, Tail++) = static_cast<std::int16_t>(sy);
         TMove& move = *FList;
         if (!ToTrue || Y == Start.At || !MayStrike(Start, Y) || !EndsStrike(FGraph, Start.At, Y, move))
-            return false;
+            return;
         int path[MaxChainNodes], via[MaxChainNodes];
         int n = Length;
         for (int at = sy; at >= 0; at = Item(FScratch.Step, at).Parent) {
@@ -618,7 +616,6 @@ private:
         }
         RecordChain(FGraph, path, via, Length, move);
         FListEnded = move.Found();
-        return true;
     }
 
     // Comes to node Y, true when ToTrue, through Unit from state From of a
