@@ -254,6 +254,41 @@ void CollectSets(const TCellMasks& M, TAlsList& List, int MaxSize)
 }
 
 
+namespace {
+
+// Writes the ALS-XZ of sets A and B into Move.
+void WriteAlsXz(const TCellMasks& M, const TCandidateView& V, const TAls& A, const TAls& B, TMove& Move)
+{
+    const std::uint16_t restricted = RestrictedCommon(A, B);
+    AlsXzStrikes(V, A, B, restricted, &Move);
+    MarkSet(M, Move, A, restricted);
+    MarkSet(M, Move, B, restricted);
+    RecordSet(Move, 0, A);
+    RecordSet(Move, 1, B);
+    Move.Restricted = {LowestBit(restricted), Pop(restricted) >= 2 ? 15 - std::countl_zero(restricted) : 0};
+}
+
+// Every ALS-XZ into Move's sink, in the sets' order, whatever its size;
+// true when the sink wanted no more.
+bool ListAlsXz(const TCellMasks& M, const TLinkedSets& Found, const TCandidateView& V, TMove& Move)
+{
+    bool ended = false;
+    for (int i = 0; i < Found.Count() && !ended; ++i) {
+        const TAls& a = Found.Set(i);
+        Found.ForEachPartner(i, [&](int j, std::uint16_t Restricted) {
+            const TAls& b = Found.Set(j);
+            if (ended || j < i || Pop(static_cast<std::uint16_t>(a.Digits & b.Digits)) < 2 ||
+                !AlsXzStrikes(V, a, b, Restricted, nullptr))
+                return;
+            WriteAlsXz(M, V, a, b, Move);
+            ended = Move.Found();
+        });
+    }
+    return ended;
+}
+
+} // namespace
+
 // Two almost-locked sets linked by a digit they cannot both hold: one of
 // them is then locked, and a digit common to both is in one of them. The
 // pair of the fewest cells is taken, the first of those in the sets' order.
@@ -261,6 +296,8 @@ bool FindAlsXz(const TCellMasks& M, TMove& Move)
 {
     const TLinkedSets& found = LinkedSets(M);
     const TCandidateView v(M);
+    if (Move.Sink != nullptr)
+        return ListAlsXz(M, found, v, Move);
     int bestA = -1, bestB = -1, bestSize = 99;
     for (int i = 0; i < found.Count(); ++i) {
         const TAls& a = found.Set(i);
@@ -277,17 +314,65 @@ bool FindAlsXz(const TCellMasks& M, TMove& Move)
     }
     if (bestA < 0)
         return false;
-    const TAls& a = found.Set(bestA);
-    const TAls& b = found.Set(bestB);
-    const std::uint16_t restricted = RestrictedCommon(a, b);
-    AlsXzStrikes(v, a, b, restricted, &Move);
-    MarkSet(M, Move, a, restricted);
-    MarkSet(M, Move, b, restricted);
-    RecordSet(Move, 0, a);
-    RecordSet(Move, 1, b);
-    Move.Restricted = {LowestBit(restricted), Pop(restricted) >= 2 ? 15 - std::countl_zero(restricted) : 0};
+    WriteAlsXz(M, v, found.Set(bestA), found.Set(bestB), Move);
     return true;
 }
+
+namespace {
+
+// Writes the ALS-XY-Wing of wings A and B, pivot C and linking digits X and
+// Y into Move.
+void WriteAlsXyWing(const TCellMasks& M, const TCandidateView& V, const TAls& A, const TAls& B, const TAls& C, int X,
+                    int Y, TMove& Move)
+{
+    const std::uint16_t zs = static_cast<std::uint16_t>(A.Digits & B.Digits & ~DigitBit(X) & ~DigitBit(Y));
+    for (const int d : BitsOf(zs)) {
+        const TCellSet strike = SeeingBoth(V, A, B, d) - C.Cells;
+        Move.StrikeAll(strike, d);
+    }
+    const auto xy = static_cast<std::uint16_t>(DigitBit(X) | DigitBit(Y));
+    MarkSet(M, Move, A, DigitBit(X));
+    MarkSet(M, Move, B, DigitBit(Y));
+    MarkSet(M, Move, C, xy);
+    RecordSet(Move, 0, A);
+    RecordSet(Move, 1, B);
+    RecordSet(Move, 2, C);
+    Move.Restricted = {X, Y};
+}
+
+// Every ALS-XY-Wing into Move's sink, in the order of the search, whatever
+// its size; true when the sink wanted no more.
+bool ListAlsXyWing(const TCellMasks& M, const TLinkedSets& Found, const TCandidateView& V, TMove& Move)
+{
+    bool ended = false;
+    for (int c = 0; c < Found.Count() && !ended; ++c) {
+        const TAls& pivot = Found.Set(c);
+        Found.ForEachPartner(c, [&](int i, std::uint16_t ra) {
+            const TAls& a = Found.Set(i);
+            Found.ForEachPartner(c, [&](int j, std::uint16_t rb) {
+                const TAls& b = Found.Set(j);
+                if (ended || j <= i || !(a.Cells & b.Cells).Empty())
+                    return;
+                const std::uint16_t common = static_cast<std::uint16_t>(a.Digits & b.Digits);
+                if (Pop(common) < 2)
+                    return;
+                for (const int x : BitsOf(ra))
+                    for (const int y : BitsOf<std::uint16_t>(rb & ~DigitBit(x))) {
+                        bool strikes = false;
+                        for (const int z : BitsOf<std::uint16_t>(common & ~DigitBit(x) & ~DigitBit(y)))
+                            strikes = strikes || !(SeeingBoth(V, a, b, z) - pivot.Cells).Empty();
+                        if (!strikes || ended)
+                            continue;
+                        WriteAlsXyWing(M, V, a, b, pivot, x, y, Move);
+                        ended = Move.Found();
+                    }
+            });
+        });
+    }
+    return ended;
+}
+
+} // namespace
 
 // Three almost-locked sets: A and B each linked to the pivot C by a digit
 // of their own (X and Y). A holds no X or B no Y, for C cannot lose both, so
@@ -297,6 +382,8 @@ bool FindAlsXyWing(const TCellMasks& M, TMove& Move)
 {
     const TLinkedSets& found = LinkedSets(M);
     const TCandidateView v(M);
+    if (Move.Sink != nullptr)
+        return ListAlsXyWing(M, found, v, Move);
     int best[3] = {-1, -1, -1}, bestX = 0, bestY = 0, bestSize = 99;
     for (int c = 0; c < found.Count(); ++c) {
         const TAls& pivot = found.Set(c);
@@ -332,22 +419,7 @@ bool FindAlsXyWing(const TCellMasks& M, TMove& Move)
     }
     if (best[0] < 0)
         return false;
-    const TAls& a = found.Set(best[0]);
-    const TAls& b = found.Set(best[1]);
-    const TAls& pivot = found.Set(best[2]);
-    const std::uint16_t zs = static_cast<std::uint16_t>(a.Digits & b.Digits & ~DigitBit(bestX) & ~DigitBit(bestY));
-    for (const int d : BitsOf(zs)) {
-        const TCellSet strike = SeeingBoth(v, a, b, d) - pivot.Cells;
-        Move.StrikeAll(strike, d);
-    }
-    const auto xy = static_cast<std::uint16_t>(DigitBit(bestX) | DigitBit(bestY));
-    MarkSet(M, Move, a, DigitBit(bestX));
-    MarkSet(M, Move, b, DigitBit(bestY));
-    MarkSet(M, Move, pivot, xy);
-    RecordSet(Move, 0, a);
-    RecordSet(Move, 1, b);
-    RecordSet(Move, 2, pivot);
-    Move.Restricted = {bestX, bestY};
+    WriteAlsXyWing(M, v, found.Set(best[0]), found.Set(best[1]), found.Set(best[2]), bestX, bestY, Move);
     return true;
 }
 
@@ -394,6 +466,17 @@ std::uint16_t Picked(const TCellMasks& M, const int* Members, int N, unsigned Pi
     return digits;
 }
 
+// Writes the Sue de Coq of split S into Move.
+void WriteSplit(const TCellMasks& M, const TCandidateView& V, const TSplit& S, TMove& Move)
+{
+    SplitStrikes(V, S, &Move);
+    (S.Cross | S.InLine | S.InBox).ForEach([&](int c) { Move.Reason(c, M[c]); });
+    Move.Sets = {S.Cross, S.InLine, S.InBox};
+    Move.Units = {S.Line, S.Box, -1};
+    Move.ShadeUnit(S.Line);
+    Move.ShadeUnit(S.Box);
+}
+
 } // namespace
 
 // Where a line and a box cross, two or three cells C; cells L of the line
@@ -402,11 +485,13 @@ std::uint16_t Picked(const TCellMasks& M, const int* Members, int N, unsigned Pi
 // of those digits is in those cells once: the line's others lose L's digits
 // and those of C that B lacks, the box's others B's digits and those of C
 // that L lacks. Fewest cells first; lines in order, rows before columns.
+// With a sink, every split goes to it in that order, whatever its size.
 bool FindSueDeCoq(const TCellMasks& M, TMove& Move)
 {
     const TCandidateView v(M);
+    const bool listing = Move.Sink != nullptr;
     TSplit best;
-    int bestTotal = 99;
+    int bestTotal = 99; // stays so while listing: every size goes
     for (int line = 0; line < FirstBoxUnit; ++line)
         for (int s = 0; s < 3; ++s) {
             const int box = BoxOfSegment(line, 3 * s);
@@ -464,22 +549,23 @@ bool FindSueDeCoq(const TCellMasks& M, TMove& Move)
                         Picked(M, other, no, pb, split.InBox);
                         split.LineGone = static_cast<std::uint16_t>(vl | (vc & ~vb));
                         split.BoxGone = static_cast<std::uint16_t>(vb | (vc & ~vl));
-                        if (SplitStrikes(v, split, nullptr)) {
-                            best = split;
-                            bestTotal = total;
+                        if (!SplitStrikes(v, split, nullptr))
+                            continue;
+                        if (listing) {
+                            WriteSplit(M, v, split, Move);
+                            if (Move.Found())
+                                return true;
+                            continue;
                         }
+                        best = split;
+                        bestTotal = total;
                     }
                 }
             }
         }
     if (best.Line < 0)
         return false;
-    SplitStrikes(v, best, &Move);
-    (best.Cross | best.InLine | best.InBox).ForEach([&](int c) { Move.Reason(c, M[c]); });
-    Move.Sets = {best.Cross, best.InLine, best.InBox};
-    Move.Units = {best.Line, best.Box, -1};
-    Move.ShadeUnit(best.Line);
-    Move.ShadeUnit(best.Box);
+    WriteSplit(M, v, best, Move);
     return true;
 }
 

@@ -416,6 +416,24 @@ public:
                 Walk(s, links);
     }
 
+    // Every chain into Move's sink instead of the best: from each start, in
+    // the graph's order, each end that makes a chain from it remove
+    // something, as the walk comes to it, by the shortest chain to it.
+    // True when the sink wanted no more.
+    bool ListAll(TMove& Move)
+    {
+        FList = &Move;
+        if (!ListLinks()) {
+            ListUnlisted();
+            return FListEnded;
+        }
+        const TListedLinks links(FScratch);
+        for (int s = 0; s < FGraph.Count && !FListEnded; ++s)
+            if (HasStrong(s))
+                ListFrom(s, links);
+        return FListEnded;
+    }
+
     // Writes the best chain and what it removes into Move; false when no
     // chain removes anything.
     bool Write(TMove& Move) const
@@ -494,6 +512,18 @@ private:
         }
     }
 
+    // ListAll's walks when the links are not listed.
+    [[gnu::noinline]] void ListUnlisted()
+    {
+        const TFoundLinks links(FGraph);
+        for (int s = 0; s < FGraph.Count && !FListEnded; ++s) {
+            bool strong = false;
+            FGraph.StrongFrom(s, [&](int, int) { strong = true; });
+            if (strong)
+                ListFrom(s, links);
+        }
+    }
+
     // Whether node X has a strong link, once the strong links are listed.
     [[nodiscard]] bool HasStrong(int X) const
     {
@@ -531,6 +561,61 @@ private:
             else
                 Links.Weak(x, [&](int y, int u) { visit(y, u, false); });
         }
+    }
+
+    // The walk from start S for ListAll: as Walk, but to its end (the
+    // longest chain a record holds), each end that removes something going
+    // to the sink as it is found.
+    template <class TSource> void ListFrom(int S, const TSource& Links)
+    {
+        auto& queue = FScratch.Queue;
+        int head = 0, tail = 0;
+        Item(queue, tail++) = static_cast<std::int16_t>(2 * S);
+        Item(FScratch.Seen, 2 * S) = static_cast<std::int16_t>(S);
+        Item(FScratch.Step, 2 * S) = {-1, 0};
+        const TStart start(FGraph, S);
+        int dx = 1, levelEnd = 1;
+        while (head < tail && !FListEnded) {
+            if (head == levelEnd) {
+                ++dx;
+                levelEnd = tail;
+            }
+            const int st = Item(queue, head++);
+            const int x = st / 2;
+            if (dx + 1 >= MaxChainNodes)
+                break;
+            const auto visit = [&](int y, int u, bool toTrue) {
+                if (!FListEnded)
+                    ListVisit(start, st, dx + 1, tail, y, u, toTrue);
+            };
+            if (st % 2 == 0)
+                Links.Strong(x, [&](int y, int u) { visit(y, u, true); });
+            else
+                Links.Weak(x, [&](int y, int u) { visit(y, u, false); });
+        }
+    }
+
+    // Visit for ListAll: a chain that removes something is written into the
+    // listing's record and offered to its sink.
+    void ListVisit(const TStart& Start, int From, int Length, int& Tail, int Y, int Unit, bool ToTrue)
+    {
+        const int sy = 2 * Y + (ToTrue ? 1 : 0);
+        if (Item(FScratch.Seen, sy) == Start.At)
+            return;
+        Item(FScratch.Seen, sy) = static_cast<std::int16_t>(Start.At);
+        Item(FScratch.Step, sy) = {static_cast<std::int16_t>(From), static_cast<std::int16_t>(Unit)};
+        Item(FScratch.Queue, Tail++) = static_cast<std::int16_t>(sy);
+        TMove& move = *FList;
+        if (!ToTrue || Y == Start.At || !MayStrike(Start, Y) || !EndsStrike(FGraph, Start.At, Y, move))
+            return;
+        int path[MaxChainNodes], via[MaxChainNodes];
+        int n = Length;
+        for (int at = sy; at >= 0; at = Item(FScratch.Step, at).Parent) {
+            path[--n] = at;
+            via[n] = Item(FScratch.Step, at).Via;
+        }
+        RecordChain(FGraph, path, via, Length, move);
+        FListEnded = move.Found();
     }
 
     // Comes to node Y, true when ToTrue, through Unit from state From of a
@@ -584,6 +669,8 @@ private:
     TChainScratch& FScratch;
     const TGraph& FGraph;
     bool FListed = true;
+    TMove* FList = nullptr;  // ListAll's record, with its sink
+    bool FListEnded = false; // the sink wants no more
     int FBest = MaxChainNodes; // nodes in the best chain so far
     // The best chain's states from its start on, and how each was come to.
     int FBestPath[MaxChainNodes], FBestVia[MaxChainNodes];
@@ -593,6 +680,8 @@ bool FindChain(const TCellMasks& M, unsigned Links, TMove& Move)
 {
     static thread_local TThreadScratch<TChainScratch> made;
     TChainSearch search(made.Get(), M, Links);
+    if (Move.Sink != nullptr)
+        return search.ListAll(Move);
     search.WalkAll();
     return search.Write(Move);
 }

@@ -259,6 +259,49 @@ int AgreeingSteps(const TCellMasks& M, TBranches& B, std::uint16_t Ways, const T
     return Agreement(M, any, Move) ? steps : -1;
 }
 
+// What a listing of one depth's chains came to: none, some, or some and
+// the sink wanted no more.
+enum class TListed : std::uint8_t { None, Some, Ended };
+
+// Follows the branches Ways of an assumption as AgreeingSteps does, and
+// when each holds up, offers everything they agree on to Move's sink: each
+// placement, and each other cell's eliminations, one move each, with the
+// assumption written by Facts(Move).
+template <class TCandidate, class TFacts>
+TListed ListAgreements(const TCellMasks& M, TBranches& B, std::uint16_t Ways, const TCandidate& Candidate,
+                       TMove& Move, const TFacts& Facts)
+{
+    TCellMasks any{};
+    for (const int way : BitsOf<std::uint16_t>(Ways)) {
+        const auto [cell, digit] = Candidate(way);
+        if (!B.Holds(cell, digit))
+            return TListed::None;
+        const TCellMasks& r = B.Result(cell, digit);
+        for (int c = 0; c < CellCount; ++c)
+            any[c] |= r[c];
+    }
+    TListed listed = TListed::None;
+    for (int c = 0; c < CellCount; ++c)
+        if (IsOpen(M[c]) && IsSingleBit(any[c])) {
+            Move.Place(c, LowestBit(any[c]));
+            Facts(Move);
+            if (Move.Found())
+                return TListed::Ended;
+            listed = TListed::Some;
+        }
+    for (int c = 0; c < CellCount; ++c) {
+        const std::uint16_t gone = static_cast<std::uint16_t>(M[c] & ~any[c]);
+        if (IsOpen(M[c]) && gone != 0 && !IsSingleBit(any[c])) {
+            Move.Strike(c, gone);
+            Facts(Move);
+            if (Move.Found())
+                return TListed::Ended;
+            listed = TListed::Some;
+        }
+    }
+    return listed;
+}
+
 // Each digit of a cell assumed in turn, at one depth: what follows in
 // every case holds. The chain whose branches place the fewest digits; ties
 // go to the cell of fewer digits, then to the earlier cell. Into Move when
@@ -287,6 +330,31 @@ bool CellChain(const TCellMasks& M, const TPropagation& Depth, TMove* Move)
     Move->Branches = M[c];
     Move->SetReason(c, M[c]);
     return true;
+}
+
+// Every cell chain of one depth into Move's sink, in CellChain's order.
+TListed ListCellChains(const TCellMasks& M, const TPropagation& Depth, TMove& Move)
+{
+    TBranches& b = BranchesOf(Depth);
+    if (!b.For(M))
+        return TListed::None;
+    TListed listed = TListed::None;
+    for (int n = 2; n <= 9 && !SearchStopped(); ++n)
+        for (int c = 0; c < CellCount; ++c) {
+            if (Pop(M[c]) != n)
+                continue;
+            const auto facts = [&](TMove& Out) {
+                Out.AssumeCell = c;
+                Out.Branches = M[c];
+                Out.SetReason(c, M[c]);
+            };
+            const TListed one = ListAgreements(M, b, M[c], [c](int D) { return std::pair{c, D}; }, Move, facts);
+            if (one == TListed::Ended)
+                return one;
+            if (one == TListed::Some)
+                listed = one;
+        }
+    return listed;
 }
 
 // Each place of a digit in a unit assumed in turn, at one depth: what
@@ -326,6 +394,39 @@ bool UnitChain(const TCellMasks& M, const TPropagation& Depth, TMove* Move)
             Move->Reason(UnitMembers[u][k], DigitBit(d));
     Move->ShadeUnit(u);
     return true;
+}
+
+// Every unit chain of one depth into Move's sink, in UnitChain's order.
+TListed ListUnitChains(const TCellMasks& M, const TPropagation& Depth, TMove& Move)
+{
+    TBranches& b = BranchesOf(Depth);
+    if (!b.For(M))
+        return TListed::None;
+    const TCandidateView v(M);
+    TListed listed = TListed::None;
+    for (int n = 2; n <= 9 && !SearchStopped(); ++n)
+        for (int u = 0; u < UnitCount; ++u)
+            for (int d = 1; d <= 9; ++d) {
+                const std::uint16_t places = v.Places[u][d];
+                if (Pop(places) != n)
+                    continue;
+                const auto candidate = [u, d](int K) { return std::pair{int{UnitMembers[u][K]}, d}; };
+                const auto facts = [&](TMove& Out) {
+                    Out.AssumeUnit = u;
+                    Out.AssumeDigit = d;
+                    Out.Branches = places;
+                    for (int k = 0; k < 9; ++k)
+                        if (places & (1U << k))
+                            Out.Reason(UnitMembers[u][k], DigitBit(d));
+                    Out.ShadeUnit(u);
+                };
+                const TListed one = ListAgreements(M, b, places, candidate, Move, facts);
+                if (one == TListed::Ended)
+                    return one;
+                if (one == TListed::Some)
+                    listed = one;
+            }
+    return listed;
 }
 
 // A candidate assumed true (or false) at one depth whose consequences
@@ -370,13 +471,65 @@ bool ContradictionAt(const TCellMasks& M, const TPropagation& Depth, TMove* Move
     return true;
 }
 
+// Every contradiction of one depth into Move's sink, in cell and digit
+// order, true before false.
+TListed ListContradictions(const TCellMasks& M, const TPropagation& Depth, TMove& Move)
+{
+    TBranches& b = BranchesOf(Depth);
+    b.For(M);
+    TListed listed = TListed::None;
+    const auto offer = [&](int C, int D, bool AssumeFalse) {
+        if (AssumeFalse)
+            Move.Place(C, D);
+        else
+            Move.Strike(C, DigitBit(D));
+        Move.AssumeCell = C;
+        Move.AssumeDigit = D;
+        Move.AssumeFalse = AssumeFalse;
+        Move.Why = AssumeFalse ? b.WhyWithout(C, D) : b.Why(C, D);
+        Move.Reason(C, DigitBit(D));
+        listed = Move.Found() ? TListed::Ended : TListed::Some;
+    };
+    for (int c = 0; c < CellCount && !SearchStopped(); ++c) {
+        if (!IsOpen(M[c]))
+            continue;
+        for (const int d : BitsOf(M[c])) {
+            if (!b.Holds(c, d))
+                offer(c, d, false);
+            if (listed != TListed::Ended && !b.HoldsWithout(c, d))
+                offer(c, d, true);
+            if (listed == TListed::Ended)
+                return listed;
+        }
+    }
+    return listed;
+}
+
+// The forcing chains of one kind into Move's sink: those of the basic
+// depth, or when there are none, of the patterns' depth unless a later kind
+// has a basic chain (Later), as the search itself goes. True when the sink
+// wanted no more.
+template <class TList, class TLater> bool ListForcing(const TCellMasks& M, TMove& Move, TList List, TLater Later)
+{
+    const TListed basic = List(M, Basic, Move);
+    if (basic != TListed::None)
+        return UnlessStopped(basic == TListed::Ended);
+    if (Later())
+        return false;
+    return UnlessStopped(List(M, WithPatterns, Move) == TListed::Ended);
+}
+
 } // namespace
 
 // The forcing chains whose branches follow the basic rules come first, of
 // every kind, before any whose branches need the patterns too: a kind
 // gives way at the patterns' depth while a later kind has a basic chain.
+// With a sink, every chain of the depth the search takes goes to it.
 bool FindCellForcingChain(const TCellMasks& M, TMove& Move)
 {
+    if (Move.Sink != nullptr)
+        return ListForcing(M, Move, &ListCellChains,
+                           [&] { return UnitChain(M, Basic, nullptr) || ContradictionAt(M, Basic, nullptr); });
     if (CellChain(M, Basic, &Move))
         return UnlessStopped(true);
     if (UnitChain(M, Basic, nullptr) || ContradictionAt(M, Basic, nullptr))
@@ -386,6 +539,8 @@ bool FindCellForcingChain(const TCellMasks& M, TMove& Move)
 
 bool FindUnitForcingChain(const TCellMasks& M, TMove& Move)
 {
+    if (Move.Sink != nullptr)
+        return ListForcing(M, Move, &ListUnitChains, [&] { return ContradictionAt(M, Basic, nullptr); });
     if (UnitChain(M, Basic, &Move))
         return UnlessStopped(true);
     if (ContradictionAt(M, Basic, nullptr))
@@ -395,6 +550,8 @@ bool FindUnitForcingChain(const TCellMasks& M, TMove& Move)
 
 bool FindContradictionChain(const TCellMasks& M, TMove& Move)
 {
+    if (Move.Sink != nullptr)
+        return ListForcing(M, Move, &ListContradictions, [] { return false; });
     return UnlessStopped(ContradictionAt(M, Basic, &Move) || ContradictionAt(M, WithPatterns, &Move));
 }
 
@@ -548,6 +705,8 @@ bool Replay(TBranches& B, int Cell, int Digit, const TTrail& Steps, int Skip, TT
 // A candidate assumed true, followed with the basic rules and, inside that,
 // with the plain contradiction test, until it breaks down: it is false. The
 // inner contradictions it names are cut down to those the breakdown needs.
+// With a sink, every candidate that breaks down goes to it, in cell and
+// digit order.
 bool FindNestedContradiction(const TCellMasks& M, TMove& Move)
 {
     struct TNested {
@@ -596,7 +755,8 @@ bool FindNestedContradiction(const TCellMasks& M, TMove& Move)
                 Item(Move.Inner, i) = s;
                 Move.Link(s.Cell, DigitBit(s.Digit));
             }
-            return true;
+            if (Move.Found())
+                return true;
         }
     }
     return UnlessStopped(false);

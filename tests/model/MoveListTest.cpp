@@ -1,6 +1,7 @@
 // Every move of every rule: sound, the driver's first, and none missing.
 // What a rule's search finds first on a grid turned or relabelled is one of
 // its instances on the grid itself; the list must hold each of them.
+#include "AdvancedPositions.h"
 #include "BL_MoveList.h"
 #include "BL_Solutions.h"
 #include "GridFixtures.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <numeric>
 #include <random>
 
@@ -190,6 +192,49 @@ TEST(MoveListTest, TheAdvancedRulesListEveryMoveOnTheExpertPuzzles)
 TEST(MoveListTest, TheForcingChainsListEveryMoveOnTheHardestPuzzles)
 {
     CheckFile(BRENLOW_BENCH_DATA "/hardest-known.txt", 3, 25, true, 2);
+}
+
+// Takes the first Keep instances, then wants no more.
+struct TKeepingSink final : TMoveSink {
+    explicit TKeepingSink(int Keep) : Keep(Keep) {}
+    bool Take(const TMove& Move) override
+    {
+        OfferedAfterNo = OfferedAfterNo || Offered > Keep;
+        Whole = Whole && (Move.PlaceCell >= 0 || !Move.StruckCells().Empty());
+        return ++Offered <= Keep;
+    }
+    int Keep;
+    int Offered = 0;
+    bool Whole = true, OfferedAfterNo = false;
+};
+
+TEST(MoveListTest, AnAdvancedSearchOffersWholeInstancesUntilItsSinkWantsNoMore)
+{
+    for (const TFixture& f : Fixtures) {
+        const TRuleEntry& rule = RuleEntry(f.Rule);
+        SCOPED_TRACE(rule.Name);
+        const TCellMasks masks = MasksOf(f.Cells);
+        TMove move;
+        // A sink that takes everything: the walk ends by itself, false, and
+        // leaves the record empty.
+        TKeepingSink all(INT_MAX);
+        move.Sink = &all;
+        EXPECT_FALSE(rule.FindOnMasks(masks, move));
+        EXPECT_GE(all.Offered, 1);
+        EXPECT_TRUE(all.Whole);
+        EXPECT_TRUE(move.PlaceCell < 0 && move.StruckCells().Empty());
+        // One that wants only some: the search ends at the first it refuses,
+        // true, with that instance in the record.
+        for (const int keep : {0, all.Offered / 2, all.Offered - 1}) {
+            TKeepingSink some(keep);
+            move.Clear();
+            move.Sink = &some;
+            EXPECT_TRUE(rule.FindOnMasks(masks, move));
+            EXPECT_EQ(some.Offered, keep + 1);
+            EXPECT_FALSE(some.OfferedAfterNo);
+            EXPECT_TRUE(move.PlaceCell >= 0 || !move.StruckCells().Empty());
+        }
+    }
 }
 
 TEST(MoveListTest, MoveTouchesReadsThePlacementAndTheStrikes)
