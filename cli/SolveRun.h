@@ -28,6 +28,7 @@ struct TReportOptions {
     bool Explain = false; // a sentence per move
     bool Rate = false;    // GRADE and HARDEST_RULE after the result
     bool Advanced = false; // the advanced rules after the eleven
+    bool Nudge = false;    // the first move's nudge, its first two levels, after the result
 };
 
 // The name of the grade of the hardest rule a solve used (easy for none;
@@ -39,7 +40,8 @@ void AppendRating(std::string& Out, bool Finished, TRuleId Hardest);
 
 // Loads Cells (81 characters '0'..'9') into Grid, solves it and appends to
 // Out what Options ask for and the result line "GRID STATUS MOVES" (with
-// " GRADE HARDEST_RULE" when rating). Loading resets the grid completely, so
+// " GRADE HARDEST_RULE" when rating; with a nudge, the lines "nudge 1: ..."
+// and "nudge 2: ..." after it for the first move, none when there is none). Loading resets the grid completely, so
 // one grid serves a whole run.
 void SolvePuzzle(TSudoku& Grid, std::string_view Cells, const TReportOptions& Options, TSolveStats& Stats,
                  std::string& Out);
