@@ -134,8 +134,12 @@ std::string LastEmptyCellLook(const TRuleEntry&, const TMove& M, const TCellMask
     return "Look for the last empty cell of " + UnitName(M.Units[0]) + ".";
 }
 
-std::string LastEmptyCellClue(const TRuleEntry&, const TMove& M, const TCellMasks&, TMove&)
+std::string LastEmptyCellClue(const TRuleEntry&, const TMove& M, const TCellMasks& Cells, TMove& Marks)
 {
+    // The unit's eight values are its reasons.
+    for (const int c : UnitMembers[M.Units[0]])
+        if (IsSingleBit(Item(Cells, c)))
+            Marks.SetReason(c, Item(Cells, c));
     return Capital(UnitName(M.Units[0])) + " already holds eight digits: its one empty cell takes the ninth.";
 }
 

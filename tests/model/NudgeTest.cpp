@@ -152,17 +152,23 @@ void CheckNudge(TRuleId Rule, const TMove& Move, const TCellMasks& Cells,
     }
 }
 
-// A position where the candidate corpora never lock a digit in a band.
-TCellMasks LockedInBandPosition()
+struct TCellSpec {
+    int Col, Row;
+    const char* Digits;
+};
+
+// A small position in candidate mode: the cells given, the others empty.
+TCellMasks Position(std::initializer_list<TCellSpec> Cells)
 {
     TProbe g;
     g.CandidateMode = true;
-    Put(g, 0, 0, "13");
-    Put(g, 4, 1, "34");
-    Put(g, 7, 1, "35");
-    Put(g, 8, 2, "36");
+    for (const TCellSpec& c : Cells)
+        Put(g, c.Col, c.Row, c.Digits);
     return g.CellMasks();
 }
+
+// The corpora never lock a digit in a band.
+TCellMasks LockedInBandPosition() { return Position({{0, 0, "13"}, {4, 1, "34"}, {7, 1, "35"}, {8, 2, "36"}}); }
 
 // Finds Rule's move on Cells (candidate mode, or the values alone).
 TMove MoveOn(TRuleId Rule, const TCellMasks& Cells, bool Candidates = true)
@@ -244,6 +250,17 @@ TEST(NudgeTest, WordsAndMarksOfSomeRulesAtFixedPositions)
         {TRuleId::CellForcingChain, MasksOf(fixture[static_cast<int>(TRuleId::CellForcingChain)]->Cells), true,
          "Look for a forcing chain: every digit of one cell leads to the same result.", "U18 U19",
          "Assume r2c1 is 3 or 6, each in turn, and follow it.", "r2c1"},
+        {TRuleId::FullSegmentLine,
+         Position({{0, 0, "1"}, {1, 0, "2"}, {2, 0, "3"}, {3, 0, "456"}, {6, 0, "478"}, {5, 1, "4"}, {3, 2, "48"},
+                   {8, 2, "49"}, {0, 2, "45"}, {1, 2, "56"}}),
+         true, "Look for a full segment in rows 1, 2 and 3.", "U0 U1 U2",
+         "The cells of row 1 in box 1 are all values, none of them 4, and r2c6 is 4.", "r1c4 r1c7 r2c6 r3c1"},
+        {TRuleId::LastEmptyCell,
+         Position({{0, 0, "1"}, {1, 0, "2"}, {2, 0, "3"}, {3, 0, "4"}, {4, 0, "5"}, {5, 0, "6"}, {6, 0, "7"},
+                   {7, 0, "8"}}),
+         false, "Look for the last empty cell of row 1.", "U0",
+         "Row 1 already holds eight digits: its one empty cell takes the ninth.",
+         "r1c1 r1c2 r1c3 r1c4 r1c5 r1c6 r1c7 r1c8"},
         {TRuleId::LockedInBand, LockedInBandPosition(), true,
          "Look for a digit that two boxes of rows 1, 2 and 3 hold on the same two rows.", "U0 U1 U2",
          "In boxes 1 and 2 the 3s lie only in rows 1 and 2.", "r1c1 r2c5 r2c8 r3c9"},
