@@ -3,7 +3,9 @@
 #include "BL_Explain.h"
 
 #include <iterator>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace brenlow {
 

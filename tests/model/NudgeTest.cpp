@@ -138,13 +138,12 @@ void CheckNudge(TRuleId Rule, const TMove& Move, const TCellMasks& Cells,
     const TMove& why = clue.Marks;
     EXPECT_FALSE(Changes(why));
     EXPECT_FALSE(why.MarkedCells().Empty() && why.Shaded.Empty()) << "nothing shown";
-    if (Move.PlaceCell >= 0 && RuleEntry(Rule).Tier == TRuleTier::Basic) {
-        EXPECT_EQ(why.Reasons(Move.PlaceCell), 0) << "the cell to fill is marked";
-    }
     EXPECT_EQ(clue.Words.find(" = "), std::string::npos) << clue.Words;
     EXPECT_EQ(clue.Words.find("leave"), std::string::npos) << clue.Words;
     if (Move.PlaceCell >= 0 && RuleEntry(Rule).Tier == TRuleTier::Basic) {
-        // A single names its cell or its digit, never both.
+        // A single marks nothing in its cell, and names its cell or its
+        // digit, never both.
+        EXPECT_EQ(why.Reasons(Move.PlaceCell), 0) << "the cell to fill is marked";
         const TNamed said = Read(clue.Words);
         const bool cell = std::find(said.Cells.begin(), said.Cells.end(), Move.PlaceCell) != said.Cells.end();
         const bool digit = said.Numbers.find(std::to_string(Move.PlaceDigit)) != std::string::npos;
