@@ -161,6 +161,11 @@ constexpr TOptionSpec OptionTable[] = {
      "the solve used (- for none) and its grade (below), or\n"
      "unsolved when the puzzle was not finished",
      TUse::Both, &Report<&TReportOptions::Rate>},
+    {"--nudge", '\0', "",
+     "after each result, where to look for the first move: the\n"
+     "technique and its area (nudge 1), then the digit and the\n"
+     "cells that make it, without the move (nudge 2)",
+     TUse::Solving, &Report<&TReportOptions::Nudge>},
     {"--stats", '\0', "", "a summary on standard error at the end", TUse::Solving, &Turn<&TOptions::Stats>},
     {"--jobs", 'j', "N",
      "solve with N threads (default: one per processor), each\n"
@@ -235,6 +240,11 @@ void ReadOption(TCommandLine& Line, int& I, int Argc, char** Argv)
 void Complete(TCommandLine& Line)
 {
     TOptions& options = Line.Options;
+    // A nudge is for a puzzle read, not for one made.
+    if (options.Generate >= 0 && options.Report.Nudge) {
+        Line.Error = "--generate goes with --rate, --advanced and -j only";
+        return;
+    }
     const bool making = options.Making.Grade || options.Seeded || options.Making.Symmetry != TSymmetry::Rotate180;
     if (options.Generate < 0 && making) {
         Line.Error = "--grade, --symmetry and --seed go with --generate";

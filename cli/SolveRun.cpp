@@ -3,8 +3,9 @@
 #include "BL_Coach.h"
 #include "BL_Driver.h"
 #include "BL_Explain.h"
-#include "BL_MoveList.h"
 #include "BL_Generate.h"
+#include "BL_MoveList.h"
+#include "BL_Nudge.h"
 #include "BL_ThreadScratch.h"
 
 #include <charconv>
@@ -53,10 +54,20 @@ public:
     int Moves = 0;
     TRuleId Hardest = TRuleId::None;
 
-    bool WantsHints() const override { return FOptions.Trace || FOptions.Explain; }
+    // The nudge lines of the first move, for after the result line.
+    std::string Nudge;
+
+    bool WantsHints() const override { return FOptions.Trace || FOptions.Explain || FOptions.Nudge; }
 
     void HintFound(const TSudoku& Grid, TRuleId Rule) override
     {
+        if (FOptions.Nudge && !FNudged) {
+            FNudged = true;
+            const TCellMasks cells = Grid.CellMasks();
+            for (int level = 1; level <= 2; ++level)
+                Nudge += "nudge " + std::to_string(level) + ": " +
+                         MakeNudge(Rule, Grid.LastMove(), cells, level).Words + '\n';
+        }
         FSwitchHint = Rule == TRuleId::SwitchToCandidates;
         if (!FOptions.Trace && !FOptions.Explain)
             return;
@@ -179,6 +190,7 @@ private:
     THintWords& FWords;
     bool FSwitchHint = false;
     bool FHintPlaces = false; // the last hint places a digit
+    bool FNudged = false;
 };
 
 } // namespace
@@ -301,6 +313,7 @@ void SolveLoaded(TSudoku& Grid, const TReportOptions& Options, TSolveStats& Stat
         AppendRating(Out, finished, recorder.Hardest);
     }
     Out += '\n';
+    Out += recorder.Nudge;
     if (Options.Moves)
         AppendMoves(*start, Options, Out);
     if (Options.JustifyCell >= 0)

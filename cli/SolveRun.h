@@ -36,6 +36,7 @@ struct TReportOptions {
 
     // Whether anything is told about the position read, after its result.
     [[nodiscard]] bool TellsPosition() const { return Moves || JustifyCell >= 0; }
+    bool Nudge = false;    // the first move's nudge, its first two levels, after the result
 };
 
 // The name of the grade of the hardest rule a solve used (easy for none;
@@ -47,7 +48,8 @@ void AppendRating(std::string& Out, bool Finished, TRuleId Hardest);
 
 // Loads Cells (81 characters '0'..'9') into Grid, solves it and appends to
 // Out what Options ask for and the result line "GRID STATUS MOVES" (with
-// " GRADE HARDEST_RULE" when rating). Loading resets the grid completely, so
+// " GRADE HARDEST_RULE" when rating; with a nudge, the lines "nudge 1: ..."
+// and "nudge 2: ..." after it for the first move, none when there is none). Loading resets the grid completely, so
 // one grid serves a whole run.
 void SolvePuzzle(TSudoku& Grid, std::string_view Cells, const TReportOptions& Options, TSolveStats& Stats,
                  std::string& Out);

@@ -122,6 +122,8 @@ bool CheckFullSegment(const TSudoku& Grid, int J, int F, int A, int B, int L1, i
                 if (Grid.Unit(t, k).Digits.Contains(d))
                     Move.Strike(UnitMembers[t][k], DigitBit(d));
         Move.Digit = d;
+        Move.Units = {J, t, BoxOfSegment(J, F)};
+        Move.Cells[0] = UnitMembers[h][p];
         Move.SetReason(UnitMembers[h][p], DigitBit(d));
         auto markSegment = [&](int Line, int Start) {
             for (int k = Start; k < Start + 3; ++k) {

@@ -26,6 +26,8 @@ bool OnlyPossibleDigit(const TSudoku& Grid, TGridScan& Scan, TMove& Move);
 bool ClearValueFromPeers(const TSudoku& Grid, TGridScan& Scan, TMove& Move);
 // Units[0]: the unit with no other place for the digit.
 bool OnlyPlaceInUnit(const TSudoku& Grid, TGridScan& Scan, TMove& Move);
+// Units: the line with the full segment, the line that must take the digit
+// there, the segment's box; Cells[0]: the value that decides it.
 bool FullSegmentLine(const TSudoku& Grid, TGridScan& Scan, TMove& Move);
 // Units: the box, then the line the digit is locked in.
 bool LockedInBox(const TSudoku& Grid, TGridScan& Scan, TMove& Move);

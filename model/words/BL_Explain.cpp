@@ -1229,4 +1229,27 @@ void ExplainLine(int Move, const std::string& Sentence, std::string& Out)
     Out += '\n';
 }
 
+// The sentences' own names, handed out.
+namespace phrase {
+std::string CellName(int Cell) { return brenlow::CellName(Cell); }
+std::string UnitName(int Unit) { return brenlow::UnitName(Unit); }
+std::string Lines(std::uint32_t Units) { return brenlow::Lines(Units); }
+std::string Join(const std::vector<std::string>& Items, const char* Last) { return brenlow::Join(Items, Last); }
+std::string DigitList(std::uint16_t Mask, const char* Last) { return brenlow::DigitList(Mask, Last); }
+std::string CellList(const TCellSet& Cells, const char* Last)
+{
+    std::vector<int> cells;
+    Cells.ForEach([&](int c) { cells.push_back(c); });
+    return brenlow::CellList(cells, Last);
+}
+std::string Capital(std::string Text) { return brenlow::Capital(std::move(Text)); }
+std::string ADigit(int Digit) { return brenlow::ADigit(std::to_string(Digit)); }
+std::string Subset(std::size_t N) { return brenlow::Subset(N); }
+std::string NodeName(const TChainNode& Node) { return brenlow::NodeName(Node); }
+std::string SetText(const TCellMasks& Cells, const TCellSet& Set, int Unit)
+{
+    return brenlow::SetText(Cells, Set, Unit);
+}
+} // namespace phrase
+
 } // namespace brenlow

@@ -8,6 +8,8 @@
 #include "BL_RuleTable.h"
 #include "BL_Trace.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,5 +95,22 @@ void MakeHintWords(TRuleId Rule, const TMove& Move, const TCellMasks& Cells, THi
 
 // Appends "move N: <sentence>\n".
 void ExplainLine(int Move, const std::string& Sentence, std::string& Out);
+
+// The names the sentences give cells, units, digits and the parts of a
+// move, for other words made from moves (the nudges) to say them the same way.
+namespace phrase {
+[[nodiscard]] std::string CellName(int Cell);          // "r1c6"
+[[nodiscard]] std::string UnitName(int Unit);          // "row 3", "column 5", "box 2"
+[[nodiscard]] std::string Lines(std::uint32_t Units);  // "rows 2 and 6" (bit u for unit u, lines only)
+[[nodiscard]] std::string Join(const std::vector<std::string>& Items, const char* Last = " and "); // "a, b and c"
+[[nodiscard]] std::string DigitList(std::uint16_t Mask, const char* Last = " and ");             // "2, 4 and 7"
+[[nodiscard]] std::string CellList(const TCellSet& Cells, const char* Last = " and ");           // in grid order
+[[nodiscard]] std::string Capital(std::string Text);
+[[nodiscard]] std::string ADigit(int Digit);      // "a 7", "an 8"
+[[nodiscard]] std::string Subset(std::size_t N);  // "pair", "triple", "quad"
+[[nodiscard]] std::string NodeName(const TChainNode& Node); // "r1c2", a group "r1c2/r1c3"
+// An almost-locked set: "r1c1 and r1c2 in row 1 (1, 2 and 4)", "r5c5 (3 and 8)".
+[[nodiscard]] std::string SetText(const TCellMasks& Cells, const TCellSet& Set, int Unit);
+} // namespace phrase
 
 } // namespace brenlow
