@@ -240,11 +240,6 @@ void ReadOption(TCommandLine& Line, int& I, int Argc, char** Argv)
 void Complete(TCommandLine& Line)
 {
     TOptions& options = Line.Options;
-    // A nudge is for a puzzle read, not for one made.
-    if (options.Generate >= 0 && options.Report.Nudge) {
-        Line.Error = "--generate goes with --rate, --advanced and -j only";
-        return;
-    }
     const bool making = options.Making.Grade || options.Seeded || options.Making.Symmetry != TSymmetry::Rotate180;
     if (options.Generate < 0 && making) {
         Line.Error = "--grade, --symmetry and --seed go with --generate";
@@ -255,7 +250,8 @@ void Complete(TCommandLine& Line)
             Line.Error = "--generate reads no files";
             return;
         }
-        if (options.Report.Trace || options.Report.Explain || options.Stats || options.Report.TellsPosition()) {
+        if (options.Report.Trace || options.Report.Explain || options.Stats || options.Report.TellsPosition() ||
+            options.Report.Nudge) {
             Line.Error = "--generate goes with --rate, --advanced and -j only";
             return;
         }

@@ -212,8 +212,16 @@ bool TMainForm::Run(TCommand Command)
     case TCommandId::SayNextPart: game.SayHintPart(+1); return true;
     case TCommandId::SayPreviousPart: game.SayHintPart(-1); return true;
     case TCommandId::Nudge: game.Nudge(); return true;
-    case TCommandId::Ask: return FAskPending = game.Ask();
-    case TCommandId::Justify: return game.Justify();
+    // Without a selection the ask and the check take the cell the keyboard
+    // is on: the hint's, or the one selected last.
+    case TCommandId::Ask:
+        if (Sudoku().SelectedCell() < 0)
+            FGridKeys->SelectForKeyboard();
+        return FAskPending = game.Ask();
+    case TCommandId::Justify:
+        if (Sudoku().SelectedCell() < 0)
+            FGridKeys->SelectForKeyboard();
+        return game.Justify();
     }
     return false;
 }

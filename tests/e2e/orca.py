@@ -343,12 +343,13 @@ def main():
                 # The coach: a nudge, a question about the selected cell, a check of a typed digit.
                 once(orca, desktop, ["n"], r"Look for ", "N says where to look")
                 check(orca, desktop, ["Escape"], r"^Brenlow", "Escape ends the nudge's words")
-                once(orca, desktop, ["a"], r"(For|Nothing decides) row 1, column 7", "A says what decides the cell")
-                check(orca, desktop, ["Escape", "Left", "Right"], r"column \d: .*selected",
-                      "the cell is selected again")
+                check(orca, desktop, ["e"], r"column \d: empty, selected", "E selects an empty cell")
+                once(orca, desktop, ["a"], r"(For|Nothing decides) row \d, column \d", "A says what decides the cell")
+                check(orca, desktop, ["e"], r"column \d: empty, selected", "E selects an empty cell again")
                 check(orca, desktop, ["4"], r"^notification 4", "a digit typed to check")
-                once(orca, desktop, ["j"], r"^(Proven|Not proven)", "J says whether the digit follows")
-                check(orca, desktop, ["Escape", "Delete"], r"^notification empty\.", "and the digit goes again")
+                once(orca, desktop, ["j"], r"^alert (Proven|Not proven)", "J says whether the digit follows")
+                check(orca, desktop, ["Delete"], r"^notification empty\.", "and the digit goes again")
+                check(orca, desktop, ["Escape"], r"^Brenlow", "Escape ends the words")
                 # Verify: Shift+Tab from the grid passes the links, Solve, Step and Hint.
                 check(orca, desktop, ["Tab", "shift+Tab"] + ["shift+Tab"] * 6, r"^Verify push button",
                       "Verify is reached by Shift+Tab")
