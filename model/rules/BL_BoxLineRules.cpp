@@ -70,27 +70,29 @@ bool LockedInBox(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
         }
     if (any == 0)
         return false;
-    // The first digit, then its first band, then the segment.
-    const int d = LowestBit(any);
-    for (int band = 0; band < 6; ++band) {
-        for (int s = 0; s < 9; s += 3) {
-            if (!(found[band][s / 3] & DigitBit(d)))
-                continue;
-            int line = 3 * band;
-            while (!(held[line][s / 3] & DigitBit(d)))
-                ++line;
-            const int box = BoxOfSegment(line, s);
-            Move.Digit = d;
-            Move.Units = {box, line, -1};
-            Move.ShadeUnit(line);
-            Move.ShadeUnit(box);
-            for (int k = 0; k < 9; ++k)
-                if (Grid.Unit(box, k).Digits.Contains(d))
-                    Move.SetReason(UnitMembers[box][k], DigitBit(d));
-            for (int k = 0; k < 9; ++k)
-                if ((k < s || k >= s + 3) && Grid.Unit(line, k).Digits.Contains(d))
-                    Move.Strike(UnitMembers[line][k], DigitBit(d));
-            return true;
+    // The digits in order, then the bands, then the segment.
+    for (const int d : BitsOf(any)) {
+        for (int band = 0; band < 6; ++band) {
+            for (int s = 0; s < 9; s += 3) {
+                if (!(found[band][s / 3] & DigitBit(d)))
+                    continue;
+                int line = 3 * band;
+                while (!(held[line][s / 3] & DigitBit(d)))
+                    ++line;
+                const int box = BoxOfSegment(line, s);
+                Move.Digit = d;
+                Move.Units = {box, line, -1};
+                Move.ShadeUnit(line);
+                Move.ShadeUnit(box);
+                for (int k = 0; k < 9; ++k)
+                    if (Grid.Unit(box, k).Digits.Contains(d))
+                        Move.SetReason(UnitMembers[box][k], DigitBit(d));
+                for (int k = 0; k < 9; ++k)
+                    if ((k < s || k >= s + 3) && Grid.Unit(line, k).Digits.Contains(d))
+                        Move.Strike(UnitMembers[line][k], DigitBit(d));
+                if (Move.Found())
+                    return true;
+            }
         }
     }
     return false;
@@ -143,7 +145,8 @@ bool LockedInBand(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
                     if (Grid.Unit(first + l, k).Digits.Contains(d))
                         Move.Strike(UnitMembers[first + l][k], DigitBit(d));
             }
-            return true;
+            if (Move.Found())
+                return true;
         }
     }
     return false;
@@ -165,23 +168,23 @@ bool LockedInLine(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
             const unsigned outside = Scan.Places[segmentBox[one]][d] & ~line;
             found |= static_cast<unsigned>((one != 0) & (outside != 0)) << d;
         }
-        if (found == 0)
-            continue;
-        const int d = LowestBit(found);
-        const int box = segmentBox[OneSegment[Scan.Places[u][d]]];
-        Move.Digit = d;
-        Move.Units = {u, box, -1};
-        Move.ShadeUnit(u);
-        for (int k = 0; k < 9; ++k) {
-            const int c = UnitMembers[box][k];
-            if (!Item(Grid.Cells, c).Digits.Contains(d))
-                continue;
-            if (UnitCells[u].Has(c))
-                Move.SetReason(c, DigitBit(d));
-            else
-                Move.Strike(c, DigitBit(d));
+        for (const int d : BitsOf(found)) {
+            const int box = segmentBox[OneSegment[Scan.Places[u][d]]];
+            Move.Digit = d;
+            Move.Units = {u, box, -1};
+            Move.ShadeUnit(u);
+            for (int k = 0; k < 9; ++k) {
+                const int c = UnitMembers[box][k];
+                if (!Item(Grid.Cells, c).Digits.Contains(d))
+                    continue;
+                if (UnitCells[u].Has(c))
+                    Move.SetReason(c, DigitBit(d));
+                else
+                    Move.Strike(c, DigitBit(d));
+            }
+            if (Move.Found())
+                return true;
         }
-        return true;
     }
     return false;
 }

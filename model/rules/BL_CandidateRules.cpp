@@ -7,49 +7,50 @@ namespace brenlow {
 
 using namespace geometry;
 
-// The first cell, row-major, whose value a peer still holds: the value is
+// A value cell whose value a peer still holds, row-major: the value is
 // removed from the whole neighbourhood in one move.
 bool ClearValueFromPeers(const TSudoku&, TGridScan& Scan, TMove& Move)
 {
     // A value cell has a peer holding its value exactly when, in one of its
-    // units, two members hold that digit. Find the first such cell: row by
-    // row, the first column among the values of the row that can qualify.
+    // units, two members hold that digit. Row by row, the columns among the
+    // values of the row that qualify, in order.
     unsigned any = 0;
     for (int u = 0; u < UnitCount; ++u)
         any |= Scan.HeldTwice[u] & Scan.ValueMask[u];
     if (any == 0)
         return false;
-    int first = CellCount;
-    for (int r = 0; r < 9 && first == CellCount; ++r) { // one exists: some unit holds one of its values twice
+    for (int r = 0; r < 9; ++r) {
+        unsigned columns = 0;
         for (const int d : BitsOf(Scan.ValueMask[r] & any)) {
             const int c = Item(Item(Scan.ValueCol, d), r);
-            const int i = 9 * r + c;
-            const auto& units = CellUnits[i];
-            if (i < first &&
-                ((Scan.HeldTwice[units[0]] | Scan.HeldTwice[units[1]] | Scan.HeldTwice[units[2]]) & DigitBit(d)))
-                first = i;
+            const auto& units = CellUnits[9 * r + c];
+            if ((Scan.HeldTwice[units[0]] | Scan.HeldTwice[units[1]] | Scan.HeldTwice[units[2]]) & DigitBit(d))
+                columns |= 1U << c;
+        }
+        for (const int c : BitsOf(columns)) {
+            const int cell = 9 * r + c;
+            const int v = Scan.Value[cell];
+            Move.Digit = v;
+            Move.Cells[0] = cell;
+            const auto& units = CellUnits[cell];
+            const auto& at = MemberIndex[cell];
+            TCellSet peers; // a peer in the row or column and the box comes twice
+            for (int n = 0; n < 3; ++n) {
+                const int u = units[n];
+                const unsigned held = Scan.Places[u][v] & ~(1U << at[n]);
+                if (held == 0)
+                    continue;
+                for (const int k : BitsOf<unsigned>(held))
+                    peers.Add(UnitMembers[u][k]);
+                Move.ShadeUnit(u);
+            }
+            Move.StrikeAll(peers, v);
+            Move.SetReason(cell, DigitBit(v));
+            if (Move.Found())
+                return true;
         }
     }
-    if (first == CellCount)
-        return false;
-    const int v = Scan.Value[first];
-    Move.Digit = v;
-    Move.Cells[0] = first;
-    const auto& units = CellUnits[first];
-    const auto& at = MemberIndex[first];
-    TCellSet peers; // a peer in the row or column and the box comes twice
-    for (int n = 0; n < 3; ++n) {
-        const int u = units[n];
-        const unsigned held = Scan.Places[u][v] & ~(1U << at[n]);
-        if (held == 0)
-            continue;
-        for (const int k : BitsOf<unsigned>(held))
-            peers.Add(UnitMembers[u][k]);
-        Move.ShadeUnit(u);
-    }
-    Move.StrikeAll(peers, v);
-    Move.SetReason(first, DigitBit(v));
-    return true;
+    return false;
 }
 
 // A digit that only one unsolved cell of a unit holds. Units before digits.
@@ -61,19 +62,21 @@ bool OnlyPlaceInUnit(const TSudoku&, TGridScan& Scan, TMove& Move)
             Scan.HeldOnce[u] & ~Scan.HeldTwice[u] & ~static_cast<unsigned>(Scan.ValueMask[u]);
         if (single == 0)
             continue;
-        const int d = LowestBit(single);
-        int k = 0;
-        while ((Scan.Mask[UnitMembers[u][k]] & DigitBit(d)) == 0)
-            ++k;
-        // A hint shows the cell's other digits struck and d as the reason.
-        const int cell = UnitMembers[u][k];
-        Move.Place(cell, d, /*ShownAsStrikes=*/true);
-        Move.Strike(cell, static_cast<std::uint16_t>(Scan.Mask[cell] & ~DigitBit(d)));
-        Move.SetReason(cell, DigitBit(d));
-        Move.Digit = d;
-        Move.Units[0] = u;
-        Move.ShadeUnit(u);
-        return true;
+        for (const int d : BitsOf(single)) {
+            int k = 0;
+            while ((Scan.Mask[UnitMembers[u][k]] & DigitBit(d)) == 0)
+                ++k;
+            // A hint shows the cell's other digits struck and d as the reason.
+            const int cell = UnitMembers[u][k];
+            Move.Place(cell, d, /*ShownAsStrikes=*/true);
+            Move.Strike(cell, static_cast<std::uint16_t>(Scan.Mask[cell] & ~DigitBit(d)));
+            Move.SetReason(cell, DigitBit(d));
+            Move.Digit = d;
+            Move.Units[0] = u;
+            Move.ShadeUnit(u);
+            if (Move.Found())
+                return true;
+        }
     }
     return false;
 }
@@ -136,7 +139,8 @@ bool CheckFullSegment(const TSudoku& Grid, int J, int F, int A, int B, int L1, i
             markSegment(J, A);
         if (inB)
             markSegment(J, B);
-        return true;
+        if (Move.Found())
+            return true;
     }
     return false;
 }

@@ -13,38 +13,38 @@ using namespace geometry;
 bool CrossHatchBox(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
 {
     const auto& singles = Scan.HatchSingles();
-    int digit = 1;
-    while (digit <= 9 && Item(singles, digit) == 0)
-        ++digit;
-    if (digit > 9)
-        return false;
-    const int b = LowestBit(static_cast<unsigned>(Item(singles, digit)));
-    const int target = UnitMembers[FirstBoxUnit + b][LowestBit(Scan.HatchCells(digit, b))];
-    Move.Place(target, digit);
-    Move.Digit = digit;
-    Move.Units[0] = FirstBoxUnit + b;
-    if (!Move.Justify)
-        return true;
-    // The reason lines: the other two rows crossing the box, then its other two columns.
-    const int row = RowOf(target), col = ColOf(target);
-    const int boxRow = 3 * (row / 3), boxCol = 3 * (col / 3);
-    int lines[4], n = 0;
-    for (int r = boxRow; r < boxRow + 3; ++r)
-        if (r != row)
-            lines[n++] = r;
-    for (int c = boxCol; c < boxCol + 3; ++c)
-        if (c != col)
-            lines[n++] = FirstColumnUnit + c;
-    for (int u : lines) {
-        for (int k = 0; k < 9; ++k) {
-            if (Grid.Unit(u, k).Value() == digit) {
-                Move.SetReason(UnitMembers[u][k], DigitBit(digit));
-                Move.ShadeUnit(u);
-                break;
+    for (int digit = 1; digit <= 9; ++digit) {
+        for (const int b : BitsOf<unsigned>(Item(singles, digit))) {
+            const int target = UnitMembers[FirstBoxUnit + b][LowestBit(Scan.HatchCells(digit, b))];
+            Move.Place(target, digit);
+            Move.Digit = digit;
+            Move.Units[0] = FirstBoxUnit + b;
+            if (Move.Justify) {
+                // The reason lines: the other two rows crossing the box, then its other two columns.
+                const int row = RowOf(target), col = ColOf(target);
+                const int boxRow = 3 * (row / 3), boxCol = 3 * (col / 3);
+                int lines[4], n = 0;
+                for (int r = boxRow; r < boxRow + 3; ++r)
+                    if (r != row)
+                        lines[n++] = r;
+                for (int c = boxCol; c < boxCol + 3; ++c)
+                    if (c != col)
+                        lines[n++] = FirstColumnUnit + c;
+                for (int u : lines) {
+                    for (int k = 0; k < 9; ++k) {
+                        if (Grid.Unit(u, k).Value() == digit) {
+                            Move.SetReason(UnitMembers[u][k], DigitBit(digit));
+                            Move.ShadeUnit(u);
+                            break;
+                        }
+                    }
+                }
             }
+            if (Move.Found())
+                return true;
         }
     }
-    return true;
+    return false;
 }
 
 // The digit missing from a unit that holds the other eight as values.
@@ -58,7 +58,8 @@ bool LastEmptyCell(const TSudoku&, TGridScan& Scan, TMove& Move)
         Move.Digit = d;
         Move.Units[0] = u;
         Move.ShadeUnit(u);
-        return true;
+        if (Move.Found())
+            return true;
     }
     return false;
 }
@@ -79,24 +80,25 @@ bool OnlyPossibleDigit(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
             const int d = LowestBit(possible);
             Move.Place(i, d);
             Move.Digit = d;
-            if (!Move.Justify)
-                return true;
-            // Explain each other digit once, through the first unit that shows it.
-            std::uint16_t unexplained = AllDigits;
-            for (int u : units) {
-                bool contributed = false;
-                for (int k = 0; k < 9; ++k) {
-                    const int v = Grid.Unit(u, k).Value();
-                    if (v != 0 && (unexplained & DigitBit(v))) {
-                        Move.SetReason(UnitMembers[u][k], DigitBit(v));
-                        unexplained &= static_cast<std::uint16_t>(~DigitBit(v));
-                        contributed = true;
+            if (Move.Justify) {
+                // Explain each other digit once, through the first unit that shows it.
+                std::uint16_t unexplained = AllDigits;
+                for (int u : units) {
+                    bool contributed = false;
+                    for (int k = 0; k < 9; ++k) {
+                        const int v = Grid.Unit(u, k).Value();
+                        if (v != 0 && (unexplained & DigitBit(v))) {
+                            Move.SetReason(UnitMembers[u][k], DigitBit(v));
+                            unexplained &= static_cast<std::uint16_t>(~DigitBit(v));
+                            contributed = true;
+                        }
                     }
+                    if (contributed)
+                        Move.ShadeUnit(u);
                 }
-                if (contributed)
-                    Move.ShadeUnit(u);
             }
-            return true;
+            if (Move.Found())
+                return true;
         }
     }
     return false;
