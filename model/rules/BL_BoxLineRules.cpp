@@ -41,11 +41,7 @@ constexpr auto SegmentBox = [] {
     return box;
 }();
 
-} // namespace
-
-// A digit that a box holds only on one of its lines is removed from the rest
-// of that line. Digits, then bands, then the box's segment.
-bool LockedInBox(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
+template <bool Listing> bool LockedInBoxWalk(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
 {
     Scan.NeedPlaces();
     // All digits at once: held[l][j], the digits that line l holds in its
@@ -90,7 +86,7 @@ bool LockedInBox(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
                 for (int k = 0; k < 9; ++k)
                     if ((k < s || k >= s + 3) && Grid.Unit(line, k).Digits.Contains(d))
                         Move.Strike(UnitMembers[line][k], DigitBit(d));
-                if (Move.Found())
+                if (Ends<Listing>(Move))
                     return true;
             }
         }
@@ -98,9 +94,19 @@ bool LockedInBox(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
     return false;
 }
 
-// Two boxes of a band that confine a digit to two different lines leave the
-// third box only the remaining line. Bands, then digits.
-bool LockedInBand(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
+} // namespace
+
+// A digit that a box holds only on one of its lines is removed from the rest
+// of that line. Digits, then bands, then the box's segment.
+bool LockedInBox(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
+{
+    return Move.Sink == nullptr ? LockedInBoxWalk<false>(Grid, Scan, Move)
+                                : LockedInBoxWalk<true>(Grid, Scan, Move);
+}
+
+namespace {
+
+template <bool Listing> bool LockedInBandWalk(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
 {
     Scan.NeedPlaces();
     for (int band = 0; band < 6; ++band) {
@@ -145,16 +151,26 @@ bool LockedInBand(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
                     if (Grid.Unit(first + l, k).Digits.Contains(d))
                         Move.Strike(UnitMembers[first + l][k], DigitBit(d));
             }
-            if (Move.Found())
+            if (Ends<Listing>(Move))
                 return true;
         }
     }
     return false;
 }
 
-// A digit that a line holds only within one box is removed from the rest of
-// that box. Lines, then digits.
-bool LockedInLine(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
+} // namespace
+
+// Two boxes of a band that confine a digit to two different lines leave the
+// third box only the remaining line. Bands, then digits.
+bool LockedInBand(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
+{
+    return Move.Sink == nullptr ? LockedInBandWalk<false>(Grid, Scan, Move)
+                                : LockedInBandWalk<true>(Grid, Scan, Move);
+}
+
+namespace {
+
+template <bool Listing> bool LockedInLineWalk(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
 {
     Scan.NeedPlaces();
     for (int u = 0; u < 18; ++u) {
@@ -182,11 +198,21 @@ bool LockedInLine(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
                 else
                     Move.Strike(c, DigitBit(d));
             }
-            if (Move.Found())
+            if (Ends<Listing>(Move))
                 return true;
         }
     }
     return false;
+}
+
+} // namespace
+
+// A digit that a line holds only within one box is removed from the rest of
+// that box. Lines, then digits.
+bool LockedInLine(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
+{
+    return Move.Sink == nullptr ? LockedInLineWalk<false>(Grid, Scan, Move)
+                                : LockedInLineWalk<true>(Grid, Scan, Move);
 }
 
 } // namespace brenlow

@@ -7,54 +7,77 @@ namespace brenlow {
 
 using namespace geometry;
 
-// A value cell whose value a peer still holds, row-major: the value is
-// removed from the whole neighbourhood in one move.
-bool ClearValueFromPeers(const TSudoku&, TGridScan& Scan, TMove& Move)
+namespace {
+
+// The first value cell from From on, row-major, whose value a peer still
+// holds, among the cells whose values are in Any; CellCount for none. A
+// value cell has such a peer exactly when, in one of its units, two members
+// hold that digit: row by row, the first column among the values of the row
+// that qualify. (The first search, from 0, is the driver's: Resume false
+// leaves out the test of From.)
+template <bool Resume> int NextClearable(const TGridScan& Scan, unsigned Any, int From)
 {
-    // A value cell has a peer holding its value exactly when, in one of its
-    // units, two members hold that digit. Row by row, the columns among the
-    // values of the row that qualify, in order.
+    for (int r = From / 9; r < 9; ++r) {
+        int first = CellCount;
+        for (const int d : BitsOf(Scan.ValueMask[r] & Any)) {
+            const int i = 9 * r + Item(Item(Scan.ValueCol, d), r);
+            const auto& units = CellUnits[i];
+            if ((!Resume || i >= From) && i < first &&
+                ((Scan.HeldTwice[units[0]] | Scan.HeldTwice[units[1]] | Scan.HeldTwice[units[2]]) & DigitBit(d)))
+                first = i;
+        }
+        if (first != CellCount)
+            return first;
+    }
+    return CellCount;
+}
+
+template <bool Listing> bool ClearValueFromPeersWalk(const TSudoku&, TGridScan& Scan, TMove& Move)
+{
+    // The values that some unit holds twice: only a cell of one qualifies.
     unsigned any = 0;
     for (int u = 0; u < UnitCount; ++u)
         any |= Scan.HeldTwice[u] & Scan.ValueMask[u];
     if (any == 0)
         return false;
-    for (int r = 0; r < 9; ++r) {
-        unsigned columns = 0;
-        for (const int d : BitsOf(Scan.ValueMask[r] & any)) {
-            const int c = Item(Item(Scan.ValueCol, d), r);
-            const auto& units = CellUnits[9 * r + c];
-            if ((Scan.HeldTwice[units[0]] | Scan.HeldTwice[units[1]] | Scan.HeldTwice[units[2]]) & DigitBit(d))
-                columns |= 1U << c;
+    for (int cell = NextClearable<false>(Scan, any, 0); cell < CellCount;
+         cell = NextClearable<true>(Scan, any, cell + 1)) {
+        const int v = Scan.Value[cell];
+        Move.Digit = v;
+        Move.Cells[0] = cell;
+        const auto& units = CellUnits[cell];
+        const auto& at = MemberIndex[cell];
+        TCellSet peers; // a peer in the row or column and the box comes twice
+        for (int n = 0; n < 3; ++n) {
+            const int u = units[n];
+            const unsigned held = Scan.Places[u][v] & ~(1U << at[n]);
+            if (held == 0)
+                continue;
+            for (const int k : BitsOf<unsigned>(held))
+                peers.Add(UnitMembers[u][k]);
+            Move.ShadeUnit(u);
         }
-        for (const int c : BitsOf(columns)) {
-            const int cell = 9 * r + c;
-            const int v = Scan.Value[cell];
-            Move.Digit = v;
-            Move.Cells[0] = cell;
-            const auto& units = CellUnits[cell];
-            const auto& at = MemberIndex[cell];
-            TCellSet peers; // a peer in the row or column and the box comes twice
-            for (int n = 0; n < 3; ++n) {
-                const int u = units[n];
-                const unsigned held = Scan.Places[u][v] & ~(1U << at[n]);
-                if (held == 0)
-                    continue;
-                for (const int k : BitsOf<unsigned>(held))
-                    peers.Add(UnitMembers[u][k]);
-                Move.ShadeUnit(u);
-            }
-            Move.StrikeAll(peers, v);
-            Move.SetReason(cell, DigitBit(v));
-            if (Move.Found())
-                return true;
-        }
+        Move.StrikeAll(peers, v);
+        Move.SetReason(cell, DigitBit(v));
+        if (Ends<Listing>(Move))
+            return true;
     }
     return false;
 }
 
-// A digit that only one unsolved cell of a unit holds. Units before digits.
-bool OnlyPlaceInUnit(const TSudoku&, TGridScan& Scan, TMove& Move)
+} // namespace
+
+// A value cell whose value a peer still holds, row-major: the value is
+// removed from the whole neighbourhood in one move.
+bool ClearValueFromPeers(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
+{
+    return Move.Sink == nullptr ? ClearValueFromPeersWalk<false>(Grid, Scan, Move)
+                                : ClearValueFromPeersWalk<true>(Grid, Scan, Move);
+}
+
+namespace {
+
+template <bool Listing> bool OnlyPlaceInUnitWalk(const TSudoku&, TGridScan& Scan, TMove& Move)
 {
     for (int u = 0; u < UnitCount; ++u) {
         // Held by one member only, and not as its value: that member holds more.
@@ -74,11 +97,20 @@ bool OnlyPlaceInUnit(const TSudoku&, TGridScan& Scan, TMove& Move)
             Move.Digit = d;
             Move.Units[0] = u;
             Move.ShadeUnit(u);
-            if (Move.Found())
+            if (Ends<Listing>(Move))
                 return true;
         }
     }
     return false;
+}
+
+} // namespace
+
+// A digit that only one unsolved cell of a unit holds. Units before digits.
+bool OnlyPlaceInUnit(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
+{
+    return Move.Sink == nullptr ? OnlyPlaceInUnitWalk<false>(Grid, Scan, Move)
+                                : OnlyPlaceInUnitWalk<true>(Grid, Scan, Move);
 }
 
 namespace {
@@ -87,8 +119,9 @@ namespace {
 // of its band, A and B the segments other than F; V the values of J's full
 // segment. A digit that one of L1, L2 holds as a value in A or B, and J's
 // full segment lacks, must go into the other line's segment F.
-bool CheckFullSegment(const TSudoku& Grid, int J, int F, int A, int B, int L1, int L2, std::uint16_t V,
-                      const TGridScan& Scan, TMove& Move)
+template <bool Listing>
+[[gnu::always_inline]] inline bool CheckFullSegment(const TSudoku& Grid, int J, int F, int A, int B, int L1, int L2,
+                                                   std::uint16_t V, const TGridScan& Scan, TMove& Move)
 {
     // The twelve cells of L1 and L2 in segments A and B: L1's six, then L2's.
     int at[12];
@@ -139,17 +172,13 @@ bool CheckFullSegment(const TSudoku& Grid, int J, int F, int A, int B, int L1, i
             markSegment(J, A);
         if (inB)
             markSegment(J, B);
-        if (Move.Found())
+        if (Ends<Listing>(Move))
             return true;
     }
     return false;
 }
 
-} // namespace
-
-// A line whose three cells in exactly one box are values. Bands in order,
-// lines in order within a band.
-bool FullSegmentLine(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
+template <bool Listing> bool FullSegmentLineWalk(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
 {
     for (int band = 0; band < 6; ++band) {
         for (int j = 3 * band; j < 3 * band + 3; ++j) {
@@ -168,11 +197,21 @@ bool FullSegmentLine(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
             std::uint16_t v = 0;
             for (int k = full; k < full + 3; ++k)
                 v |= DigitBit(Scan.Value[UnitMembers[j][k]]);
-            if (CheckFullSegment(Grid, j, full, a, b, l1, l2, v, Scan, Move))
+            if (CheckFullSegment<Listing>(Grid, j, full, a, b, l1, l2, v, Scan, Move))
                 return true;
         }
     }
     return false;
+}
+
+} // namespace
+
+// A line whose three cells in exactly one box are values. Bands in order,
+// lines in order within a band.
+bool FullSegmentLine(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
+{
+    return Move.Sink == nullptr ? FullSegmentLineWalk<false>(Grid, Scan, Move)
+                                : FullSegmentLineWalk<true>(Grid, Scan, Move);
 }
 
 } // namespace brenlow

@@ -92,10 +92,7 @@ bool NakedMove(int U, std::uint16_t C, std::uint16_t D, const TGridScan& Scan, T
     return any;
 }
 
-} // namespace
-
-// N digits of a unit that only N cells hold: those cells lose every other digit.
-bool HiddenSubset(const TSudoku&, TGridScan& Scan, TMove& Move)
+template <bool Listing> bool HiddenSubsetWalk(const TSudoku&, TGridScan& Scan, TMove& Move)
 {
     Scan.NeedPlaces();
     Scan.SubsetsFree.ForgetStale();
@@ -111,8 +108,9 @@ bool HiddenSubset(const TSudoku&, TGridScan& Scan, TMove& Move)
             const auto visit = [&](std::uint16_t Chosen, std::uint16_t Union) {
                 if (!HiddenMove(u, static_cast<std::uint16_t>(Chosen << 1), Union, Scan, Move))
                     return false;
-                any = true;
-                return Move.Found();
+                if constexpr (Listing)
+                    any = true;
+                return Ends<Listing>(Move);
             };
             if (WalkCombinations(places, n, 0, 0, 0, 0, allowed, visit))
                 return true;
@@ -123,11 +121,18 @@ bool HiddenSubset(const TSudoku&, TGridScan& Scan, TMove& Move)
     return false;
 }
 
-// N cells of a unit that hold only N digits together: the rest of the unit
-// loses those digits. One of the cells holds two digits or more. Where no
-// other member holds a value of the unit, a value cell is left out: with
-// it, the others are a smaller subset that makes the same change.
-bool NakedSubset(const TSudoku&, TGridScan& Scan, TMove& Move)
+} // namespace
+
+// N digits of a unit that only N cells hold: those cells lose every other digit.
+bool HiddenSubset(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
+{
+    return Move.Sink == nullptr ? HiddenSubsetWalk<false>(Grid, Scan, Move)
+                                : HiddenSubsetWalk<true>(Grid, Scan, Move);
+}
+
+namespace {
+
+template <bool Listing> bool NakedSubsetWalk(const TSudoku&, TGridScan& Scan, TMove& Move)
 {
     Scan.SubsetsFree.ForgetStale();
     for (int n = 2; n <= 5; ++n) {
@@ -154,8 +159,9 @@ bool NakedSubset(const TSudoku&, TGridScan& Scan, TMove& Move)
             const auto visit = [&](std::uint16_t Chosen, std::uint16_t Union) {
                 if ((Chosen & wide) == 0 || !NakedMove(u, Chosen, Union, Scan, Move))
                     return false;
-                any = true;
-                return Move.Found();
+                if constexpr (Listing)
+                    any = true;
+                return Ends<Listing>(Move);
             };
             if (WalkCombinations(digits, n, 0, 0, 0, 0, allowed, visit))
                 return true;
@@ -164,6 +170,18 @@ bool NakedSubset(const TSudoku&, TGridScan& Scan, TMove& Move)
         }
     }
     return false;
+}
+
+} // namespace
+
+// N cells of a unit that hold only N digits together: the rest of the unit
+// loses those digits. One of the cells holds two digits or more. Where no
+// other member holds a value of the unit, a value cell is left out: with
+// it, the others are a smaller subset that makes the same change.
+bool NakedSubset(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
+{
+    return Move.Sink == nullptr ? NakedSubsetWalk<false>(Grid, Scan, Move)
+                                : NakedSubsetWalk<true>(Grid, Scan, Move);
 }
 
 } // namespace brenlow

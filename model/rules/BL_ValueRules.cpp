@@ -7,48 +7,67 @@ namespace brenlow {
 
 using namespace geometry;
 
-// A digit that has only one open cell in a box once every row, column and box
-// holding it as a value is ruled out. Digits are tried before boxes. The
-// cells a digit may still take are worked out as masks.
-bool CrossHatchBox(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
+namespace {
+
+// Why Digit goes into Target by cross-hatching: the reason lines are the
+// other two rows crossing its box, then the box's other two columns.
+void HatchReasons(const TSudoku& Grid, int Target, int Digit, TMove& Move)
+{
+    const int row = RowOf(Target), col = ColOf(Target);
+    const int boxRow = 3 * (row / 3), boxCol = 3 * (col / 3);
+    int lines[4], n = 0;
+    for (int r = boxRow; r < boxRow + 3; ++r)
+        if (r != row)
+            lines[n++] = r;
+    for (int c = boxCol; c < boxCol + 3; ++c)
+        if (c != col)
+            lines[n++] = FirstColumnUnit + c;
+    for (int u : lines) {
+        for (int k = 0; k < 9; ++k) {
+            if (Grid.Unit(u, k).Value() == Digit) {
+                Move.SetReason(UnitMembers[u][k], DigitBit(Digit));
+                Move.ShadeUnit(u);
+                break;
+            }
+        }
+    }
+}
+
+template <bool Listing> bool CrossHatchBoxWalk(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
 {
     const auto& singles = Scan.HatchSingles();
-    for (int digit = 1; digit <= 9; ++digit) {
+    int digit = 1;
+    while (digit <= 9 && Item(singles, digit) == 0)
+        ++digit;
+    for (; digit <= 9; ++digit) {
         for (const int b : BitsOf<unsigned>(Item(singles, digit))) {
             const int target = UnitMembers[FirstBoxUnit + b][LowestBit(Scan.HatchCells(digit, b))];
             Move.Place(target, digit);
             Move.Digit = digit;
             Move.Units[0] = FirstBoxUnit + b;
-            if (Move.Justify) {
-                // The reason lines: the other two rows crossing the box, then its other two columns.
-                const int row = RowOf(target), col = ColOf(target);
-                const int boxRow = 3 * (row / 3), boxCol = 3 * (col / 3);
-                int lines[4], n = 0;
-                for (int r = boxRow; r < boxRow + 3; ++r)
-                    if (r != row)
-                        lines[n++] = r;
-                for (int c = boxCol; c < boxCol + 3; ++c)
-                    if (c != col)
-                        lines[n++] = FirstColumnUnit + c;
-                for (int u : lines) {
-                    for (int k = 0; k < 9; ++k) {
-                        if (Grid.Unit(u, k).Value() == digit) {
-                            Move.SetReason(UnitMembers[u][k], DigitBit(digit));
-                            Move.ShadeUnit(u);
-                            break;
-                        }
-                    }
-                }
-            }
-            if (Move.Found())
+            if (Move.Justify)
+                HatchReasons(Grid, target, digit, Move);
+            if (Ends<Listing>(Move))
                 return true;
         }
     }
     return false;
 }
 
-// The digit missing from a unit that holds the other eight as values.
-bool LastEmptyCell(const TSudoku&, TGridScan& Scan, TMove& Move)
+} // namespace
+
+// A digit that has only one open cell in a box once every row, column and box
+// holding it as a value is ruled out. Digits are tried before boxes. The
+// cells a digit may still take are worked out as masks.
+bool CrossHatchBox(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
+{
+    return Move.Sink == nullptr ? CrossHatchBoxWalk<false>(Grid, Scan, Move)
+                                : CrossHatchBoxWalk<true>(Grid, Scan, Move);
+}
+
+namespace {
+
+template <bool Listing> bool LastEmptyCellWalk(const TSudoku&, TGridScan& Scan, TMove& Move)
 {
     for (int u = 0; u < UnitCount; ++u) {
         if (Pop(Scan.ValueMask[u]) != 8 || Scan.OpenMembers[u] == 0)
@@ -58,14 +77,24 @@ bool LastEmptyCell(const TSudoku&, TGridScan& Scan, TMove& Move)
         Move.Digit = d;
         Move.Units[0] = u;
         Move.ShadeUnit(u);
-        if (Move.Found())
+        if (Ends<Listing>(Move))
             return true;
     }
     return false;
 }
 
-// A cell without any digit whose peers' values leave exactly one digit.
-bool OnlyPossibleDigit(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
+} // namespace
+
+// The digit missing from a unit that holds the other eight as values.
+bool LastEmptyCell(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
+{
+    return Move.Sink == nullptr ? LastEmptyCellWalk<false>(Grid, Scan, Move)
+                                : LastEmptyCellWalk<true>(Grid, Scan, Move);
+}
+
+namespace {
+
+template <bool Listing> bool OnlyPossibleDigitWalk(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
 {
     for (int r = 0; r < 9; ++r) {
         for (const int member : BitsOf<unsigned>(Scan.OpenMembers[r])) {
@@ -97,11 +126,20 @@ bool OnlyPossibleDigit(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
                         Move.ShadeUnit(u);
                 }
             }
-            if (Move.Found())
+            if (Ends<Listing>(Move))
                 return true;
         }
     }
     return false;
+}
+
+} // namespace
+
+// A cell without any digit whose peers' values leave exactly one digit.
+bool OnlyPossibleDigit(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
+{
+    return Move.Sink == nullptr ? OnlyPossibleDigitWalk<false>(Grid, Scan, Move)
+                                : OnlyPossibleDigitWalk<true>(Grid, Scan, Move);
 }
 
 } // namespace brenlow
