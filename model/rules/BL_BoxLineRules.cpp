@@ -41,11 +41,7 @@ constexpr auto SegmentBox = [] {
     return box;
 }();
 
-} // namespace
-
-// A digit that a box holds only on one of its lines is removed from the rest
-// of that line. Digits, then bands, then the box's segment.
-bool LockedInBox(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
+template <bool Listing> bool LockedInBoxWalk(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
 {
     Scan.NeedPlaces();
     // All digits at once: held[l][j], the digits that line l holds in its
@@ -70,35 +66,47 @@ bool LockedInBox(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
         }
     if (any == 0)
         return false;
-    // The first digit, then its first band, then the segment.
-    const int d = LowestBit(any);
-    for (int band = 0; band < 6; ++band) {
-        for (int s = 0; s < 9; s += 3) {
-            if (!(found[band][s / 3] & DigitBit(d)))
-                continue;
-            int line = 3 * band;
-            while (!(held[line][s / 3] & DigitBit(d)))
-                ++line;
-            const int box = BoxOfSegment(line, s);
-            Move.Digit = d;
-            Move.Units = {box, line, -1};
-            Move.ShadeUnit(line);
-            Move.ShadeUnit(box);
-            for (int k = 0; k < 9; ++k)
-                if (Grid.Unit(box, k).Digits.Contains(d))
-                    Move.SetReason(UnitMembers[box][k], DigitBit(d));
-            for (int k = 0; k < 9; ++k)
-                if ((k < s || k >= s + 3) && Grid.Unit(line, k).Digits.Contains(d))
-                    Move.Strike(UnitMembers[line][k], DigitBit(d));
-            return true;
+    // The digits in order, then the bands, then the segment.
+    for (const int d : BitsOf(any)) {
+        for (int band = 0; band < 6; ++band) {
+            for (int s = 0; s < 9; s += 3) {
+                if (!(found[band][s / 3] & DigitBit(d)))
+                    continue;
+                int line = 3 * band;
+                while (!(held[line][s / 3] & DigitBit(d)))
+                    ++line;
+                const int box = BoxOfSegment(line, s);
+                Move.Digit = d;
+                Move.Units = {box, line, -1};
+                Move.ShadeUnit(line);
+                Move.ShadeUnit(box);
+                for (int k = 0; k < 9; ++k)
+                    if (Grid.Unit(box, k).Digits.Contains(d))
+                        Move.SetReason(UnitMembers[box][k], DigitBit(d));
+                for (int k = 0; k < 9; ++k)
+                    if ((k < s || k >= s + 3) && Grid.Unit(line, k).Digits.Contains(d))
+                        Move.Strike(UnitMembers[line][k], DigitBit(d));
+                if (Ends<Listing>(Move))
+                    return true;
+            }
         }
     }
     return false;
 }
 
-// Two boxes of a band that confine a digit to two different lines leave the
-// third box only the remaining line. Bands, then digits.
-bool LockedInBand(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
+} // namespace
+
+// A digit that a box holds only on one of its lines is removed from the rest
+// of that line. Digits, then bands, then the box's segment.
+bool LockedInBox(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
+{
+    return Move.Sink == nullptr ? LockedInBoxWalk<false>(Grid, Scan, Move)
+                                : LockedInBoxWalk<true>(Grid, Scan, Move);
+}
+
+namespace {
+
+template <bool Listing> bool LockedInBandWalk(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
 {
     Scan.NeedPlaces();
     for (int band = 0; band < 6; ++band) {
@@ -143,15 +151,26 @@ bool LockedInBand(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
                     if (Grid.Unit(first + l, k).Digits.Contains(d))
                         Move.Strike(UnitMembers[first + l][k], DigitBit(d));
             }
-            return true;
+            if (Ends<Listing>(Move))
+                return true;
         }
     }
     return false;
 }
 
-// A digit that a line holds only within one box is removed from the rest of
-// that box. Lines, then digits.
-bool LockedInLine(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
+} // namespace
+
+// Two boxes of a band that confine a digit to two different lines leave the
+// third box only the remaining line. Bands, then digits.
+bool LockedInBand(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
+{
+    return Move.Sink == nullptr ? LockedInBandWalk<false>(Grid, Scan, Move)
+                                : LockedInBandWalk<true>(Grid, Scan, Move);
+}
+
+namespace {
+
+template <bool Listing> bool LockedInLineWalk(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
 {
     Scan.NeedPlaces();
     for (int u = 0; u < 18; ++u) {
@@ -165,25 +184,35 @@ bool LockedInLine(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
             const unsigned outside = Scan.Places[segmentBox[one]][d] & ~line;
             found |= static_cast<unsigned>((one != 0) & (outside != 0)) << d;
         }
-        if (found == 0)
-            continue;
-        const int d = LowestBit(found);
-        const int box = segmentBox[OneSegment[Scan.Places[u][d]]];
-        Move.Digit = d;
-        Move.Units = {u, box, -1};
-        Move.ShadeUnit(u);
-        for (int k = 0; k < 9; ++k) {
-            const int c = UnitMembers[box][k];
-            if (!Item(Grid.Cells, c).Digits.Contains(d))
-                continue;
-            if (UnitCells[u].Has(c))
-                Move.SetReason(c, DigitBit(d));
-            else
-                Move.Strike(c, DigitBit(d));
+        for (const int d : BitsOf(found)) {
+            const int box = segmentBox[OneSegment[Scan.Places[u][d]]];
+            Move.Digit = d;
+            Move.Units = {u, box, -1};
+            Move.ShadeUnit(u);
+            for (int k = 0; k < 9; ++k) {
+                const int c = UnitMembers[box][k];
+                if (!Item(Grid.Cells, c).Digits.Contains(d))
+                    continue;
+                if (UnitCells[u].Has(c))
+                    Move.SetReason(c, DigitBit(d));
+                else
+                    Move.Strike(c, DigitBit(d));
+            }
+            if (Ends<Listing>(Move))
+                return true;
         }
-        return true;
     }
     return false;
+}
+
+} // namespace
+
+// A digit that a line holds only within one box is removed from the rest of
+// that box. Lines, then digits.
+bool LockedInLine(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
+{
+    return Move.Sink == nullptr ? LockedInLineWalk<false>(Grid, Scan, Move)
+                                : LockedInLineWalk<true>(Grid, Scan, Move);
 }
 
 } // namespace brenlow

@@ -7,53 +7,77 @@ namespace brenlow {
 
 using namespace geometry;
 
-// The first cell, row-major, whose value a peer still holds: the value is
-// removed from the whole neighbourhood in one move.
-bool ClearValueFromPeers(const TSudoku&, TGridScan& Scan, TMove& Move)
+namespace {
+
+// The first value cell from From on, row-major, whose value a peer still
+// holds, among the cells whose values are in Any; CellCount for none. A
+// value cell has such a peer exactly when, in one of its units, two members
+// hold that digit: row by row, the first column among the values of the row
+// that qualify. (The first search, from 0, is the driver's: Resume false
+// leaves out the test of From.)
+template <bool Resume> int NextClearable(const TGridScan& Scan, unsigned Any, int From)
 {
-    // A value cell has a peer holding its value exactly when, in one of its
-    // units, two members hold that digit. Find the first such cell: row by
-    // row, the first column among the values of the row that can qualify.
+    for (int r = From / 9; r < 9; ++r) {
+        int first = CellCount;
+        for (const int d : BitsOf(Scan.ValueMask[r] & Any)) {
+            const int i = 9 * r + Item(Item(Scan.ValueCol, d), r);
+            const auto& units = CellUnits[i];
+            if ((!Resume || i >= From) && i < first &&
+                ((Scan.HeldTwice[units[0]] | Scan.HeldTwice[units[1]] | Scan.HeldTwice[units[2]]) & DigitBit(d)))
+                first = i;
+        }
+        if (first != CellCount)
+            return first;
+    }
+    return CellCount;
+}
+
+template <bool Listing> bool ClearValueFromPeersWalk(const TSudoku&, TGridScan& Scan, TMove& Move)
+{
+    // The values that some unit holds twice: only a cell of one qualifies.
     unsigned any = 0;
     for (int u = 0; u < UnitCount; ++u)
         any |= Scan.HeldTwice[u] & Scan.ValueMask[u];
     if (any == 0)
         return false;
-    int first = CellCount;
-    for (int r = 0; r < 9 && first == CellCount; ++r) { // one exists: some unit holds one of its values twice
-        for (const int d : BitsOf(Scan.ValueMask[r] & any)) {
-            const int c = Item(Item(Scan.ValueCol, d), r);
-            const int i = 9 * r + c;
-            const auto& units = CellUnits[i];
-            if (i < first &&
-                ((Scan.HeldTwice[units[0]] | Scan.HeldTwice[units[1]] | Scan.HeldTwice[units[2]]) & DigitBit(d)))
-                first = i;
+    for (int cell = NextClearable<false>(Scan, any, 0); cell < CellCount;
+         cell = NextClearable<true>(Scan, any, cell + 1)) {
+        const int v = Scan.Value[cell];
+        Move.Digit = v;
+        Move.Cells[0] = cell;
+        const auto& units = CellUnits[cell];
+        const auto& at = MemberIndex[cell];
+        TCellSet peers; // a peer in the row or column and the box comes twice
+        for (int n = 0; n < 3; ++n) {
+            const int u = units[n];
+            const unsigned held = Scan.Places[u][v] & ~(1U << at[n]);
+            if (held == 0)
+                continue;
+            for (const int k : BitsOf<unsigned>(held))
+                peers.Add(UnitMembers[u][k]);
+            Move.ShadeUnit(u);
         }
+        Move.StrikeAll(peers, v);
+        Move.SetReason(cell, DigitBit(v));
+        if (Ends<Listing>(Move))
+            return true;
     }
-    if (first == CellCount)
-        return false;
-    const int v = Scan.Value[first];
-    Move.Digit = v;
-    Move.Cells[0] = first;
-    const auto& units = CellUnits[first];
-    const auto& at = MemberIndex[first];
-    TCellSet peers; // a peer in the row or column and the box comes twice
-    for (int n = 0; n < 3; ++n) {
-        const int u = units[n];
-        const unsigned held = Scan.Places[u][v] & ~(1U << at[n]);
-        if (held == 0)
-            continue;
-        for (const int k : BitsOf<unsigned>(held))
-            peers.Add(UnitMembers[u][k]);
-        Move.ShadeUnit(u);
-    }
-    Move.StrikeAll(peers, v);
-    Move.SetReason(first, DigitBit(v));
-    return true;
+    return false;
 }
 
-// A digit that only one unsolved cell of a unit holds. Units before digits.
-bool OnlyPlaceInUnit(const TSudoku&, TGridScan& Scan, TMove& Move)
+} // namespace
+
+// A value cell whose value a peer still holds, row-major: the value is
+// removed from the whole neighbourhood in one move.
+bool ClearValueFromPeers(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
+{
+    return Move.Sink == nullptr ? ClearValueFromPeersWalk<false>(Grid, Scan, Move)
+                                : ClearValueFromPeersWalk<true>(Grid, Scan, Move);
+}
+
+namespace {
+
+template <bool Listing> bool OnlyPlaceInUnitWalk(const TSudoku&, TGridScan& Scan, TMove& Move)
 {
     for (int u = 0; u < UnitCount; ++u) {
         // Held by one member only, and not as its value: that member holds more.
@@ -61,21 +85,32 @@ bool OnlyPlaceInUnit(const TSudoku&, TGridScan& Scan, TMove& Move)
             Scan.HeldOnce[u] & ~Scan.HeldTwice[u] & ~static_cast<unsigned>(Scan.ValueMask[u]);
         if (single == 0)
             continue;
-        const int d = LowestBit(single);
-        int k = 0;
-        while ((Scan.Mask[UnitMembers[u][k]] & DigitBit(d)) == 0)
-            ++k;
-        // A hint shows the cell's other digits struck and d as the reason.
-        const int cell = UnitMembers[u][k];
-        Move.Place(cell, d, /*ShownAsStrikes=*/true);
-        Move.Strike(cell, static_cast<std::uint16_t>(Scan.Mask[cell] & ~DigitBit(d)));
-        Move.SetReason(cell, DigitBit(d));
-        Move.Digit = d;
-        Move.Units[0] = u;
-        Move.ShadeUnit(u);
-        return true;
+        for (const int d : BitsOf(single)) {
+            int k = 0;
+            while ((Scan.Mask[UnitMembers[u][k]] & DigitBit(d)) == 0)
+                ++k;
+            // A hint shows the cell's other digits struck and d as the reason.
+            const int cell = UnitMembers[u][k];
+            Move.Place(cell, d, /*ShownAsStrikes=*/true);
+            Move.Strike(cell, static_cast<std::uint16_t>(Scan.Mask[cell] & ~DigitBit(d)));
+            Move.SetReason(cell, DigitBit(d));
+            Move.Digit = d;
+            Move.Units[0] = u;
+            Move.ShadeUnit(u);
+            if (Ends<Listing>(Move))
+                return true;
+        }
     }
     return false;
+}
+
+} // namespace
+
+// A digit that only one unsolved cell of a unit holds. Units before digits.
+bool OnlyPlaceInUnit(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
+{
+    return Move.Sink == nullptr ? OnlyPlaceInUnitWalk<false>(Grid, Scan, Move)
+                                : OnlyPlaceInUnitWalk<true>(Grid, Scan, Move);
 }
 
 namespace {
@@ -84,8 +119,9 @@ namespace {
 // of its band, A and B the segments other than F; V the values of J's full
 // segment. A digit that one of L1, L2 holds as a value in A or B, and J's
 // full segment lacks, must go into the other line's segment F.
-bool CheckFullSegment(const TSudoku& Grid, int J, int F, int A, int B, int L1, int L2, std::uint16_t V,
-                      const TGridScan& Scan, TMove& Move)
+template <bool Listing>
+[[gnu::always_inline]] inline bool CheckFullSegment(const TSudoku& Grid, int J, int F, int A, int B, int L1, int L2,
+                                                   std::uint16_t V, const TGridScan& Scan, TMove& Move)
 {
     // The twelve cells of L1 and L2 in segments A and B: L1's six, then L2's.
     int at[12];
@@ -138,16 +174,13 @@ bool CheckFullSegment(const TSudoku& Grid, int J, int F, int A, int B, int L1, i
             markSegment(J, A);
         if (inB)
             markSegment(J, B);
-        return true;
+        if (Ends<Listing>(Move))
+            return true;
     }
     return false;
 }
 
-} // namespace
-
-// A line whose three cells in exactly one box are values. Bands in order,
-// lines in order within a band.
-bool FullSegmentLine(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
+template <bool Listing> bool FullSegmentLineWalk(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
 {
     for (int band = 0; band < 6; ++band) {
         for (int j = 3 * band; j < 3 * band + 3; ++j) {
@@ -166,11 +199,21 @@ bool FullSegmentLine(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
             std::uint16_t v = 0;
             for (int k = full; k < full + 3; ++k)
                 v |= DigitBit(Scan.Value[UnitMembers[j][k]]);
-            if (CheckFullSegment(Grid, j, full, a, b, l1, l2, v, Scan, Move))
+            if (CheckFullSegment<Listing>(Grid, j, full, a, b, l1, l2, v, Scan, Move))
                 return true;
         }
     }
     return false;
+}
+
+} // namespace
+
+// A line whose three cells in exactly one box are values. Bands in order,
+// lines in order within a band.
+bool FullSegmentLine(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
+{
+    return Move.Sink == nullptr ? FullSegmentLineWalk<false>(Grid, Scan, Move)
+                                : FullSegmentLineWalk<true>(Grid, Scan, Move);
 }
 
 } // namespace brenlow

@@ -90,7 +90,8 @@ bool FindColouring(const TCandidateView& v, bool Wrap, std::uint16_t Digits, TMo
                     StrikeAll(Move, s, d);
                     MarkColours(side == 0 ? b : a, s, d, Move);
                     Move.Cells = {first, second, -1, -1};
-                    return true;
+                    if (Move.Found())
+                        return true;
                 }
                 continue;
             }
@@ -101,7 +102,8 @@ bool FindColouring(const TCandidateView& v, bool Wrap, std::uint16_t Digits, TMo
             const TCellSet strike = (seesA & seesB & v.Holders[d]) - (a | b);
             if (StrikeAll(Move, strike, d)) {
                 MarkColours(a, b, d, Move);
-                return true;
+                if (Move.Found())
+                    return true;
             }
         }
     }

@@ -86,7 +86,7 @@ bool FindFish(const TCandidateView& v, int N, std::uint16_t Digits, TMove& Move)
                 Move.Base = base;
                 Move.Cover = cover;
                 ShadeUnits(Move, base);
-                return true;
+                return Move.Found();
             });
             if (found)
                 return true;
@@ -159,8 +159,9 @@ bool WalkBases(const std::array<std::uint16_t, 9>& Places, const std::array<std:
 }
 
 // The finned fish of base lines BaseLines and cross lines Cover, if its
-// fins lie in one box and it removes something. The fins lie in one stack
-// of the cross lines already (the caller chose Cover so).
+// fins lie in one box and it removes something; true when the walk is to
+// end there (see TMove::Found). The fins lie in one stack of the cross
+// lines already (the caller chose Cover so).
 bool Finned(const TCandidateView& v, int kind, int d, std::uint16_t BaseLines, std::uint16_t Cover, TMove& Move)
 {
     // The fins' band of base lines, and the cross lines they are on.
@@ -218,7 +219,7 @@ bool Finned(const TCandidateView& v, int kind, int d, std::uint16_t BaseLines, s
     Move.Sets[0] = fins;
     Move.Units[0] = FirstBoxUnit + finBox;
     ShadeUnits(Move, base);
-    return true;
+    return Move.Found();
 }
 
 // A fish with fins: N lines of one kind hold D in N lines across but for a

@@ -14,6 +14,19 @@ namespace brenlow {
 // A rule's search: true, with Move filled in, when it finds an instance.
 using TRuleFinder = bool (*)(const TSudoku& Grid, TGridScan& Scan, TMove& Move);
 
+// Each search is written once for the two ways it walks, and the finder
+// picks the one its move asks for: the driver's (Listing false, no sink),
+// which ends at its first instance and so calls nothing there, and the
+// listing's, which hands every instance to the sink (TMove::Found). True
+// where the walk ends.
+template <bool Listing> [[nodiscard]] inline bool Ends(TMove& Move)
+{
+    if constexpr (Listing)
+        return Move.Found();
+    else
+        return true;
+}
+
 // From the values alone; each places a digit.
 // Units[0]: the box of the placed cell.
 bool CrossHatchBox(const TSudoku& Grid, TGridScan& Scan, TMove& Move);

@@ -76,7 +76,8 @@ bool FindTwoLinks(const TCandidateView& v, bool Kite, std::uint16_t Digits, TMov
                         Move.Chain[3] = Node(q, d, b, true);
                         Move.ChainLength = 4;
                         ShadeUnits(Move, (1U << a) | (1U << b));
-                        return true;
+                        if (Move.Found())
+                            return true;
                     }
             }
         }
@@ -131,7 +132,8 @@ bool FindEmptyRectangleOn(const TCandidateView& v, std::uint16_t Digits, TMove& 
                             Move.Cells = {near, far, CellIndex(c, r), -1};
                             Move.ShadeUnit(FirstBoxUnit + box);
                             Move.ShadeUnit(link);
-                            return true;
+                            if (Move.Found())
+                                return true;
                         }
                     }
                 }
@@ -236,7 +238,8 @@ bool FindPatternOverlay(const TCellMasks& M, TMove& Move)
             continue;
         (v.Holders[k] & used).ForEach([&](int c) { Move.Reason(c, DigitBit(d)); });
         Move.Digit = d;
-        return true;
+        if (Move.Found())
+            return true;
     }
     return false;
 }

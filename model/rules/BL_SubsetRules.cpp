@@ -92,10 +92,7 @@ bool NakedMove(int U, std::uint16_t C, std::uint16_t D, const TGridScan& Scan, T
     return any;
 }
 
-} // namespace
-
-// N digits of a unit that only N cells hold: those cells lose every other digit.
-bool HiddenSubset(const TSudoku&, TGridScan& Scan, TMove& Move)
+template <bool Listing> bool HiddenSubsetWalk(const TSudoku&, TGridScan& Scan, TMove& Move)
 {
     Scan.NeedPlaces();
     Scan.SubsetsFree.ForgetStale();
@@ -107,20 +104,35 @@ bool HiddenSubset(const TSudoku&, TGridScan& Scan, TMove& Move)
             for (int i = 0; i < 9; ++i)
                 places[i] = Scan.Places[u][i + 1];
             const auto allowed = [&](int i, int) { return Pop(places[i]) >= 2; };
+            bool any = false;
             const auto visit = [&](std::uint16_t Chosen, std::uint16_t Union) {
-                return HiddenMove(u, static_cast<std::uint16_t>(Chosen << 1), Union, Scan, Move);
+                if (!HiddenMove(u, static_cast<std::uint16_t>(Chosen << 1), Union, Scan, Move))
+                    return false;
+                if constexpr (Listing)
+                    any = true;
+                return Ends<Listing>(Move);
             };
             if (WalkCombinations(places, n, 0, 0, 0, 0, allowed, visit))
                 return true;
-            checked |= 1U << u;
+            if (!any) // one whose subsets were walked past is not free of them
+                checked |= 1U << u;
         }
     }
     return false;
 }
 
-// N cells of a unit that hold only N digits together: the rest of the unit
-// loses those digits.
-bool NakedSubset(const TSudoku&, TGridScan& Scan, TMove& Move)
+} // namespace
+
+// N digits of a unit that only N cells hold: those cells lose every other digit.
+bool HiddenSubset(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
+{
+    return Move.Sink == nullptr ? HiddenSubsetWalk<false>(Grid, Scan, Move)
+                                : HiddenSubsetWalk<true>(Grid, Scan, Move);
+}
+
+namespace {
+
+template <bool Listing> bool NakedSubsetWalk(const TSudoku&, TGridScan& Scan, TMove& Move)
 {
     Scan.SubsetsFree.ForgetStale();
     for (int n = 2; n <= 5; ++n) {
@@ -128,28 +140,48 @@ bool NakedSubset(const TSudoku&, TGridScan& Scan, TMove& Move)
         auto& checked = Item(Scan.SubsetsFree.Naked, n - 2);
         for (const int u : BitsOf(~checked & ((1U << UnitCount) - 1))) {
             std::uint16_t digits[9];
-            bool anyFirst = false;
+            const bool clean = (Scan.HeldTwice[u] & Scan.ValueMask[u]) == 0;
+            std::uint16_t wide = 0, usable = 0; // members of two digits or more; members a subset may take
             for (int k = 0; k < 9; ++k) {
-                digits[k] = Scan.Mask[UnitMembers[u][k]];
-                anyFirst |= Scan.Count[UnitMembers[u][k]] >= 2;
+                const int c = UnitMembers[u][k];
+                digits[k] = Scan.Mask[c];
+                if (Scan.Count[c] >= 2)
+                    wide = static_cast<std::uint16_t>(wide | (1U << k));
+                if (!clean || Scan.Count[c] != 1)
+                    usable = static_cast<std::uint16_t>(usable | (1U << k));
             }
-            if (!anyFirst) {
+            if (wide == 0) {
                 checked |= 1U << u;
                 continue;
             }
-            // Only the first cell of a combination must hold two digits or more.
-            const auto allowed = [&](int k, int Depth) {
-                return Depth > 0 || Scan.Count[UnitMembers[u][k]] >= 2;
-            };
+            const auto allowed = [&](int k, int) { return ((usable >> k) & 1U) != 0; };
+            bool any = false;
             const auto visit = [&](std::uint16_t Chosen, std::uint16_t Union) {
-                return NakedMove(u, Chosen, Union, Scan, Move);
+                if ((Chosen & wide) == 0 || !NakedMove(u, Chosen, Union, Scan, Move))
+                    return false;
+                if constexpr (Listing)
+                    any = true;
+                return Ends<Listing>(Move);
             };
             if (WalkCombinations(digits, n, 0, 0, 0, 0, allowed, visit))
                 return true;
-            checked |= 1U << u;
+            if (!any) // one whose subsets were walked past is not free of them
+                checked |= 1U << u;
         }
     }
     return false;
+}
+
+} // namespace
+
+// N cells of a unit that hold only N digits together: the rest of the unit
+// loses those digits. One of the cells holds two digits or more. Where no
+// other member holds a value of the unit, a value cell is left out: with
+// it, the others are a smaller subset that makes the same change.
+bool NakedSubset(const TSudoku& Grid, TGridScan& Scan, TMove& Move)
+{
+    return Move.Sink == nullptr ? NakedSubsetWalk<false>(Grid, Scan, Move)
+                                : NakedSubsetWalk<true>(Grid, Scan, Move);
 }
 
 } // namespace brenlow

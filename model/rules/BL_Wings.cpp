@@ -56,7 +56,8 @@ bool FindXYWingIn(const TCellMasks& M, bool WithZ, TMove& Move)
                     Move.SetReason(c, M[c]);
                 Move.Cells = {pivot, pincers[i], pincers[j], -1};
                 Move.OtherDigit = zd;
-                return true;
+                if (Move.Found())
+                    return true;
             }
     }
     return false;
@@ -113,7 +114,8 @@ bool FindWWing(const TCellMasks& M, TMove& Move)
                     Move.OtherDigit = y;
                     Move.Units[0] = u;
                     Move.ShadeUnit(u);
-                    return true;
+                    if (Move.Found())
+                        return true;
                 }
             }
         }
