@@ -151,6 +151,11 @@ constexpr TOptionSpec OptionTable[] = {
      "the position read: move K RULE GRADE CHANGES, the changes as\n"
      "--trace writes them (with --explain its sentence below it)",
      TUse::Solving, &Report<&TReportOptions::Moves>},
+    {"--nudge", '\0', "",
+     "after each result, where to look for the first move: the\n"
+     "technique and its area (nudge 1), then the digit and the\n"
+     "cells that make it, without the move (nudge 2)",
+     TUse::Solving, &Report<&TReportOptions::Nudge>},
     {"--justify", '\0', "rRcC=D",
      "after each result, a line justify: saying whether one move\n"
      "of the rules on the position read places D in row R,\n"
@@ -161,11 +166,6 @@ constexpr TOptionSpec OptionTable[] = {
      "the solve used (- for none) and its grade (below), or\n"
      "unsolved when the puzzle was not finished",
      TUse::Both, &Report<&TReportOptions::Rate>},
-    {"--nudge", '\0', "",
-     "after each result, where to look for the first move: the\n"
-     "technique and its area (nudge 1), then the digit and the\n"
-     "cells that make it, without the move (nudge 2)",
-     TUse::Solving, &Report<&TReportOptions::Nudge>},
     {"--stats", '\0', "", "a summary on standard error at the end", TUse::Solving, &Turn<&TOptions::Stats>},
     {"--jobs", 'j', "N",
      "solve with N threads (default: one per processor), each\n"

@@ -314,9 +314,11 @@ void SolveLoaded(TSudoku& Grid, const TReportOptions& Options, TSolveStats& Stat
     }
     Out += '\n';
     Out += recorder.Nudge;
-    if (Options.Moves)
+    // A grid the rules do not work on (too few values, a clash) has no moves.
+    const bool workable = result == TSolveResult::Solved || result == TSolveResult::Stuck;
+    if (Options.Moves && workable)
         AppendMoves(*start, Options, Out);
-    if (Options.JustifyCell >= 0)
+    if (Options.JustifyCell >= 0 && workable)
         AppendJustify(*start, Options, Out);
 }
 
