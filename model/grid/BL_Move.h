@@ -99,7 +99,7 @@ public:
     // Without a sink the walk ends there (true): the first instance is the
     // move. With one, the sink takes the instance; when it wants more, the
     // record starts again empty and the walk goes on (false).
-    [[nodiscard]] bool Found();
+    [[nodiscard]] bool Found() { return Sink == nullptr || FoundInSink(); }
 
     // ---- the change
     // A digit placed (PlaceCell >= 0). A hint shows it as the digit to
@@ -184,6 +184,9 @@ public:
     }
 
 private:
+    // Found with a sink listening: what it says.
+    bool FoundInSink();
+
     struct TWhy {
         std::uint16_t Reason = 0, Link = 0;
     };
@@ -203,14 +206,6 @@ private:
     TCellSet FCells;       // cells with reason or link digits
     TCellSet FStruckCells; // cells with struck digits
 };
-
-inline bool TMove::Found()
-{
-    if (Sink == nullptr || !Sink->Take(*this))
-        return true;
-    Clear();
-    return false;
-}
 
 // Whether two records make the same change: the same digit placed in the
 // same cell, the same candidates struck.

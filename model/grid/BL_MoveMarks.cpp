@@ -152,6 +152,14 @@ TSudField& TSudoku::Touched(TSudField& Cell)
     return Cell;
 }
 
+bool TMove::FoundInSink()
+{
+    if (!Sink->Take(*this))
+        return true;
+    Clear();
+    return false;
+}
+
 bool TSudoku::SwitchToCandidates(TGridScan& Scan)
 {
     if (Scan.Values <= 9) // too few values: no puzzle to work on
