@@ -105,6 +105,15 @@ TCellMasks After(TCellMasks M, const TMove& Move)
     return M;
 }
 
+// Whether a record holds the cells that make its move: digits marked as
+// reasons or links, shaded units, a unit with a role, a chain.
+bool HasWhy(const TMove& Move)
+{
+    bool why = !Move.Shaded.Empty() || Move.ChainLength > 0 || Move.Units[0] >= 0;
+    Move.MarkedCells().ForEach([&](int c) { why = why || Move.Reasons(c) != 0 || Move.Links(c) != 0; });
+    return why;
+}
+
 // Checks the list of the position Grid is at; Driver runs as the driver
 // would there.
 void CheckPosition(TSudoku& Grid, const TDriver& Driver, int Turns, std::mt19937& Random)
@@ -126,6 +135,7 @@ void CheckPosition(TSudoku& Grid, const TDriver& Driver, int Turns, std::mt19937
     for (const TListedMove& m : list.Moves()) {
         EXPECT_TRUE(m.Rule == TRuleId::SwitchToCandidates || m.Move.PlaceCell >= 0 || !m.Move.StruckCells().Empty())
             << RuleName(m.Rule);
+        EXPECT_TRUE(m.Rule == TRuleId::SwitchToCandidates || HasWhy(m.Move)) << RuleName(m.Rule) << " has no why";
         if (counting && m.Rule != TRuleId::SwitchToCandidates) {
             EXPECT_EQ(CountSolutions(After(masks, m.Move), 1), 1)
                 << RuleName(m.Rule) << " " << ChangeText(m.Move) << " on " << ChangeText(list.Moves()[0].Move);
@@ -233,6 +243,42 @@ TEST(MoveListTest, AnAdvancedSearchOffersWholeInstancesUntilItsSinkWantsNoMore)
             EXPECT_EQ(some.Offered, keep + 1);
             EXPECT_FALSE(some.OfferedAfterNo);
             EXPECT_TRUE(move.PlaceCell >= 0 || !move.StruckCells().Empty());
+        }
+    }
+}
+
+// Every puzzle of the test and benchmark files, where it starts and where
+// the eleven rules first stop: sound moves, the hint first, each with its why.
+TEST(MoveListTest, EveryPuzzleListsSoundMovesWhereItStartsAndWhereTheElevenStop)
+{
+    std::mt19937 random(11);
+    for (const char* file : {BRENLOW_TEST_DATA "/qqwing-intermediate.txt", BRENLOW_BENCH_DATA "/qqwing-expert-1000.txt",
+                             BRENLOW_BENCH_DATA "/qqwing-intermediate-2000.txt", BRENLOW_BENCH_DATA "/hardest-known.txt",
+                             BRENLOW_BENCH_DATA "/hard-for-search.txt"}) {
+        for (const std::string& line : ReadLines(file)) {
+            if (line[0] == '#' || line.size() < 81)
+                continue;
+            SCOPED_TRACE(line);
+            TSudoku g;
+            ASSERT_TRUE(g.LoadText(line.substr(0, 81)));
+            if (CountSolutions(g, 2) != 1) // soundness is judged against the one solution
+                continue;
+            TDriver driver;
+            driver.SetAdvancedRules(true);
+            CheckPosition(g, driver, 0, random);
+            for (int step = 0; step < 400; ++step) {
+                TGame probe = TGame::CreateCopy(g, driver);
+                const TRuleId rule = NextMove(probe, false);
+                if (rule == TRuleId::None)
+                    break;
+                if (IsAdvancedRule(rule)) {
+                    CheckPosition(g, driver, 0, random);
+                    break;
+                }
+                (void)NextMove(g, driver, true);
+            }
+            if (::testing::Test::HasFailure())
+                return;
         }
     }
 }
