@@ -312,9 +312,14 @@ void TGameSession::ShowNudge(int Level)
 
 bool TGameSession::Ask(int Digit)
 {
-    const int cell = FSudoku.SelectedCell();
+    // A digit right after the ask asks about the same cell, which a move
+    // shown as a hint no longer has selected.
+    int cell = FSudoku.SelectedCell();
+    if (cell < 0 && Digit > 0)
+        cell = FAskedCell;
     if (cell < 0)
         return false;
+    FAskedCell = cell;
     {
         const TStep step(*this);
         if (!ReadyForMove(TCommandId::Hint))
@@ -357,7 +362,9 @@ void TGameSession::AskAnswered(int Cell, int Digit, const TCellAnswer& Answer)
 
 bool TGameSession::StepAsked()
 {
-    if (!FAsked || !(FAsked->State == GridState()) || !FHint.OnScreen(FSudoku)) {
+    // The switch to candidates is the driver's next move anyway.
+    if (!FAsked || FAsked->Rule == TRuleId::SwitchToCandidates || !(FAsked->State == GridState()) ||
+        !FHint.OnScreen(FSudoku)) {
         FAsked.reset();
         return false;
     }

@@ -106,6 +106,7 @@ private:
         TMove Move;
     };
     std::optional<TAsked> FAsked;
+    int FAskedCell = -1; // the cell the ask asked about last
     // A Hint, Step or Solve under way: the grid before it, whether the grid
     // shows a hint whose step has not come (Solve), and where it runs.
     struct TRun {

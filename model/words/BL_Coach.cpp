@@ -10,10 +10,10 @@ using namespace geometry;
 namespace {
 
 // The first listed move that decides the question.
-const TListedMove* Deciding(const TMoveList& List, int Cell, int Digit)
+const TListedMove* Deciding(const TMoveList& List, const TSudoku& Grid, int Cell, int Digit)
 {
     for (const TListedMove& m : List.Moves())
-        if (m.Rule != TRuleId::SwitchToCandidates && MoveTouches(m.Move, Cell, Digit))
+        if (m.Rule != TRuleId::SwitchToCandidates && MoveDecides(m.Move, Grid, Cell, Digit))
             return &m;
     return nullptr;
 }
@@ -62,6 +62,16 @@ std::string ProofPhrase(TRuleId Rule, const TMove& Move, int Digit)
 
 } // namespace
 
+bool MoveDecides(const TMove& Move, const TSudoku& Grid, int Cell, int Digit)
+{
+    if (MoveTouches(Move, Cell, Digit))
+        return true;
+    // The candidate left alone: the cell's value.
+    const std::uint16_t struck = Move.Struck(Cell);
+    return Digit > 0 && struck != 0 &&
+           (Item(Grid.Cells, Cell).Digits.Mask() & ~struck) == static_cast<std::uint16_t>(1U << Digit);
+}
+
 std::string CellInWords(int Cell)
 {
     return "row " + std::to_string(RowOf(Cell) + 1) + ", column " + std::to_string(ColOf(Cell) + 1);
@@ -80,6 +90,15 @@ TCellAnswer AskAboutCell(const TSudoku& Grid, const TDriver& Driver, int Cell, i
     }
     TGame game = TGame::CreateCopy(Grid, Driver);
     TMoveList list;
+    const auto decided = [&](int Moves, TRuleId Rule, const TMove& Move) {
+        answer.Kind = Moves == 0 ? TCellAnswer::TKind::Move : TCellAnswer::TKind::Later;
+        answer.MovesBefore = Moves;
+        if (Moves == 0) {
+            answer.Rule = Rule;
+            answer.Move = Move;
+        }
+        return answer;
+    };
     // Each move of the driver's way fills a cell or strikes a candidate, so
     // the way ends within the grid's digits.
     for (int moves = 0; moves <= CellCount * 10; ++moves) {
@@ -88,22 +107,22 @@ TCellAnswer AskAboutCell(const TSudoku& Grid, const TDriver& Driver, int Cell, i
             answer.Kind = TCellAnswer::TKind::Stopped;
             return answer;
         }
-        if (const TListedMove* m = Deciding(list, Cell, Digit)) {
-            answer.Kind = moves == 0 ? TCellAnswer::TKind::Move : TCellAnswer::TKind::Later;
-            answer.MovesBefore = moves;
-            if (moves == 0) {
-                answer.Rule = m->Rule;
-                answer.Move = m->Move;
-            }
-            return answer;
-        }
+        if (const TListedMove* m = Deciding(list, game.Grid, Cell, Digit))
+            return decided(moves, m->Rule, m->Move);
         const TRuleId rule = NextMove(game, /*Execute=*/true);
-        if (rule == TRuleId::None || Filled(game.Grid, Cell))
+        if (rule == TRuleId::None)
             break;
         if (moves == 0) {
             answer.FirstRule = rule;
             answer.First = game.Grid.LastMove();
         }
+        // The switch to candidates leaves out the digits the values rule
+        // out, and may leave a cell one.
+        const bool out = Digit > 0 && !Item(game.Grid.Cells, Cell).Digits.Contains(Digit);
+        if (rule == TRuleId::SwitchToCandidates && (out || Filled(game.Grid, Cell)))
+            return decided(moves, rule, TMove());
+        if (Filled(game.Grid, Cell))
+            break;
     }
     answer.Kind = SearchStopped() ? TCellAnswer::TKind::Stopped : TCellAnswer::TKind::Never;
     return answer;

@@ -14,7 +14,8 @@ namespace brenlow {
 // What the rules say about Cell (with Digit > 0, about that candidate of it).
 struct TCellAnswer {
     enum class TKind : std::uint8_t {
-        Move,     // a move now decides it: Rule and Move
+        Move,     // a move now decides it: Rule and Move (the switch to candidates
+                  // for a candidate it leaves out)
         Later,    // the driver's way reaches one after MovesBefore moves; First is the first of them
         Never,    // the rules stop (or the grid fills) before any move decides it
         Filled,   // the cell holds a value already
@@ -33,6 +34,10 @@ struct TCellAnswer {
 // candidate); else the driver's moves, on a copy, until one position lists
 // such a move. Driver says which rules run.
 [[nodiscard]] TCellAnswer AskAboutCell(const TSudoku& Grid, const TDriver& Driver, int Cell, int Digit = 0);
+
+// Whether Move, found on Grid, decides Cell (Digit 0) or that candidate of
+// it: MoveTouches, or the candidate left as the cell's one digit.
+[[nodiscard]] bool MoveDecides(const TMove& Move, const TSudoku& Grid, int Cell, int Digit = 0);
 
 // An answer other than Move in words: "Nothing decides row 3, column 5 yet.
 // 4 moves elsewhere come first; the first is r1c6 = 1 (cross-hatching).",

@@ -14,7 +14,7 @@ bool ListsOne(TSudoku& Grid, bool Advanced, int Cell, int Digit)
     TMoveList list;
     ListMoves(Grid, Advanced, list);
     for (const TListedMove& m : list.Moves())
-        if (m.Rule != TRuleId::SwitchToCandidates && MoveTouches(m.Move, Cell, Digit))
+        if (m.Rule != TRuleId::SwitchToCandidates && MoveDecides(m.Move, Grid, Cell, Digit))
             return true;
     return false;
 }
@@ -37,13 +37,13 @@ TEST(CoachTest, AskAnswersFromTheFirstRuleThatDecidesAndCountsTheWayThere)
                 const TCellAnswer a = AskAboutCell(g, driver, cell, digit);
                 if (a.Kind == TCellAnswer::TKind::Move) {
                     ++moves;
-                    EXPECT_TRUE(MoveTouches(a.Move, cell, digit));
+                    EXPECT_TRUE(a.Rule == TRuleId::SwitchToCandidates || MoveDecides(a.Move, g, cell, digit));
                     TMoveList list;
                     ListMoves(g, true, list);
                     for (const TListedMove& m : list.Moves()) {
                         if (m.Rule == a.Rule)
                             break;
-                        EXPECT_FALSE(MoveTouches(m.Move, cell, digit)) << RuleName(m.Rule) << " comes first";
+                        EXPECT_FALSE(MoveDecides(m.Move, g, cell, digit)) << RuleName(m.Rule) << " comes first";
                     }
                 } else if (a.Kind == TCellAnswer::TKind::Later) {
                     ++later;
@@ -55,7 +55,9 @@ TEST(CoachTest, AskAnswersFromTheFirstRuleThatDecidesAndCountsTheWayThere)
                             EXPECT_EQ(rule, a.FirstRule);
                         }
                     }
-                    EXPECT_TRUE(ListsOne(game.Grid, true, cell, digit));
+                    // There a listed move decides it, or the switch to candidates does.
+                    const bool lists = ListsOne(game.Grid, true, cell, digit);
+                    EXPECT_TRUE(lists || NextMove(game, true) == TRuleId::SwitchToCandidates);
                 }
             }
         }

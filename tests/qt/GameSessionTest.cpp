@@ -172,6 +172,9 @@ TEST_F(CoachTest, AskShowsTheMoveThatDecidesTheCellAndStepMakesIt)
     ASSERT_TRUE(Session.Ask());
     const std::string said = Last();
     EXPECT_TRUE(said.starts_with("say For row 1, column 6: Hint: r1c6 = 1.")) << said;
+    // A digit next asks about that candidate of the same cell.
+    ASSERT_TRUE(Session.Ask(7));
+    EXPECT_TRUE(Last().starts_with("say For 7 in row 1, column 6: Hint: r1c6 = 1.")) << Last();
     Session.Step();
     EXPECT_EQ(Item(Session.Sudoku().Cells, 5).Value(), 1);
     EXPECT_TRUE(Last().starts_with("say Step: r1c6 = 1")) << Last();

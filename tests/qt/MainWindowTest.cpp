@@ -616,6 +616,57 @@ TEST_F(MainWindowTest, AForcingChainWalksThroughItsBranches)
     EXPECT_EQ(Form->Announcer().Text(), QStringLiteral("No hint on the grid. Press H for one."));
 }
 
+// The coach's keys on puzzle 1, whose first hint places 1 in row 1,
+// column 6 by cross-hatching in box 2: N climbs from the area to the hint,
+// A (and a digit) asks about a cell, J judges a typed digit.
+TEST_F(MainWindowTest, TheCoachKeysNudgeAskAndJudge)
+{
+    Form->LoadSudoku(1);
+    HideMessage();
+    const auto hintDigits = [&] {
+        int n = 0;
+        for (const TSudField& c : Form->Sudoku().Cells)
+            n += c.HintDigit != 0 || c.StrikeDigits.Count() != 0;
+        return n;
+    };
+    QTest::keyClick(Form, Qt::Key_N);
+    EXPECT_EQ(Message(), QStringLiteral("Look for a hidden single in box 2."));
+    EXPECT_TRUE(Form->Sudoku().Cells[5].Marks.Contains(TFieldMark::fmHintUnit)) << "box 2 is tinted";
+    EXPECT_FALSE(Form->Sudoku().Cells[0].Marks.Contains(TFieldMark::fmHintUnit));
+    EXPECT_EQ(hintDigits(), 0) << "no digit and no strike yet";
+    QTest::keyClick(Form, Qt::Key_N);
+    EXPECT_EQ(Message(), QStringLiteral("Box 2 has only one place for 1."));
+    EXPECT_EQ(hintDigits(), 0);
+    QTest::keyClick(Form, Qt::Key_N);
+    EXPECT_EQ(Form->Sudoku().HintCell(), 5);
+    EXPECT_TRUE(Form->Announcer().Text().startsWith(QStringLiteral("Hint: r1c6 = 1."))) << Form->Announcer().Text().toStdString();
+
+    // A on row 9, column 1: not yet; then 1 asks about that candidate.
+    HideMessage();
+    ClickCell(0, 8);
+    QTest::keyClick(Form, Qt::Key_A);
+    EXPECT_TRUE(Message().startsWith(QStringLiteral("Nothing decides row 9, column 1 yet."))) << Message().toStdString();
+    QTest::keyClick(Form, Qt::Key_1);
+    EXPECT_EQ(Form->Sudoku().Cells[72].Digits.Count(), 0) << "the digit asked, not typed";
+    EXPECT_TRUE(Message().startsWith(QStringLiteral("Nothing decides 1 in row 9, column 1 yet."))) << Message().toStdString();
+
+    // A on the hint's cell: its move as a hint, which S makes.
+    ClickCell(5, 0);
+    QTest::keyClick(Form, Qt::Key_A);
+    EXPECT_TRUE(Form->Announcer().Text().startsWith(QStringLiteral("For row 1, column 6: Hint: r1c6 = 1.")));
+    QTest::keyClick(Form, Qt::Key_S);
+    EXPECT_EQ(Form->Sudoku().Cells[5].Value(), 1);
+
+    // J on a typed digit, then on a cell without one.
+    ClickCell(3, 4); // row 5, column 4, which cross-hatching gives a 3
+    QTest::keyClick(Form, Qt::Key_3);
+    QTest::keyClick(Form, Qt::Key_J);
+    EXPECT_EQ(Message(), QStringLiteral("Proven: cross-hatching in box 5."));
+    ClickCell(0, 8);
+    QTest::keyClick(Form, Qt::Key_J);
+    EXPECT_EQ(Message(), QStringLiteral("Type a digit in row 9, column 1 first."));
+}
+
 // The cells of puzzle 1 and of its solution.
 std::pair<std::string, std::string> PuzzleOneAndItsSolution()
 {
