@@ -9,7 +9,7 @@
 #include "BL_ThreadScratch.h"
 
 #include <charconv>
-#include <optional>
+#include <memory>
 
 namespace brenlow::cli {
 
@@ -287,9 +287,10 @@ void AppendJustify(const TSudoku& Start, const TReportOptions& Options, std::str
 void SolveLoaded(TSudoku& Grid, const TReportOptions& Options, TSolveStats& Stats, std::string& Out)
 {
     // The position read, for what is told after the result.
-    std::optional<TSudoku> start;
+    // (on the heap: a grid is large, and most runs want none)
+    std::unique_ptr<TSudoku> start;
     if (Options.TellsPosition())
-        start.emplace(TSudoku::CreateCopy(Grid));
+        start = std::make_unique<TSudoku>(TSudoku::CreateCopy(Grid));
     TDriver driver;
     driver.SetAdvancedRules(Options.Advanced);
     TStepRecorder recorder(Options, Stats, Out);

@@ -27,14 +27,6 @@ bool FindAndApply(TSudoku& Grid, const TRuleEntry& Rule, TGridScan& Scan, bool E
 
 } // namespace
 
-TSudoku::THintPicture HintPictureOf(TRuleId Rule)
-{
-    using enum TRuleId;
-    using THintPicture = TSudoku::THintPicture;
-    if (Rule == None || !IsAdvancedRule(Rule))
-        return THintPicture::Marks;
-    return Rule == ColourTrap || Rule == ColourWrap ? THintPicture::Colouring : THintPicture::Structure;
-}
 
 TRuleId NextMove(TSudoku& Grid, TDriver& Driver, bool Execute)
 {

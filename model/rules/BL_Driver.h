@@ -55,7 +55,14 @@ private:
 TRuleId NextMove(TSudoku& Grid, TDriver& Driver, bool Execute);
 // How a hint of Rule is drawn: the eleven rules' marks, the colours of
 // simple colouring, the structure (fish, chains, sets) of the others.
-[[nodiscard]] TSudoku::THintPicture HintPictureOf(TRuleId Rule);
+[[nodiscard]] constexpr TSudoku::THintPicture HintPictureOf(TRuleId Rule)
+{
+    using enum TRuleId;
+    using THintPicture = TSudoku::THintPicture;
+    if (Rule == None || !IsAdvancedRule(Rule))
+        return THintPicture::Marks;
+    return Rule == ColourTrap || Rule == ColourWrap ? THintPicture::Colouring : THintPicture::Structure;
+}
 // Runs one rule on its own (the driver's phases aside); true when it found
 // or made a move.
 bool ApplyRule(TSudoku& Grid, TRuleId Rule, bool Execute);
