@@ -24,13 +24,6 @@ std::optional<TSudoku> Outcome(const TSudoku& Grid, const TSudoku* Own)
     return copy;
 }
 
-TCellSet OneCell(int Cell)
-{
-    TCellSet set;
-    set.Add(Cell);
-    return set;
-}
-
 // What a search of Hint or Step hands back, and the rule of its move.
 struct TMoveFound {
     std::optional<TSudoku> Grid;
@@ -78,15 +71,18 @@ TGameSession::TGameSession(TSessionView& View, QObject* Parent) : TGameBoard(Vie
 
 void TGameSession::ShowNoFurtherMove(TCommandId Command)
 {
-    const bool solve = Command == TCommandId::Solve, hint = Command == TCommandId::Hint;
+    const bool solve = Command == TCommandId::Solve, nudge = Command == TCommandId::Nudge,
+               hint = Command == TCommandId::Hint || nudge;
     const TMessage stop = solve ? TMessage::CannotSolve : hint ? TMessage::CannotHint : TMessage::CannotStep;
     QString text = Paragraphs(MessageText(stop), MessageText(TMessage::AskForRule));
     if (!FDriver.AdvancedRules()) {
         text += QStringLiteral("</c>");
         if (OfferAdvancedRules())
             text = Paragraphs(text, MessageText(TMessage::OfferAdvancedRules)
-                                        .arg(solve ? QStringLiteral("Solve") : hint ? QStringLiteral("Hint")
-                                                                                    : QStringLiteral("Step")));
+                                        .arg(solve   ? QStringLiteral("Solve")
+                                             : nudge ? QStringLiteral("N")
+                                             : hint  ? QStringLiteral("Hint")
+                                                     : QStringLiteral("Step")));
     }
     ShowMessage(text);
 }
@@ -271,8 +267,11 @@ bool TGameSession::WalkBranches()
 
 void TGameSession::Nudge()
 {
+    TakeAdvancedOffer();
     const int level = FNudge && FNudge->State == GridState() ? FNudge->Level + 1 : 1;
     if (level >= 3) { // the whole hint, and then its words as a second Hint gives them
+        if (level == 3 && FView.MessageStands()) // the nudge's words would outstay their hint
+            FView.CloseReading();
         Hint();
         FNudge = TNudgeShown{GridState(), 3};
         return;
@@ -299,14 +298,14 @@ void TGameSession::ShowNudge(int Level)
             const TRuleId rule = FDriver.LastRule;
             if (rule == TRuleId::None) {
                 FView.RepaintGrid();
-                return ShowNoFurtherMove(TCommandId::Hint);
+                return ShowNoFurtherMove(TCommandId::Nudge);
             }
             const TNudge nudge = MakeNudge(rule, FSudoku.LastMove(), before, Level);
             FSudoku.ClearMoveMarks();
             FSudoku.ShowHint(nudge.Marks, HintPictureOf(rule));
             FView.RepaintGrid();
             FNudge = TNudgeShown{GridState(), Level};
-            FView.ShowReading(QString::fromStdString(nudge.Words), nudge.Marks.MarkedCells() | nudge.Marks.Shaded);
+            FView.ShowReading(QString::fromStdString(nudge.Words), TCellSet::All());
         });
 }
 
@@ -345,17 +344,17 @@ void TGameSession::AskAnswered(int Cell, int Digit, const TCellAnswer& Answer)
     const QString opening = QString::fromStdString(CellAnswerWords(Answer, Cell, Digit));
     if (Answer.Kind != TCellAnswer::TKind::Move) {
         FAsked.reset();
-        return FView.ShowReading(opening, OneCell(Cell));
+        return FView.ShowReading(opening, TCellSet::All());
     }
-    // The move shown as a hint of its own rule; Step makes it.
+    // The move shown as a hint of its own rule, in words on screen too;
+    // the cell stays selected, and Step makes the move.
     FSudoku.ClearMoveMarks();
-    FSudoku.ClearSelection();
     FSudoku.MoveRecord() = Answer.Move;
     FSudoku.ShowHint(FSudoku.MoveRecord(), HintPictureOf(Answer.Rule));
     FDriver.LastRule = Answer.Rule;
     FView.RepaintGrid();
     FSecondPress.Withdraw(TSecondPress::TOffer::HintWalk);
-    FView.Announce(opening + QLatin1Char(' ') + FHint.Found(FSudoku, Answer.Rule, FShortWords));
+    FView.ShowReading(opening + QLatin1Char(' ') + FHint.Found(FSudoku, Answer.Rule, FShortWords), TCellSet::All());
     FSecondPress.Offer(TSecondPress::TOffer::HintWords, GridState());
     FAsked = TAsked{GridState(), Answer.Rule, Answer.Move};
 }
@@ -389,7 +388,7 @@ bool TGameSession::Justify()
         return false;
     const std::string where = CellInWords(cell);
     const auto say = [&](const std::string& Words) {
-        FView.ShowReading(QString::fromStdString(Words), OneCell(cell));
+        FView.ShowReading(QString::fromStdString(Words), TCellSet::All());
     };
     const std::uint16_t now = Item(FSudoku.Cells, cell).Value() != 0 ? Item(FSudoku.Cells, cell).Digits.Mask() : 0;
     if (now == 0) {
@@ -425,7 +424,7 @@ bool TGameSession::Justify()
         },
         [this, cell](const std::string& Words) {
             EndRun();
-            FView.ShowReading(QString::fromStdString(Words), OneCell(cell));
+            FView.ShowReading(QString::fromStdString(Words), TCellSet::All());
         });
     return true;
 }

@@ -117,6 +117,12 @@ void TMainForm::ShowReading(const QString& Text, const TCellSet& Near)
     FMessages.ShowReading(Text, this, area);
 }
 
+void TMainForm::CloseReading()
+{
+    if (FMessages.Form())
+        FMessages.Form()->StartClose();
+}
+
 bool TMainForm::MessageStands() const { return FMessages.Form() && FMessages.Form()->isVisible(); }
 
 void TMainForm::PuzzleChanged()

@@ -118,6 +118,7 @@ private:
     void Announce(const QString& Text) override;
     void ShowMessage(const QString& Text) override;
     void ShowReading(const QString& Text, const TCellSet& Near) override;
+    void CloseReading() override;
     [[nodiscard]] bool MessageStands() const override;
     [[nodiscard]] bool Shown() const override { return isVisible(); }
     void PuzzleChanged() override;

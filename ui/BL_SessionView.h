@@ -19,6 +19,8 @@ public:
     virtual void ShowMessage(const QString& Text) = 0;
     // Shows a text to read beside the grid, clear of the cells Near.
     virtual void ShowReading(const QString& Text, const TCellSet& Near) = 0;
+    // Ends the words ShowReading shows, if they still stand.
+    virtual void CloseReading() = 0;
     // Whether a message stands on screen now.
     [[nodiscard]] virtual bool MessageStands() const = 0;
     // Whether the window is on screen (not closed).

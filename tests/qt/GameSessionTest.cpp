@@ -23,6 +23,7 @@ public:
     void Announce(const QString& Text) override { Events.push_back("say " + Text.toStdString()); }
     void ShowMessage(const QString& Text) override { Events.push_back("message " + Text.toStdString()); }
     void ShowReading(const QString& Text, const TCellSet&) override { Events.push_back("reading " + Text.toStdString()); }
+    void CloseReading() override { Events.emplace_back("close reading"); }
     [[nodiscard]] bool MessageStands() const override { return false; }
     [[nodiscard]] bool Shown() const override { return true; }
     void PuzzleChanged() override {}
@@ -171,10 +172,10 @@ TEST_F(CoachTest, AskShowsTheMoveThatDecidesTheCellAndStepMakesIt)
     Select(5); // r1c6
     ASSERT_TRUE(Session.Ask());
     const std::string said = Last();
-    EXPECT_TRUE(said.starts_with("say For row 1, column 6: Hint: r1c6 = 1.")) << said;
+    EXPECT_TRUE(said.starts_with("reading For row 1, column 6: Hint: r1c6 = 1.")) << said;
     // A digit next asks about that candidate of the same cell.
     ASSERT_TRUE(Session.Ask(7));
-    EXPECT_TRUE(Last().starts_with("say For 7 in row 1, column 6: Hint: r1c6 = 1.")) << Last();
+    EXPECT_TRUE(Last().starts_with("reading For 7 in row 1, column 6: Hint: r1c6 = 1.")) << Last();
     Session.Step();
     EXPECT_EQ(Item(Session.Sudoku().Cells, 5).Value(), 1);
     EXPECT_TRUE(Last().starts_with("say Step: r1c6 = 1")) << Last();

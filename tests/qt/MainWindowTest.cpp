@@ -639,6 +639,7 @@ TEST_F(MainWindowTest, TheCoachKeysNudgeAskAndJudge)
     EXPECT_EQ(hintDigits(), 0);
     QTest::keyClick(Form, Qt::Key_N);
     EXPECT_EQ(Form->Sudoku().HintCell(), 5);
+    EXPECT_TRUE(!Messages.Form()->isVisible() || Messages.Form()->Fading()) << "the nudge's words go with it";
     EXPECT_TRUE(Form->Announcer().Text().startsWith(QStringLiteral("Hint: r1c6 = 1."))) << Form->Announcer().Text().toStdString();
 
     // A on row 9, column 1: not yet; then 1 asks about that candidate.
@@ -653,7 +654,8 @@ TEST_F(MainWindowTest, TheCoachKeysNudgeAskAndJudge)
     // A on the hint's cell: its move as a hint, which S makes.
     ClickCell(5, 0);
     QTest::keyClick(Form, Qt::Key_A);
-    EXPECT_TRUE(Form->Announcer().Text().startsWith(QStringLiteral("For row 1, column 6: Hint: r1c6 = 1.")));
+    EXPECT_TRUE(Message().startsWith(QStringLiteral("For row 1, column 6: Hint: r1c6 = 1."))) << Message().toStdString();
+    EXPECT_EQ(Form->Sudoku().SelectedCell(), 5) << "the cell asked about stays selected";
     QTest::keyClick(Form, Qt::Key_S);
     EXPECT_EQ(Form->Sudoku().Cells[5].Value(), 1);
 
@@ -665,6 +667,26 @@ TEST_F(MainWindowTest, TheCoachKeysNudgeAskAndJudge)
     ClickCell(0, 8);
     QTest::keyClick(Form, Qt::Key_J);
     EXPECT_EQ(Message(), QStringLiteral("Type a digit in row 9, column 1 first."));
+}
+
+// Where the eleven rules stop, N offers the advanced rules, and a second N
+// takes them.
+TEST_F(MainWindowTest, TheNudgeTakesTheAdvancedRulesAtItsSecondPress)
+{
+    const TFixture* fish = nullptr;
+    for (const TFixture& f : Fixtures)
+        if (f.Rule == TRuleId::XWing)
+            fish = &f;
+    ASSERT_TRUE(fish);
+    Form->LoadSudoku(1);
+    Form->Sudoku().LoadDigits(MasksOf(fish->Cells), /*Candidates=*/true);
+    HideMessage();
+    QTest::keyClick(Form, Qt::Key_N);
+    EXPECT_TRUE(Message().contains(QStringLiteral("Press N again"))) << Message().toStdString();
+    QTest::keyClick(Form, Qt::Key_N);
+    WaitForCounts(); // the advanced rules search off the window's thread
+    EXPECT_TRUE(Form->Driver().AdvancedRules());
+    EXPECT_TRUE(Message().startsWith(QStringLiteral("Look for an X-Wing on "))) << Message().toStdString();
 }
 
 // The cells of puzzle 1 and of its solution.
