@@ -256,8 +256,7 @@ bool TGameSession::WalkBranches()
         return false;
     const THintShown::TWalkPress press = FHint.Walk(FSudoku);
     FView.RepaintGrid();
-    FView.ShowReading(press.Reading, THintShown::MarkedCells(FSudoku));
-    FView.Announce(press.Spoken);
+    FView.ShowReading(press.Reading, THintShown::MarkedCells(FSudoku)); // spoken once, as the pop-up shows
     if (press.Ended) // the next press shows the hint again
         FSecondPress.Withdraw(TSecondPress::TOffer::HintWalk);
     return true;
@@ -442,10 +441,11 @@ void TGameSession::StepMade(bool Moved, const TCellMasks& Before)
             FLastSelected = cell;
     if (FDriver.LastRule == TRuleId::SwitchToCandidates)
         FView.Announce(QString::fromStdString(SwitchSentence()));
-    else
+    else // an advanced rule's step says its move and rule; its reasons are the hint's to tell
         FView.Announce(QStringLiteral("Step: ") +
-                       QString::fromStdString(FShortWords ? ShortSentence(FDriver.LastRule, FSudoku.LastMove())
-                                                          : StepSentence(FDriver.LastRule, FSudoku.LastMove(), Before)));
+                       QString::fromStdString(FShortWords || IsAdvancedRule(FDriver.LastRule)
+                                                  ? ShortSentence(FDriver.LastRule, FSudoku.LastMove())
+                                                  : StepSentence(FDriver.LastRule, FSudoku.LastMove(), Before)));
     if (FSudoku.SettleIfSolved())
         ShowMessage(TMessage::Solved);
 }

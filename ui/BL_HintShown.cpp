@@ -142,8 +142,7 @@ THintShown::TWalkPress THintShown::Walk(TSudoku& Grid)
     const QString steps = BranchSteps(branch, first, end);
     const QString where = BranchPlace(FWalk.Branch, FWords.Branches.size(), branch.Phrases.size(), first, end);
     const QString title = QString::fromStdString(branch.Title);
-    TWalkPress press{QStringLiteral("<b>%1</b> (%2): %3").arg(title, where, steps),
-                     QStringLiteral("%1 (%2): %3").arg(title, where, steps)};
+    TWalkPress press{QStringLiteral("<b>%1</b> (%2): %3").arg(title, where, steps)};
     FWalk.Phrase = end;
     if (end == branch.Phrases.size()) {
         ++FWalk.Branch;

@@ -34,9 +34,9 @@ public:
     // Whether the walk's last press is on the grid and more is to come.
     [[nodiscard]] bool WalkOnScreen(const TSudoku& Grid) const;
     // The walk's next press: the next steps of a branch shown on Grid, in
-    // words for the pop-up (Reading) and the screen reader (Spoken).
+    // words for the pop-up, which the screen reader speaks as it shows.
     struct TWalkPress {
-        QString Reading, Spoken;
+        QString Reading;
         bool Ended = false; // the last branch was shown to its end
     };
     TWalkPress Walk(TSudoku& Grid);

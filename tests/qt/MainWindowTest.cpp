@@ -590,7 +590,8 @@ TEST_F(MainWindowTest, AForcingChainWalksThroughItsBranches)
                 for (const TTraceStep& s : b.Phrases[k].Steps)
                     EXPECT_TRUE(Form->Sudoku().Cells[static_cast<std::size_t>(s.Cell)].Marks.Contains(TFieldMark::fmHintUnit));
             }
-            EXPECT_EQ(Form->Announcer().Text(), QString(Message()).remove(QStringLiteral("<b>")).remove(QStringLiteral("</b>")));
+            EXPECT_FALSE(Form->Announcer().Text().contains(QString::fromStdString(b.Title)))
+                << "the pop-up speaks the walk; nothing says it again";
         }
     }
     EXPECT_GE(presses, 3);
@@ -687,6 +688,27 @@ TEST_F(MainWindowTest, TheNudgeTakesTheAdvancedRulesAtItsSecondPress)
     WaitForCounts(); // the advanced rules search off the window's thread
     EXPECT_TRUE(Form->Driver().AdvancedRules());
     EXPECT_TRUE(Message().startsWith(QStringLiteral("Look for an X-Wing on "))) << Message().toStdString();
+}
+
+// A step of an advanced rule says its move and its rule, not its reasons:
+// a forcing chain's whole sentence would take minutes to hear.
+TEST_F(MainWindowTest, AnAdvancedStepSaysItsMoveAndRuleOnly)
+{
+    for (const TRuleId rule : {TRuleId::XWing, TRuleId::CellForcingChain}) {
+        const TFixture* fixture = nullptr;
+        for (const TFixture& f : Fixtures)
+            if (f.Rule == rule)
+                fixture = &f;
+        ASSERT_TRUE(fixture);
+        Form->LoadSudoku(1);
+        Form->Sudoku().LoadDigits(MasksOf(fixture->Cells), /*Candidates=*/true);
+        Form->Driver().SetAdvancedRules(true);
+        QTest::keyClick(Form, Qt::Key_S);
+        WaitForCounts();
+        ASSERT_EQ(Form->Driver().LastRule, rule);
+        EXPECT_EQ(Form->Announcer().Text(),
+                  QString::fromStdString("Step: " + ShortSentence(rule, Form->Sudoku().LastMove())));
+    }
 }
 
 // The cells of puzzle 1 and of its solution.
