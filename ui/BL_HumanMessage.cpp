@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -169,6 +170,7 @@ void TBLHumanMessageForm::ShowMessage(const QString& Text, QWidget* Owner, int W
     FMouseTimer->Stop();
     BackPanel->SetColor(palette::Message); // the label takes its colour from the panel
 
+    FOwner = Owner;
     move(MessagePlace(size, Owner, Keep));
     SetAlpha(StandingAlpha);
 
@@ -228,6 +230,25 @@ void TBLHumanMessageForm::mouseReleaseEvent(QMouseEvent* Event)
 {
     StartClose();
     QWidget::mouseReleaseEvent(Event);
+    if (Event->button() == Qt::LeftButton)
+        PassClickOn(*Event);
+}
+
+void TBLHumanMessageForm::PassClickOn(const QMouseEvent& Event)
+{
+    const QPoint at = Event.globalPosition().toPoint();
+    if (!FOwner || !FOwner->isVisible() || !FOwner->rect().contains(FOwner->mapFromGlobal(at)))
+        return;
+    QWidget* target = FOwner->childAt(FOwner->mapFromGlobal(at));
+    if (!target)
+        target = FOwner;
+    const QPointF local = target->mapFromGlobal(Event.globalPosition());
+    QMouseEvent press(QEvent::MouseButtonPress, local, Event.globalPosition(), Qt::LeftButton, Qt::LeftButton,
+                      Event.modifiers());
+    QMouseEvent release(QEvent::MouseButtonRelease, local, Event.globalPosition(), Qt::LeftButton, Qt::NoButton,
+                        Event.modifiers());
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
 }
 
 void TBLHumanMessageForm::keyPressEvent(QKeyEvent* Event)

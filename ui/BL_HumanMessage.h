@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QRegion>
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -58,6 +59,11 @@ protected:
     void changeEvent(QEvent* Event) override;            // FormDeactivate
 
 private:
+    // The click on the message meant what lies under it in the window the
+    // message stands on: it goes there as well.
+    void PassClickOn(const QMouseEvent& Event);
+    QPointer<QWidget> FOwner;
+
     void StartFadeOut();
     void MouseTimerTimer();
     void SetAlpha(std::uint8_t Value);

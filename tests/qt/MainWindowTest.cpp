@@ -711,6 +711,29 @@ TEST_F(MainWindowTest, AnAdvancedStepSaysItsMoveAndRuleOnly)
     }
 }
 
+// A click on the words of a hint ends them and does what lies under it:
+// a click on Step through them makes the step.
+TEST_F(MainWindowTest, AClickThroughTheWordsActsOnWhatLiesUnderThem)
+{
+    Form->LoadSudoku(1);
+    HideMessage();
+    Click(Form->Part<TBLButton>("ButtonHint"));
+    Click(Form->Part<TBLButton>("ButtonHint")); // the words
+    ASSERT_TRUE(Messages.Form()->isVisible());
+    QWidget* step = Form->Part<TBLButton>("ButtonStep");
+    const QPoint at = step->mapToGlobal(step->rect().center());
+    QTest::mouseClick(Messages.Form(), Qt::LeftButton, {}, Messages.Form()->mapFromGlobal(at));
+    EXPECT_EQ(Form->Sudoku().Cells[5].Value(), 1) << "the step is made";
+    EXPECT_TRUE(Messages.Form()->Fading()) << "and the words end";
+    // Beside the window the click only ends them.
+    Click(Form->Part<TBLButton>("ButtonHint"));
+    Click(Form->Part<TBLButton>("ButtonHint"));
+    const TCellMasks before = Form->Sudoku().CellMasks();
+    QTest::mouseClick(Messages.Form(), Qt::LeftButton, {},
+                      Messages.Form()->mapFromGlobal(Form->mapToGlobal(QPoint(-20, -20))));
+    EXPECT_EQ(Form->Sudoku().CellMasks(), before);
+}
+
 // The cells of puzzle 1 and of its solution.
 std::pair<std::string, std::string> PuzzleOneAndItsSolution()
 {
