@@ -107,8 +107,24 @@ QString THintShown::Found(const TSudoku& Grid, TRuleId Rule, bool ShortWords)
     // A forcing chain's steps are many: L reads them one at a time.
     if (ShortWords)
         return QStringLiteral("Hint: ") + QString::fromStdString(ShortSentence(FRule, FMove));
-    return QStringLiteral("Hint: ") + QString::fromStdString(FWords.Summary) +
-           (FWords.Branches.empty() ? QString() : QStringLiteral(" Press L to hear it step by step."));
+    if (FWords.Branches.empty())
+        return QStringLiteral("Hint: ") + QString::fromStdString(FWords.Summary);
+    return ForcingWords();
+}
+
+QString THintShown::ForcingWords() const
+{
+    // A forcing chain's conclusion comes first; its reasons follow while
+    // they are short to hear, else L gives them a step at a time.
+    constexpr qsizetype MostSpoken = 400;
+    const QString conclusion = QStringLiteral("Hint: ") + QString::fromStdString(ShortSentence(FRule, FMove));
+    QString reasons = QString::fromStdString(std::string(FWords.AfterTitle())).trimmed();
+    if (reasons.startsWith(QLatin1Char(':')))
+        reasons = reasons.mid(1).trimmed();
+    if (!reasons.isEmpty())
+        reasons[0] = reasons[0].toUpper();
+    const QString full = conclusion + QLatin1Char(' ') + reasons + QStringLiteral(" Press L to hear it step by step.");
+    return full.size() <= MostSpoken ? full : conclusion + QStringLiteral(" Press L to hear why, step by step.");
 }
 
 bool THintShown::OnScreen(const TSudoku& Grid) const { return MarksOf(Grid) == FMarks; }

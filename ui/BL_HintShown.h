@@ -59,6 +59,8 @@ private:
     };
     using TMarks = std::array<TCellMarks, geometry::CellCount>;
     [[nodiscard]] static TMarks MarksOf(const TSudoku& Grid);
+    // What the screen reader is told of a forcing chain's hint.
+    [[nodiscard]] QString ForcingWords() const;
 
     TRuleId FRule{};
     TMove FMove;

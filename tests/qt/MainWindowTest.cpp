@@ -565,7 +565,13 @@ TEST_F(MainWindowTest, AForcingChainWalksThroughItsBranches)
     const std::vector<THintBranch> branches = HintBranches(TRuleId::CellForcingChain, Form->Sudoku().LastMove(), cells);
     ASSERT_EQ(branches.size(), 2U);
     const std::string summary = HintSummary(TRuleId::CellForcingChain, Form->Sudoku().LastMove(), cells);
-    EXPECT_EQ(Form->Announcer().Text(), QString::fromStdString("Hint: " + summary + " Press L to hear it step by step."));
+    // The conclusion first, then the reasons where they are short to hear.
+    const QString said = Form->Announcer().Text();
+    EXPECT_TRUE(said.startsWith(QString::fromStdString("Hint: " + ShortSentence(TRuleId::CellForcingChain,
+                                                                                   Form->Sudoku().LastMove()))))
+        << said.toStdString();
+    EXPECT_TRUE(said.endsWith(QStringLiteral("step by step."))) << said.toStdString();
+    EXPECT_LE(said.size(), 400);
     const int hintCell = Form->Sudoku().HintCell();
 
     Click(Form->Part<TBLButton>("ButtonHint"));
@@ -709,6 +715,33 @@ TEST_F(MainWindowTest, AnAdvancedStepSaysItsMoveAndRuleOnly)
         EXPECT_EQ(Form->Announcer().Text(),
                   QString::fromStdString("Step: " + ShortSentence(rule, Form->Sudoku().LastMove())));
     }
+}
+
+// H on a forcing chain says its conclusion first, and its reasons only
+// while they stay short to hear; L tells the rest.
+TEST_F(MainWindowTest, AForcingHintSaysItsConclusionFirstAndBriefly)
+{
+    int seen = 0;
+    for (const TFixture& f : Fixtures) {
+        if (RuleEntry(f.Rule).Tier != TRuleTier::Forcing && RuleEntry(f.Rule).Tier != TRuleTier::NestedForcing)
+            continue;
+        SCOPED_TRACE(std::string(RuleName(f.Rule)));
+        Form->LoadSudoku(1);
+        Form->Sudoku().LoadDigits(MasksOf(f.Cells), /*Candidates=*/true);
+        Form->Driver().SetAdvancedRules(true);
+        HideMessage();
+        QTest::keyClick(Form, Qt::Key_H);
+        WaitForCounts();
+        if (Form->Driver().LastRule != f.Rule)
+            continue;
+        ++seen;
+        const QString said = Form->Announcer().Text();
+        EXPECT_TRUE(said.startsWith(QString::fromStdString("Hint: " + ShortSentence(f.Rule, Form->Sudoku().LastMove()))))
+            << said.toStdString();
+        EXPECT_TRUE(said.endsWith(QStringLiteral(" step by step."))) << said.toStdString();
+        EXPECT_LE(said.size(), 400) << said.toStdString();
+    }
+    EXPECT_GE(seen, 3);
 }
 
 // A click on the words of a hint ends them and does what lies under it:
