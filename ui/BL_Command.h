@@ -42,6 +42,7 @@ enum class TCommandId : std::uint8_t {
     Nudge,           // where to look for the next move, then what makes it, then the hint
     Ask,             // what the rules say about the selected cell; a digit next asks about that candidate
     Justify,         // whether the selected cell's digit follows from the grid as it was before it
+    NextBranch,      // the walk through a forcing chain's branches: on to the next branch
 };
 
 struct TCommand {

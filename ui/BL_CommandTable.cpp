@@ -68,6 +68,7 @@ constexpr TKeyRow Keys[] = {
     {"E", Qt::Key_E, Any, {}, {JumpToEmpty, 1}},
     {"Q", Qt::Key_Q, Unmodified, {}, {ToggleShortWords}},
     {"Shift+L", Qt::Key_L, Exactly, Shift, {SayPreviousPart}},
+    {"Ctrl+L", Qt::Key_L, Exactly, Ctrl, {NextBranch}},
     {"L", Qt::Key_L, Any, {}, {SayNextPart}},
     {"N", Qt::Key_N, Unmodified, {}, {Nudge}},
     {"A", Qt::Key_A, Unmodified, {}, {Ask}},

@@ -428,6 +428,17 @@ bool TGameSession::Justify()
     return true;
 }
 
+void TGameSession::WalkNextBranch()
+{
+    if (!FSecondPress.Stands(TSecondPress::TOffer::HintWalk, GridState()) || !FHint.WalkOnScreen(FSudoku))
+        return FView.Announce(QStringLiteral("No branches to walk. Press H twice on a forcing chain's hint."));
+    if (!FHint.SkipBranch()) {
+        FSecondPress.Withdraw(TSecondPress::TOffer::HintWalk);
+        return FView.Announce(QStringLiteral("That was the last branch. Press H to see the hint again."));
+    }
+    WalkBranches();
+}
+
 void TGameSession::SayHintPart(int Direction) { FView.Announce(FHint.Part(FSudoku, Direction)); }
 
 void TGameSession::StepMade(bool Moved, const TCellMasks& Before)

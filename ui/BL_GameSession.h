@@ -26,6 +26,9 @@ public:
     void Verify();
     // The hint's words one link or step at a time, for the screen reader.
     void SayHintPart(int Direction);
+    // The walk through a forcing chain's branches goes on at the start of
+    // the next branch.
+    void WalkNextBranch();
 
     // The coach. Nudge: where to look, then what makes the move, then the
     // hint itself, press by press; a change of the grid starts again.

@@ -168,6 +168,15 @@ THintShown::TWalkPress THintShown::Walk(TSudoku& Grid)
     return press;
 }
 
+bool THintShown::SkipBranch()
+{
+    if (FWalk.Phrase > 0) {
+        ++FWalk.Branch;
+        FWalk.Phrase = 0;
+    }
+    return FWalk.Branch < FWords.Branches.size();
+}
+
 QString THintShown::Part(const TSudoku& Grid, int Direction)
 {
     const TMarks marks = MarksOf(Grid);

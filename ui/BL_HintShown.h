@@ -40,6 +40,9 @@ public:
         bool Ended = false; // the last branch was shown to its end
     };
     TWalkPress Walk(TSudoku& Grid);
+    // Leaves the rest of the branch the walk is in, so that the next press
+    // starts the branch after it; false when that was the last.
+    bool SkipBranch();
 
     // The next (Direction +1) or previous (-1) part of the hint's words for
     // the screen reader: "2 of 5: ..."; what to say when no hint is shown.

@@ -218,6 +218,7 @@ bool TMainForm::Run(TCommand Command)
     case TCommandId::SayNextPart: game.SayHintPart(+1); return true;
     case TCommandId::SayPreviousPart: game.SayHintPart(-1); return true;
     case TCommandId::Nudge: game.Nudge(); return true;
+    case TCommandId::NextBranch: game.WalkNextBranch(); return true;
     // Without a selection the ask and the check take the cell the keyboard
     // is on: the hint's, or the one selected last.
     case TCommandId::Ask:

@@ -717,6 +717,33 @@ TEST_F(MainWindowTest, AnAdvancedStepSaysItsMoveAndRuleOnly)
     }
 }
 
+// Ctrl+L: the walk through a forcing chain's branches goes on at the next
+// branch, and says so when there is none.
+TEST_F(MainWindowTest, CtrlLWalksOnToTheNextBranch)
+{
+    const TFixture* forcing = nullptr;
+    for (const TFixture& f : Fixtures)
+        if (f.Rule == TRuleId::CellForcingChain)
+            forcing = &f;
+    ASSERT_TRUE(forcing);
+    Form->LoadSudoku(1);
+    QTest::keyClick(Form, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(Form->Announcer().Text(), QStringLiteral("No branches to walk. Press H twice on a forcing chain's hint."));
+    Form->Sudoku().LoadDigits(MasksOf(forcing->Cells), /*Candidates=*/true);
+    Form->Driver().SetAdvancedRules(true);
+    HideMessage();
+    QTest::keyClick(Form, Qt::Key_H);
+    WaitForCounts();
+    QTest::keyClick(Form, Qt::Key_H); // the words
+    for (const char* branch : {"(branch 1 of 2", "(branch 2 of 2"}) {
+        HideMessage();
+        QTest::keyClick(Form, Qt::Key_L, Qt::ControlModifier);
+        EXPECT_TRUE(Message().contains(QString::fromLatin1(branch))) << Message().toStdString();
+    }
+    QTest::keyClick(Form, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(Form->Announcer().Text(), QStringLiteral("That was the last branch. Press H to see the hint again."));
+}
+
 // H on a forcing chain says its conclusion first, and its reasons only
 // while they stay short to hear; L tells the rest.
 TEST_F(MainWindowTest, AForcingHintSaysItsConclusionFirstAndBriefly)
