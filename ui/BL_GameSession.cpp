@@ -7,7 +7,6 @@
 #include "BL_Nudge.h"
 
 #include <bit>
-#include <cctype>
 
 namespace brenlow {
 
@@ -202,7 +201,7 @@ void TGameSession::Step()
     SearchMove(/*Execute=*/true);
 }
 
-void TGameSession::SearchMove(bool Execute)
+template <class TFound> void TGameSession::SearchNextMove(bool Execute, TFound Found)
 {
     // Any change of the grid while the search runs makes its answer moot.
     BeginRun(/*Solve=*/false);
@@ -212,15 +211,22 @@ void TGameSession::SearchMove(bool Execute)
             const TRuleId rule = NextMove(Grid, Driver, Execute);
             Post({Outcome(Grid, own), rule});
         },
-        [this, Execute, before = FSudoku.CellMasks()](const TMoveFound& Found) {
-            TakeOver(Found.Grid, Found.Rule);
+        [this, found = std::move(Found), before = FSudoku.CellMasks()](const TMoveFound& Move) {
+            TakeOver(Move.Grid, Move.Rule);
             EndRun();
-            const bool found = FDriver.LastRule != TRuleId::None;
-            if (Execute)
-                StepMade(found, before);
-            else
-                HintFound(found);
+            found(before);
         });
+}
+
+void TGameSession::SearchMove(bool Execute)
+{
+    SearchNextMove(Execute, [this, Execute](const TCellMasks& Before) {
+        const bool found = FDriver.LastRule != TRuleId::None;
+        if (Execute)
+            StepMade(found, Before);
+        else
+            HintFound(found);
+    });
 }
 
 void TGameSession::HintFound(bool Found)
@@ -285,27 +291,19 @@ void TGameSession::ShowNudge(int Level)
         if (!ReadyForMove(TCommandId::Hint))
             return;
     }
-    BeginRun(/*Solve=*/false);
-    Search<TMoveFound>(
-        [own = &FSudoku](TSudoku& Grid, TDriver& Driver, std::stop_token, const TBackgroundJob::TPost<TMoveFound>& Post) {
-            const TRuleId rule = NextMove(Grid, Driver, /*Execute=*/false);
-            Post({Outcome(Grid, own), rule});
-        },
-        [this, Level, before = FSudoku.CellMasks()](const TMoveFound& Found) {
-            TakeOver(Found.Grid, Found.Rule);
-            EndRun();
-            const TRuleId rule = FDriver.LastRule;
-            if (rule == TRuleId::None) {
-                FView.RepaintGrid();
-                return ShowNoFurtherMove(TCommandId::Nudge);
-            }
-            const TNudge nudge = MakeNudge(rule, FSudoku.LastMove(), before, Level);
-            FSudoku.ClearMoveMarks();
-            FSudoku.ShowHint(nudge.Marks, HintPictureOf(rule));
+    SearchNextMove(/*Execute=*/false, [this, Level](const TCellMasks& Before) {
+        const TRuleId rule = FDriver.LastRule;
+        if (rule == TRuleId::None) {
             FView.RepaintGrid();
-            FNudge = TNudgeShown{GridState(), Level};
-            FView.ShowReading(QString::fromStdString(nudge.Words), TCellSet::All());
-        });
+            return ShowNoFurtherMove(TCommandId::Nudge);
+        }
+        const TNudge nudge = MakeNudge(rule, FSudoku.LastMove(), Before, Level);
+        FSudoku.ClearMoveMarks();
+        FSudoku.ShowHint(nudge.Marks, HintPictureOf(rule));
+        FView.RepaintGrid();
+        FNudge = TNudgeShown{GridState(), Level};
+        FView.ShowReading(QString::fromStdString(nudge.Words), TCellSet::All());
+    });
 }
 
 bool TGameSession::Ask(int Digit)
@@ -404,10 +402,8 @@ bool TGameSession::Justify()
             break;
         }
     if (before == nullptr) {
-        std::string words = complete ? "The digit in " + where + " came with the puzzle."
-                                     : "The grid before the digit in " + where + " is no longer in the history.";
-        words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
-        say(words);
+        say(complete ? "The digit in " + where + " came with the puzzle."
+                     : "The grid before the digit in " + where + " is no longer in the history.");
         return true;
     }
     const int digit = std::countr_zero(now);

@@ -71,6 +71,10 @@ private:
     // advanced rules and the grid is as it was then, they are turned on.
     void TakeAdvancedOffer();
 
+    // The driver's next move shown or made on the grid (off the window's
+    // thread with the advanced rules), then Found(Before), Before the digits
+    // it was found on.
+    template <class TFound> void SearchNextMove(bool Execute, TFound Found);
     // Hint and Step: the next move, shown or made.
     void SearchMove(bool Execute);
     void HintFound(bool Found);

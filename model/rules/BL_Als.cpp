@@ -268,50 +268,50 @@ void WriteAlsXz(const TCellMasks& M, const TCandidateView& V, const TAls& A, con
     Move.Restricted = {LowestBit(restricted), Pop(restricted) >= 2 ? 15 - std::countl_zero(restricted) : 0};
 }
 
-// Every ALS-XZ into Move's sink, in the sets' order, whatever its size;
-// true when the sink wanted no more.
-bool ListAlsXz(const TCellMasks& M, const TLinkedSets& Found, const TCandidateView& V, TMove& Move)
+// Each ALS-XZ in the sets' order whose two sets hold fewer cells than
+// Bound() (read as the walk goes): Visit(i, j) is told the sets' places,
+// and true from it ends the walk.
+template <class TBound, class TVisit>
+void ForEachAlsXz(const TLinkedSets& Found, const TCandidateView& V, TBound Bound, TVisit Visit)
 {
     bool ended = false;
     for (int i = 0; i < Found.Count() && !ended; ++i) {
         const TAls& a = Found.Set(i);
         Found.ForEachPartner(i, [&](int j, std::uint16_t Restricted) {
             const TAls& b = Found.Set(j);
-            if (ended || j < i || Pop(static_cast<std::uint16_t>(a.Digits & b.Digits)) < 2 ||
-                !AlsXzStrikes(V, a, b, Restricted, nullptr))
+            if (ended || j < i || a.Size + b.Size >= Bound() || Pop(static_cast<std::uint16_t>(a.Digits & b.Digits)) < 2)
                 return;
-            WriteAlsXz(M, V, a, b, Move);
-            ended = Move.Found();
+            if (AlsXzStrikes(V, a, b, Restricted, nullptr))
+                ended = Visit(i, j);
         });
     }
-    return ended;
 }
 
 } // namespace
 
 // Two almost-locked sets linked by a digit they cannot both hold: one of
 // them is then locked, and a digit common to both is in one of them. The
-// pair of the fewest cells is taken, the first of those in the sets' order.
+// pair of the fewest cells is taken, the first of those in the sets' order;
+// a listing takes every pair, whatever its size.
 bool FindAlsXz(const TCellMasks& M, TMove& Move)
 {
     const TLinkedSets& found = LinkedSets(M);
     const TCandidateView v(M);
-    if (Move.Sink != nullptr)
-        return ListAlsXz(M, found, v, Move);
-    int bestA = -1, bestB = -1, bestSize = 99;
-    for (int i = 0; i < found.Count(); ++i) {
-        const TAls& a = found.Set(i);
-        found.ForEachPartner(i, [&](int j, std::uint16_t Restricted) {
-            const TAls& b = found.Set(j);
-            if (j < i || a.Size + b.Size >= bestSize || Pop(static_cast<std::uint16_t>(a.Digits & b.Digits)) < 2)
-                return;
-            if (AlsXzStrikes(v, a, b, Restricted, nullptr)) {
-                bestA = i;
-                bestB = j;
-                bestSize = a.Size + b.Size;
-            }
+    if (Move.Sink != nullptr) {
+        bool ended = false;
+        ForEachAlsXz(found, v, [] { return 99; }, [&](int i, int j) {
+            WriteAlsXz(M, v, found.Set(i), found.Set(j), Move);
+            return ended = Move.Found();
         });
+        return ended;
     }
+    int bestA = -1, bestB = -1, bestSize = 99;
+    ForEachAlsXz(found, v, [&] { return bestSize; }, [&](int i, int j) {
+        bestA = i;
+        bestB = j;
+        bestSize = found.Set(i).Size + found.Set(j).Size;
+        return false;
+    });
     if (bestA < 0)
         return false;
     WriteAlsXz(M, v, found.Set(bestA), found.Set(bestB), Move);
@@ -340,18 +340,25 @@ void WriteAlsXyWing(const TCellMasks& M, const TCandidateView& V, const TAls& A,
     Move.Restricted = {X, Y};
 }
 
-// Every ALS-XY-Wing into Move's sink, in the order of the search, whatever
-// its size; true when the sink wanted no more.
-bool ListAlsXyWing(const TCellMasks& M, const TLinkedSets& Found, const TCandidateView& V, TMove& Move)
+// Each ALS-XY-Wing in the search's order whose three sets hold fewer
+// cells than Bound() (read as the walk goes): Visit(i, j, c, x, y) is told
+// the wings' and the pivot's places and the linking digits, and true from
+// it ends the walk.
+template <class TBound, class TVisit>
+void ForEachAlsXyWing(const TLinkedSets& Found, const TCandidateView& V, TBound Bound, TVisit Visit)
 {
     bool ended = false;
     for (int c = 0; c < Found.Count() && !ended; ++c) {
         const TAls& pivot = Found.Set(c);
+        if (pivot.Size + 2 >= Bound())
+            continue;
         Found.ForEachPartner(c, [&](int i, std::uint16_t ra) {
             const TAls& a = Found.Set(i);
+            if (ended || pivot.Size + a.Size + 1 >= Bound())
+                return;
             Found.ForEachPartner(c, [&](int j, std::uint16_t rb) {
                 const TAls& b = Found.Set(j);
-                if (ended || j <= i || !(a.Cells & b.Cells).Empty())
+                if (ended || j <= i || pivot.Size + a.Size + b.Size >= Bound() || !(a.Cells & b.Cells).Empty())
                     return;
                 const std::uint16_t common = static_cast<std::uint16_t>(a.Digits & b.Digits);
                 if (Pop(common) < 2)
@@ -361,15 +368,12 @@ bool ListAlsXyWing(const TCellMasks& M, const TLinkedSets& Found, const TCandida
                         bool strikes = false;
                         for (const int z : BitsOf<std::uint16_t>(common & ~DigitBit(x) & ~DigitBit(y)))
                             strikes = strikes || !(SeeingBoth(V, a, b, z) - pivot.Cells).Empty();
-                        if (!strikes || ended)
-                            continue;
-                        WriteAlsXyWing(M, V, a, b, pivot, x, y, Move);
-                        ended = Move.Found();
+                        if (strikes && !ended && pivot.Size + a.Size + b.Size < Bound())
+                            ended = Visit(i, j, c, x, y);
                     }
             });
         });
     }
-    return ended;
 }
 
 } // namespace
@@ -377,46 +381,29 @@ bool ListAlsXyWing(const TCellMasks& M, const TLinkedSets& Found, const TCandida
 // Three almost-locked sets: A and B each linked to the pivot C by a digit
 // of their own (X and Y). A holds no X or B no Y, for C cannot lose both, so
 // A or B is locked and a digit Z common to them, not X or Y, is in one of
-// them. The fewest cells, as for ALS-XZ.
+// them. The fewest cells, as for ALS-XZ; a listing takes every one.
 bool FindAlsXyWing(const TCellMasks& M, TMove& Move)
 {
     const TLinkedSets& found = LinkedSets(M);
     const TCandidateView v(M);
-    if (Move.Sink != nullptr)
-        return ListAlsXyWing(M, found, v, Move);
-    int best[3] = {-1, -1, -1}, bestX = 0, bestY = 0, bestSize = 99;
-    for (int c = 0; c < found.Count(); ++c) {
-        const TAls& pivot = found.Set(c);
-        if (pivot.Size + 2 >= bestSize)
-            continue;
-        found.ForEachPartner(c, [&](int i, std::uint16_t ra) {
-            const TAls& a = found.Set(i);
-            if (pivot.Size + a.Size + 1 >= bestSize)
-                return;
-            found.ForEachPartner(c, [&](int j, std::uint16_t rb) {
-                const TAls& b = found.Set(j);
-                if (j <= i || pivot.Size + a.Size + b.Size >= bestSize || !(a.Cells & b.Cells).Empty())
-                    return;
-                const std::uint16_t common = static_cast<std::uint16_t>(a.Digits & b.Digits);
-                if (Pop(common) < 2)
-                    return;
-                for (const int x : BitsOf(ra))
-                    for (const int y : BitsOf<std::uint16_t>(rb & ~DigitBit(x))) {
-                        bool strikes = false;
-                        for (const int z : BitsOf<std::uint16_t>(common & ~DigitBit(x) & ~DigitBit(y)))
-                            strikes = strikes || !(SeeingBoth(v, a, b, z) - pivot.Cells).Empty();
-                        if (strikes && pivot.Size + a.Size + b.Size < bestSize) {
-                            best[0] = i;
-                            best[1] = j;
-                            best[2] = c;
-                            bestX = x;
-                            bestY = y;
-                            bestSize = pivot.Size + a.Size + b.Size;
-                        }
-                    }
-            });
+    if (Move.Sink != nullptr) {
+        bool ended = false;
+        ForEachAlsXyWing(found, v, [] { return 99; }, [&](int i, int j, int c, int x, int y) {
+            WriteAlsXyWing(M, v, found.Set(i), found.Set(j), found.Set(c), x, y, Move);
+            return ended = Move.Found();
         });
+        return ended;
     }
+    int best[3] = {-1, -1, -1}, bestX = 0, bestY = 0, bestSize = 99;
+    ForEachAlsXyWing(found, v, [&] { return bestSize; }, [&](int i, int j, int c, int x, int y) {
+        best[0] = i;
+        best[1] = j;
+        best[2] = c;
+        bestX = x;
+        bestY = y;
+        bestSize = found.Set(i).Size + found.Set(j).Size + found.Set(c).Size;
+        return false;
+    });
     if (best[0] < 0)
         return false;
     WriteAlsXyWing(M, v, found.Set(best[0]), found.Set(best[1]), found.Set(best[2]), bestX, bestY, Move);

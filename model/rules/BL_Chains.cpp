@@ -403,17 +403,18 @@ public:
 
     // Walks from each node that has a strong link, in the graph's order,
     // through the listed links, or through the links found as each walk
-    // goes when there are more than the lists hold.
-    void WalkAll()
+    // goes when there are more than the lists hold. Listing: every chain
+    // into the sink of FList's record instead of the best (see ListAll).
+    template <bool Listing> void WalkAll()
     {
         if (!ListLinks()) {
-            WalkUnlisted();
+            WalkUnlisted<Listing>();
             return;
         }
         const TListedLinks links(FScratch);
-        for (int s = 0; s < FGraph.Count; ++s)
+        for (int s = 0; s < FGraph.Count && !Ended<Listing>(); ++s)
             if (HasStrong(s))
-                Walk(s, links);
+                Walk<Listing>(s, links);
     }
 
     // Every chain into Move's sink instead of the best: from each start, in
@@ -423,14 +424,7 @@ public:
     bool ListAll(TMove& Move)
     {
         FList = &Move;
-        if (!ListLinks()) {
-            ListUnlisted();
-            return FListEnded;
-        }
-        const TListedLinks links(FScratch);
-        for (int s = 0; s < FGraph.Count && !FListEnded; ++s)
-            if (HasStrong(s))
-                ListFrom(s, links);
+        WalkAll<true>();
         return FListEnded;
     }
 
@@ -501,28 +495,19 @@ private:
 
     // The walks when the links are not listed. (Rare, and kept apart from
     // the walks through the lists, which it would slow.)
-    [[gnu::noinline]] void WalkUnlisted()
+    template <bool Listing> [[gnu::noinline]] void WalkUnlisted()
     {
         const TFoundLinks links(FGraph);
-        for (int s = 0; s < FGraph.Count; ++s) {
+        for (int s = 0; s < FGraph.Count && !Ended<Listing>(); ++s) {
             bool strong = false;
             FGraph.StrongFrom(s, [&](int, int) { strong = true; });
             if (strong)
-                Walk(s, links);
+                Walk<Listing>(s, links);
         }
     }
 
-    // ListAll's walks when the links are not listed.
-    [[gnu::noinline]] void ListUnlisted()
-    {
-        const TFoundLinks links(FGraph);
-        for (int s = 0; s < FGraph.Count && !FListEnded; ++s) {
-            bool strong = false;
-            FGraph.StrongFrom(s, [&](int, int) { strong = true; });
-            if (strong)
-                ListFrom(s, links);
-        }
-    }
+    // Whether a listing's sink wants no more; never for the best.
+    template <bool Listing> [[nodiscard]] bool Ended() const { return Listing && FListEnded; }
 
     // Whether node X has a strong link, once the strong links are listed.
     [[nodiscard]] bool HasStrong(int X) const
@@ -532,7 +517,9 @@ private:
 
     // The walk from start S, state by state in the order found, until a
     // state whose node is true makes the chain remove something.
-    template <class TSource> void Walk(int S, const TSource& Links)
+    // A listing walks to its end (the longest chain a record holds), the
+    // best no further than the best so far.
+    template <bool Listing, class TSource> void Walk(int S, const TSource& Links)
     {
         auto& queue = FScratch.Queue;
         int head = 0, tail = 0;
@@ -542,87 +529,35 @@ private:
         const TStart start(FGraph, S);
         // The states of nodes dx apart from the start end at levelEnd.
         int dx = 1, levelEnd = 1;
-        bool found = false;
-        while (head < tail && !found) {
+        bool ended = false;
+        while (head < tail && !ended) {
             if (head == levelEnd) {
                 ++dx;
                 levelEnd = tail;
             }
             const int st = Item(queue, head++);
             const int x = st / 2;
-            if (dx + 1 >= FBest)
+            if (dx + 1 >= (Listing ? MaxChainNodes : FBest))
                 break;
             const auto visit = [&](int y, int u, bool toTrue) {
-                if (!found)
-                    found = Visit(start, st, dx + 1, tail, y, u, toTrue);
+                if (!ended)
+                    ended = Visit<Listing>(start, st, dx + 1, tail, y, u, toTrue);
             };
             if (st % 2 == 0)
                 Links.Strong(x, [&](int y, int u) { visit(y, u, true); });
             else
                 Links.Weak(x, [&](int y, int u) { visit(y, u, false); });
         }
-    }
-
-    // The walk from start S for ListAll: as Walk, but to its end (the
-    // longest chain a record holds), each end that removes something going
-    // to the sink as it is found.
-    template <class TSource> void ListFrom(int S, const TSource& Links)
-    {
-        auto& queue = FScratch.Queue;
-        int head = 0, tail = 0;
-        Item(queue, tail++) = static_cast<std::int16_t>(2 * S);
-        Item(FScratch.Seen, 2 * S) = static_cast<std::int16_t>(S);
-        Item(FScratch.Step, 2 * S) = {-1, 0};
-        const TStart start(FGraph, S);
-        int dx = 1, levelEnd = 1;
-        while (head < tail && !FListEnded) {
-            if (head == levelEnd) {
-                ++dx;
-                levelEnd = tail;
-            }
-            const int st = Item(queue, head++);
-            const int x = st / 2;
-            if (dx + 1 >= MaxChainNodes)
-                break;
-            const auto visit = [&](int y, int u, bool toTrue) {
-                if (!FListEnded)
-                    ListVisit(start, st, dx + 1, tail, y, u, toTrue);
-            };
-            if (st % 2 == 0)
-                Links.Strong(x, [&](int y, int u) { visit(y, u, true); });
-            else
-                Links.Weak(x, [&](int y, int u) { visit(y, u, false); });
-        }
-    }
-
-    // Visit for ListAll: a chain that removes something is written into the
-    // listing's record and offered to its sink.
-    void ListVisit(const TStart& Start, int From, int Length, int& Tail, int Y, int Unit, bool ToTrue)
-    {
-        const int sy = 2 * Y + (ToTrue ? 1 : 0);
-        if (Item(FScratch.Seen, sy) == Start.At)
-            return;
-        Item(FScratch.Seen, sy) = static_cast<std::int16_t>(Start.At);
-        Item(FScratch.Step, sy) = {static_cast<std::int16_t>(From), static_cast<std::int16_t>(Unit)};
-        Item(FScratch.Queue, Tail++) = static_cast<std::int16_t>(sy);
-        TMove& move = *FList;
-        if (!ToTrue || Y == Start.At || !MayStrike(Start, Y) || !EndsStrike(FGraph, Start.At, Y, move))
-            return;
-        int path[MaxChainNodes], via[MaxChainNodes];
-        int n = Length;
-        for (int at = sy; at >= 0; at = Item(FScratch.Step, at).Parent) {
-            path[--n] = at;
-            via[n] = Item(FScratch.Step, at).Via;
-        }
-        RecordChain(FGraph, path, via, Length, move);
-        FListEnded = move.Found();
     }
 
     // Comes to node Y, true when ToTrue, through Unit from state From of a
     // chain of Length - 1 nodes: a state new to the walk joins its queue
     // at Tail, and a true node whose chain of Length nodes removes
-    // something becomes the best chain; true then.
-    // (Inlined into both walks: it runs once per link followed.)
+    // something becomes the best chain; true then. A listing writes such a
+    // chain into its record and offers it to the sink instead; true when
+    // the sink wants no more.
+    // (Inlined into the walks: it runs once per link followed.)
+    template <bool Listing>
     [[gnu::always_inline]] bool Visit(const TStart& Start, int From, int Length, int& Tail, int Y, int Unit,
                                       bool ToTrue)
     {
@@ -634,8 +569,16 @@ private:
         Item(FScratch.Queue, Tail++) = static_cast<std::int16_t>(sy);
         // EndsStrike writes into the trial only when it removes
         // something, so the trial needs emptying only after that.
-        if (!ToTrue || Y == Start.At || !MayStrike(Start, Y) || !EndsStrike(FGraph, Start.At, Y, FScratch.Trial))
+        TMove& trial = Listing ? *FList : FScratch.Trial;
+        if (!ToTrue || Y == Start.At || !MayStrike(Start, Y) || !EndsStrike(FGraph, Start.At, Y, trial))
             return false;
+        if constexpr (Listing) {
+            int path[MaxChainNodes], via[MaxChainNodes];
+            PathTo(sy, Length, path, via);
+            RecordChain(FGraph, path, via, Length, trial);
+            FListEnded = trial.Found();
+            return FListEnded;
+        }
         KeepBest(sy, Length);
         return true;
     }
@@ -657,13 +600,20 @@ private:
     void KeepBest(int End, int Length)
     {
         FBest = Length;
-        int n = Length;
-        for (int at = End; at >= 0; at = Item(FScratch.Step, at).Parent) {
-            FBestPath[--n] = at;
-            FBestVia[n] = Item(FScratch.Step, at).Via;
-        }
+        PathTo(End, Length, FBestPath, FBestVia);
         std::swap(FScratch.Best, FScratch.Trial);
         FScratch.Trial.Clear();
+    }
+
+    // The states of the chain of Length nodes that ends at state End, from
+    // its start on, and how each was come to.
+    void PathTo(int End, int Length, int* Path, int* Via) const
+    {
+        int n = Length;
+        for (int at = End; at >= 0; at = Item(FScratch.Step, at).Parent) {
+            Path[--n] = at;
+            Via[n] = Item(FScratch.Step, at).Via;
+        }
     }
 
     TChainScratch& FScratch;
@@ -682,7 +632,7 @@ bool FindChain(const TCellMasks& M, unsigned Links, TMove& Move)
     TChainSearch search(made.Get(), M, Links);
     if (Move.Sink != nullptr)
         return search.ListAll(Move);
-    search.WalkAll();
+    search.WalkAll<false>();
     return search.Write(Move);
 }
 

@@ -302,6 +302,25 @@ TListed ListAgreements(const TCellMasks& M, TBranches& B, std::uint16_t Ways, co
     return listed;
 }
 
+// The facts of a cell chain on cell C, and of a unit chain on the Places
+// of digit D in unit U (bit k: member k): the assumption and its marks.
+void CellChainFacts(const TCellMasks& M, int C, TMove& Move)
+{
+    Move.AssumeCell = C;
+    Move.Branches = M[C];
+    Move.SetReason(C, M[C]);
+}
+void UnitChainFacts(int U, int D, std::uint16_t Places, TMove& Move)
+{
+    Move.AssumeUnit = U;
+    Move.AssumeDigit = D;
+    Move.Branches = Places;
+    for (int k = 0; k < 9; ++k)
+        if (Places & (1U << k))
+            Move.Reason(UnitMembers[U][k], DigitBit(D));
+    Move.ShadeUnit(U);
+}
+
 // Each digit of a cell assumed in turn, at one depth: what follows in
 // every case holds. The chain whose branches place the fewest digits; ties
 // go to the cell of fewer digits, then to the earlier cell. Into Move when
@@ -326,9 +345,7 @@ bool CellChain(const TCellMasks& M, const TPropagation& Depth, TMove* Move)
         return best >= 0;
     const int c = best;
     AgreeingSteps(M, b, M[c], [c](int D) { return std::pair{c, D}; }, Move);
-    Move->AssumeCell = c;
-    Move->Branches = M[c];
-    Move->SetReason(c, M[c]);
+    CellChainFacts(M, c, *Move);
     return true;
 }
 
@@ -343,11 +360,7 @@ TListed ListCellChains(const TCellMasks& M, const TPropagation& Depth, TMove& Mo
         for (int c = 0; c < CellCount; ++c) {
             if (Pop(M[c]) != n)
                 continue;
-            const auto facts = [&](TMove& Out) {
-                Out.AssumeCell = c;
-                Out.Branches = M[c];
-                Out.SetReason(c, M[c]);
-            };
+            const auto facts = [&](TMove& Out) { CellChainFacts(M, c, Out); };
             const TListed one = ListAgreements(M, b, M[c], [c](int D) { return std::pair{c, D}; }, Move, facts);
             if (one == TListed::Ended)
                 return one;
@@ -386,13 +399,7 @@ bool UnitChain(const TCellMasks& M, const TPropagation& Depth, TMove* Move)
     const int u = bestUnit, d = bestDigit;
     const std::uint16_t places = v.Places[u][d];
     AgreeingSteps(M, b, places, [u, d](int K) { return std::pair{int{UnitMembers[u][K]}, d}; }, Move);
-    Move->AssumeUnit = u;
-    Move->AssumeDigit = d;
-    Move->Branches = places;
-    for (int k = 0; k < 9; ++k)
-        if (places & (1U << k))
-            Move->Reason(UnitMembers[u][k], DigitBit(d));
-    Move->ShadeUnit(u);
+    UnitChainFacts(u, d, places, *Move);
     return true;
 }
 
@@ -411,15 +418,7 @@ TListed ListUnitChains(const TCellMasks& M, const TPropagation& Depth, TMove& Mo
                 if (Pop(places) != n)
                     continue;
                 const auto candidate = [u, d](int K) { return std::pair{int{UnitMembers[u][K]}, d}; };
-                const auto facts = [&](TMove& Out) {
-                    Out.AssumeUnit = u;
-                    Out.AssumeDigit = d;
-                    Out.Branches = places;
-                    for (int k = 0; k < 9; ++k)
-                        if (places & (1U << k))
-                            Out.Reason(UnitMembers[u][k], DigitBit(d));
-                    Out.ShadeUnit(u);
-                };
+                const auto facts = [&](TMove& Out) { UnitChainFacts(u, d, places, Out); };
                 const TListed one = ListAgreements(M, b, places, candidate, Move, facts);
                 if (one == TListed::Ended)
                     return one;

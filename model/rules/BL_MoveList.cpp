@@ -42,7 +42,7 @@ private:
 namespace {
 
 // The first instance as the driver finds it, then every other one.
-bool ListRule(const TRuleEntry& Rule, const TSudoku& Grid, TGridScan& Scan, TMove& Work, TMoveList& Out)
+void ListRule(const TRuleEntry& Rule, const TSudoku& Grid, TGridScan& Scan, TMove& Work, TMoveList& Out)
 {
     const auto find = [&](TMove& Move) {
         return Rule.FindOnMasks ? Rule.FindOnMasks(Scan.Mask, Move) : Rule.Find(Grid, Scan, Move);
@@ -51,15 +51,14 @@ bool ListRule(const TRuleEntry& Rule, const TSudoku& Grid, TGridScan& Scan, TMov
     Work.Sink = nullptr;
     Work.Justify = true;
     if (!find(Work))
-        return false;
+        return;
     TRuleLister lister(Out, Rule.Id);
     if (!lister.Take(Work))
-        return true;
+        return;
     Work.Clear();
     Work.Sink = &lister;
     (void)find(Work);
     Work.Sink = nullptr;
-    return true;
 }
 
 } // namespace
@@ -93,7 +92,7 @@ void ListMoves(TSudoku& Grid, bool AdvancedRules, TMoveList& Out)
             }
             break; // the rules after the switch need candidates
         }
-        (void)ListRule(e, Grid, scan, work, Out);
+        ListRule(e, Grid, scan, work, Out);
         if (SearchStopped())
             Out.FCut = true;
     }

@@ -26,24 +26,10 @@ std::string Subject(int Cell, int Digit)
     return Digit > 0 ? std::to_string(Digit) + " in " + CellInWords(Cell) : CellInWords(Cell);
 }
 
-std::string Capital(std::string Text)
-{
-    if (!Text.empty() && Text[0] >= 'a' && Text[0] <= 'z')
-        Text[0] = static_cast<char>(Text[0] - 'a' + 'A');
-    return Text;
-}
-
 // "the only place for 7 in row 3" and the like: how the move proves it.
 std::string ProofPhrase(TRuleId Rule, const TMove& Move, int Digit)
 {
-    const auto unit = [&] {
-        const int u = Move.Units[0];
-        if (u < FirstColumnUnit)
-            return "row " + std::to_string(u + 1);
-        if (u < FirstBoxUnit)
-            return "column " + std::to_string(u - FirstColumnUnit + 1);
-        return "box " + std::to_string(u - FirstBoxUnit + 1);
-    };
+    const auto unit = [&] { return phrase::UnitName(Move.Units[0]); };
     const bool hasUnit = Move.Units[0] >= 0;
     switch (Rule) {
     case TRuleId::CrossHatchBox:
@@ -146,7 +132,7 @@ std::string CellAnswerWords(const TCellAnswer& Answer, int Cell, int Digit)
         return "Nothing decides " + subject + " yet. " + count + first + ".";
     }
     case Never: return "The rules do not reach " + subject + ".";
-    case Filled: return Capital(CellInWords(Cell)) + " holds a digit already.";
+    case Filled: return phrase::Capital(CellInWords(Cell)) + " holds a digit already.";
     case NoDigit: return std::to_string(Digit) + " is not a candidate of " + CellInWords(Cell) + ".";
     case Stopped: return {};
     }

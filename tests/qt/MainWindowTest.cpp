@@ -61,6 +61,16 @@ int RedPixels(const QImage& Picture, const QRect& Area)
     return n;
 }
 
+// The last fixture of Rule; none when there is none.
+const TFixture* FixtureOf(TRuleId Rule)
+{
+    const TFixture* found = nullptr;
+    for (const TFixture& f : Fixtures)
+        if (f.Rule == Rule)
+            found = &f;
+    return found;
+}
+
 // Puzzle 1 with a second 5 typed into its first row: a conflict.
 void TypeConflict(TSudoku& Grid)
 {
@@ -549,10 +559,7 @@ TEST_F(MainWindowTest, ASecondHintShowsTheHintInWords)
 // L reads the whole sentence a step at a time.
 TEST_F(MainWindowTest, AForcingChainWalksThroughItsBranches)
 {
-    const TFixture* forcing = nullptr;
-    for (const TFixture& f : Fixtures)
-        if (f.Rule == TRuleId::CellForcingChain)
-            forcing = &f;
+    const TFixture* forcing = FixtureOf(TRuleId::CellForcingChain);
     ASSERT_TRUE(forcing);
     Form->LoadSudoku(1);
     Form->Sudoku().LoadDigits(MasksOf(forcing->Cells), /*Candidates=*/true);
@@ -680,10 +687,7 @@ TEST_F(MainWindowTest, TheCoachKeysNudgeAskAndJudge)
 // takes them.
 TEST_F(MainWindowTest, TheNudgeTakesTheAdvancedRulesAtItsSecondPress)
 {
-    const TFixture* fish = nullptr;
-    for (const TFixture& f : Fixtures)
-        if (f.Rule == TRuleId::XWing)
-            fish = &f;
+    const TFixture* fish = FixtureOf(TRuleId::XWing);
     ASSERT_TRUE(fish);
     Form->LoadSudoku(1);
     Form->Sudoku().LoadDigits(MasksOf(fish->Cells), /*Candidates=*/true);
@@ -701,10 +705,7 @@ TEST_F(MainWindowTest, TheNudgeTakesTheAdvancedRulesAtItsSecondPress)
 TEST_F(MainWindowTest, AnAdvancedStepSaysItsMoveAndRuleOnly)
 {
     for (const TRuleId rule : {TRuleId::XWing, TRuleId::CellForcingChain}) {
-        const TFixture* fixture = nullptr;
-        for (const TFixture& f : Fixtures)
-            if (f.Rule == rule)
-                fixture = &f;
+        const TFixture* fixture = FixtureOf(rule);
         ASSERT_TRUE(fixture);
         Form->LoadSudoku(1);
         Form->Sudoku().LoadDigits(MasksOf(fixture->Cells), /*Candidates=*/true);
@@ -721,10 +722,7 @@ TEST_F(MainWindowTest, AnAdvancedStepSaysItsMoveAndRuleOnly)
 // branch, and says so when there is none.
 TEST_F(MainWindowTest, CtrlLWalksOnToTheNextBranch)
 {
-    const TFixture* forcing = nullptr;
-    for (const TFixture& f : Fixtures)
-        if (f.Rule == TRuleId::CellForcingChain)
-            forcing = &f;
+    const TFixture* forcing = FixtureOf(TRuleId::CellForcingChain);
     ASSERT_TRUE(forcing);
     Form->LoadSudoku(1);
     QTest::keyClick(Form, Qt::Key_L, Qt::ControlModifier);
